@@ -1,0 +1,53 @@
+// stardash: command line, start-up, the frame loop, and an orderly shutdown.
+#include <cstdio>
+
+#include "app_options.h"
+#include "platform/core/content_check.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/paths.h"
+#include "platform/core/stored_settings.h"
+#include "platform/core/system_registry.h"
+#include "platform/core/trace.h"
+
+int main(int argc, char** argv) {
+  AppOptions opt;
+  if (int code = ParseAppOptions(argc, argv, opt); code >= 0) return code;
+
+  std::string why;
+  if (!opt.engine.logFile.empty() && !sd::Log::OpenFile(opt.engine.logFile, &why)) {
+    std::fprintf(stderr, "stardash: --log-file: %s\n", why.c_str());
+    return 2;
+  }
+  if (opt.checkContent) {
+    sd::ContentCheckResult r = sd::CheckContent(opt.engine.contentDir);
+    for (auto& e : r.errors) sd::Log::Error(e);
+    sd::Log::Infof("content check: {} scenes, {} templates, {} text resources, {} errors", r.scenes, r.templates,
+                   r.texts, r.errors.size());
+    return r.errors.empty() ? 0 : 1;
+  }
+  if (!opt.engine.traceFile.empty() && !sd::Trace::Open(opt.engine.traceFile, &why)) {
+    std::fprintf(stderr, "stardash: --trace: %s\n", why.c_str());
+    return 2;
+  }
+
+  sd::SetDataDir(opt.engine.dataDir.empty() ? sd::DefaultDataDir() : opt.engine.dataDir);
+  sd::StoredSettings::Open(sd::DataDir());
+
+  int code;
+  {
+    sd::Engine engine(opt.engine);
+    sd::SystemRegistry::CreateAll(engine);
+    if (engine.quitRequested()) {
+      code = 1;  // a system could not start; it said why
+    } else if (!engine.LoadSceneNow(opt.firstScene)) {
+      code = 1;
+    } else {
+      code = engine.Run();
+    }
+  }
+  sd::StoredSettings::Close();
+  sd::Trace::Close();
+  sd::Log::Close();
+  return code;
+}

@@ -1,0 +1,355 @@
+#include "platform/core/content_loader.h"
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "platform/core/log.h"
+#include "platform/core/resources.h"
+
+namespace sd {
+
+std::string LoadResult::message() const {
+  std::string out;
+  for (auto& e : errors) {
+    if (!out.empty()) out += '\n';
+    out += e;
+  }
+  return out;
+}
+
+static int MaxDepth(const std::string& text) {
+  int depth = 0, maxDepth = 0;
+  bool inString = false, escape = false;
+  for (char c : text) {
+    if (inString) {
+      if (escape) escape = false;
+      else if (c == '\\') escape = true;
+      else if (c == '"') inString = false;
+      continue;
+    }
+    if (c == '"') inString = true;
+    else if (c == '[' || c == '{') maxDepth = std::max(maxDepth, ++depth);
+    else if (c == ']' || c == '}') --depth;
+  }
+  return maxDepth;
+}
+
+bool ContentLoader::ParseJson(const std::string& text, const std::string& file, Json& out, std::string& error) {
+  // Checked before parsing, so that deep nesting cannot exhaust the stack.
+  if (MaxDepth(text) > kMaxJsonDepth) {
+    error = file + ": JSON nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+    return false;
+  }
+  try {
+    out = Json::parse(text);
+    return true;
+  } catch (const Json::parse_error& e) {
+    size_t byte = e.byte > 0 ? e.byte - 1 : 0;
+    int line = 1, col = 1;
+    for (size_t i = 0; i < byte && i < text.size(); ++i) {
+      if (text[i] == '\n') ++line, col = 1;
+      else ++col;
+    }
+    std::string what = e.what();
+    size_t pos = what.find("syntax error");
+    error = file + ": line " + std::to_string(line) + ", column " + std::to_string(col) + ": invalid JSON (" +
+            (pos == std::string::npos ? what : what.substr(pos)) + ")";
+    return false;
+  }
+}
+
+bool ContentLoader::ReadFile(const std::string& path, std::string& out, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = path + ": file not found or not readable";
+    return false;
+  }
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  out = ss.str();
+  return true;
+}
+
+namespace {
+
+class Builder {
+ public:
+  explicit Builder(const std::string& file) : ctx_(file) {}
+  ReadContext& ctx() { return ctx_; }
+
+  std::unique_ptr<GameObject> BuildObject(const Json& v, const std::string& parentPath) {
+    if (!v.is_object()) {
+      ctx_.Error(std::string("expected an object, got ") + JsonKindName(v));
+      return nullptr;
+    }
+    std::unique_ptr<GameObject> obj;
+    std::string name;
+    if (auto it = v.find("template"); it != v.end()) {
+      ctx_.Push("template");
+      if (!it->is_string()) {
+        ctx_.Error("expected a template path");
+      } else {
+        std::string why;
+        auto proto = Resources::LoadPrototype(it->get<std::string>(), &why);
+        if (!proto) ctx_.Error(why);
+        else obj = CloneTree(*proto);
+      }
+      ctx_.Pop();
+      if (!obj) return nullptr;
+      name = obj->name();
+    }
+    if (auto it = v.find("name"); it != v.end()) {
+      ctx_.Push("name");
+      if (it->is_string()) name = it->get<std::string>();
+      else ctx_.Error("expected a string, got " + std::string(JsonKindName(*it)));
+      ctx_.Pop();
+    } else if (!obj) {
+      ctx_.Error("object has no \"name\"");
+    }
+    if (!obj) obj = std::make_unique<GameObject>(name);
+    obj->SetName(name);
+    std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+    ctx_.SetObjectPath("\"" + path + "\"");
+    paths_.emplace_back(path, obj.get());
+
+    for (auto it = v.begin(); it != v.end(); ++it) {
+      const std::string& key = it.key();
+      ctx_.Push(key);
+      if (key == "name" || key == "template") {
+      } else if (key == "active") {
+        bool on = true;
+        if (FieldCodec<bool>::Read(on, *it, ctx_)) SetActiveFlag(*obj, on);
+      } else if (key == "transform") {
+        ReadTransform(*obj, *it);
+      } else if (key == "components") {
+        ReadComponents(*obj, *it);
+        ctx_.SetObjectPath("\"" + path + "\"");
+      } else if (key == "children") {
+        if (!it->is_array()) {
+          ctx_.Error("expected an array of objects");
+        } else {
+          for (size_t i = 0; i < it->size(); ++i) {
+            ctx_.Push(i);
+            if (auto child = BuildObject((*it)[i], path)) AddChild(*obj, std::move(child));
+            ctx_.Pop();
+          }
+          ctx_.SetObjectPath("\"" + path + "\"");
+        }
+      } else {
+        ctx_.Error("unknown member \"" + key + "\" of an object");
+      }
+      ctx_.Pop();
+    }
+    return obj;
+  }
+
+  void ResolveReferences() {
+    for (auto& ref : ctx_.references()) {
+      GameObject* target = nullptr;
+      for (auto& [p, o] : paths_)
+        if (p == ref.objectPath) {
+          target = o;
+          break;
+        }
+      std::string why;
+      std::string text = "#/" + ref.objectPath + (ref.componentType.empty() ? "" : ":" + ref.componentType);
+      if (!target) {
+        why = "no object at " + text;
+      } else if (!ref.assign(target, ref.componentType, why)) {
+        why = text + ": " + why;
+      } else {
+        continue;
+      }
+      std::string e = ctx_.file() + ": " + ref.location;
+      if (!ref.owner.empty()) e += " (object " + ref.owner + ")";
+      errors_.push_back(e + ": broken reference: " + why);
+    }
+  }
+
+  std::vector<std::string> TakeErrors() {
+    std::vector<std::string> all = ctx_.errors();
+    all.insert(all.end(), errors_.begin(), errors_.end());
+    return all;
+  }
+
+ private:
+  // Objects under construction are detached; flags are set without life-cycle calls.
+  static void SetActiveFlag(GameObject& o, bool on);
+  static void AddChild(GameObject& parent, std::unique_ptr<GameObject> child);
+
+  void ReadTransform(GameObject& obj, const Json& v) {
+    if (!v.is_object()) {
+      ctx_.Error(std::string("expected an object, got ") + JsonKindName(v));
+      return;
+    }
+    for (auto it = v.begin(); it != v.end(); ++it) {
+      ctx_.Push(it.key());
+      if (it.key() == "position") {
+        Vector3 p;
+        if (FieldCodec<Vector3>::Read(p, *it, ctx_)) obj.transform().SetLocalPosition(p);
+      } else if (it.key() == "rotation") {
+        Quaternion q;
+        if (FieldCodec<Quaternion>::Read(q, *it, ctx_)) obj.transform().SetLocalRotation(q);
+      } else if (it.key() == "scale") {
+        Vector3 s;
+        if (it->is_number()) {
+          float f = it->get<float>();
+          obj.transform().SetLocalScale({f, f, f});
+        } else if (FieldCodec<Vector3>::Read(s, *it, ctx_)) {
+          obj.transform().SetLocalScale(s);
+        }
+      } else {
+        ctx_.Error("unknown member \"" + it.key() + "\" of a transform");
+      }
+      ctx_.Pop();
+    }
+  }
+
+  void ReadComponents(GameObject& obj, const Json& v) {
+    if (!v.is_array()) {
+      ctx_.Error("expected an array of components");
+      return;
+    }
+    for (size_t i = 0; i < v.size(); ++i) {
+      ctx_.Push(i);
+      const Json& c = v[i];
+      auto type = c.is_object() ? c.find("type") : c.end();
+      if (!c.is_object() || type == c.end() || !type->is_string()) {
+        ctx_.Error("a component needs a \"type\" name");
+      } else if (const TypeInfo* ti = TypeRegistry::Find(type->get<std::string>())) {
+        auto comp = ti->create();
+        ctx_.SetObjectPath(ctx_.objectPath() + " component " + ti->name);
+        if (auto en = c.find("enabled"); en != c.end()) {
+          ctx_.Push("enabled");
+          bool on = true;
+          if (FieldCodec<bool>::Read(on, *en, ctx_)) comp->SetEnabled(on);
+          ctx_.Pop();
+        }
+        ReadFields(comp.get(), AllFields(*ti), c, ctx_, {"type", "enabled"});
+        obj.AddComponent(std::move(comp));
+        std::string op = ctx_.objectPath();
+        ctx_.SetObjectPath(op.substr(0, op.rfind(" component ")));
+      } else {
+        ctx_.Push("type");
+        ctx_.Error("unknown component type \"" + type->get<std::string>() + "\"");
+        ctx_.Pop();
+      }
+      ctx_.Pop();
+    }
+  }
+
+  ReadContext ctx_;
+  std::vector<std::pair<std::string, GameObject*>> paths_;
+  std::vector<std::string> errors_;
+};
+
+}  // namespace
+
+// Detached trees have no world, so these touch flags and ownership only.
+struct DetachedAccess {
+  static void SetActive(GameObject& o, bool on) { o.activeSelf_ = on; }
+  static void AddChild(GameObject& parent, std::unique_ptr<GameObject> child) {
+    child->parent_ = &parent;
+    parent.children_.push_back(std::move(child));
+  }
+};
+
+void Builder::SetActiveFlag(GameObject& o, bool on) { DetachedAccess::SetActive(o, on); }
+void Builder::AddChild(GameObject& parent, std::unique_ptr<GameObject> child) {
+  DetachedAccess::AddChild(parent, std::move(child));
+}
+
+static LoadResult Finish(Builder& b, std::vector<std::unique_ptr<GameObject>> roots) {
+  b.ResolveReferences();
+  LoadResult r;
+  r.errors = b.TakeErrors();
+  if (r.errors.empty()) r.roots = std::move(roots);
+  return r;  // on error the half-built trees die here, having never woken
+}
+
+LoadResult ContentLoader::BuildScene(const Json& doc, const std::string& file) {
+  Builder b(file);
+  std::vector<std::unique_ptr<GameObject>> roots;
+  auto& ctx = b.ctx();
+  if (!doc.is_object()) {
+    ctx.Error("a scene is an object {\"objects\": [...]}");
+    return Finish(b, {});
+  }
+  for (auto it = doc.begin(); it != doc.end(); ++it) {
+    ctx.Push(it.key());
+    if (it.key() == "objects") {
+      if (!it->is_array()) ctx.Error("expected an array of objects");
+      else
+        for (size_t i = 0; i < it->size(); ++i) {
+          ctx.Push(i);
+          if (auto o = b.BuildObject((*it)[i], "")) roots.push_back(std::move(o));
+          ctx.Pop();
+        }
+    } else if (it.key() != "name") {
+      ctx.Error("unknown member \"" + it.key() + "\" of a scene");
+    }
+    ctx.Pop();
+  }
+  return Finish(b, std::move(roots));
+}
+
+LoadResult ContentLoader::BuildTemplate(const Json& doc, const std::string& file) {
+  Builder b(file);
+  std::vector<std::unique_ptr<GameObject>> roots;
+  if (auto o = b.BuildObject(doc, "")) roots.push_back(std::move(o));
+  return Finish(b, std::move(roots));
+}
+
+static LoadResult LoadFile(const std::string& path, bool scene) {
+  std::string text, error;
+  Json doc;
+  if (!ContentLoader::ReadFile(path, text, error) || !ContentLoader::ParseJson(text, path, doc, error)) {
+    LoadResult r;
+    r.errors.push_back(error);
+    return r;
+  }
+  return scene ? ContentLoader::BuildScene(doc, path) : ContentLoader::BuildTemplate(doc, path);
+}
+
+LoadResult ContentLoader::LoadSceneFile(const std::string& path) { return LoadFile(path, true); }
+LoadResult ContentLoader::LoadTemplateFile(const std::string& path) { return LoadFile(path, false); }
+
+// ---- cloning ----
+
+static std::unique_ptr<GameObject> CloneShape(const GameObject& src, CloneMap& map,
+                                              std::vector<std::pair<const Component*, Component*>>& comps) {
+  auto dst = std::make_unique<GameObject>(src.name());
+  map[CloneKey(src.id())] = dst.get();
+  DetachedAccess::SetActive(*dst, src.activeSelf());
+  dst->transform().SetLocalPosition(src.transform().localPosition());
+  dst->transform().SetLocalRotation(src.transform().localRotation());
+  dst->transform().SetLocalScale(src.transform().localScale());
+  for (auto& c : src.components()) {
+    const TypeInfo* ti = TypeRegistry::Of(*c);
+    if (!ti) {
+      Log::Errorf("clone of \"{}\": a component of an unregistered type was left out", src.name());
+      continue;
+    }
+    auto copy = ti->create();
+    copy->SetEnabled(c->enabled());
+    Component* raw = dst->AddComponent(std::move(copy));
+    map[CloneKey(c->id())] = raw;
+    comps.emplace_back(c.get(), raw);
+  }
+  for (auto& ch : src.children()) DetachedAccess::AddChild(*dst, CloneShape(*ch, map, comps));
+  return dst;
+}
+
+std::unique_ptr<GameObject> CloneTree(const GameObject& src) {
+  CloneMap map;
+  std::vector<std::pair<const Component*, Component*>> comps;
+  auto root = CloneShape(src, map, comps);
+  for (auto& [s, d] : comps) {
+    const TypeInfo* ti = TypeRegistry::Of(*s);
+    for (const FieldInfo* f : AllFields(*ti)) f->copy(static_cast<Component*>(d), static_cast<const Component*>(s), map);
+  }
+  return root;
+}
+
+}  // namespace sd

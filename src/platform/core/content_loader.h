@@ -1,0 +1,42 @@
+#pragma once
+// Builds detached object trees from scene and template JSON. Everything is validated
+// before anything reaches a world: a file with an error yields no objects at all.
+//
+// An object: {"name", "active", "transform": {"position", "rotation", "scale"},
+//             "components": [{"type": "T", "enabled": true, <fields>}], "children": [...],
+//             "template": "Path/Of/Template"}   (the last one starts from a template's copy)
+// A scene file: {"objects": [ ...objects... ]}. A template file: one object.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/game_object.h"
+#include "platform/core/reflection.h"
+
+namespace sd {
+
+constexpr int kMaxJsonDepth = 64;
+
+struct LoadResult {
+  std::vector<std::unique_ptr<GameObject>> roots;  // empty whenever errors is not
+  std::vector<std::string> errors;                  // "file: /json/location (object path): message"
+  bool ok() const { return errors.empty(); }
+  std::string message() const;                      // every error, one per line
+};
+
+class ContentLoader {
+ public:
+  // Parses text with a depth limit; on failure returns false with "file: line L, column C: ...".
+  static bool ParseJson(const std::string& text, const std::string& file, Json& out, std::string& error);
+  static bool ReadFile(const std::string& path, std::string& out, std::string& error);
+
+  static LoadResult LoadSceneFile(const std::string& path);
+  static LoadResult LoadTemplateFile(const std::string& path);
+  static LoadResult BuildScene(const Json& doc, const std::string& file);
+  static LoadResult BuildTemplate(const Json& doc, const std::string& file);
+};
+
+// Deep copy of a tree; references into the tree point into the copy, others stay.
+std::unique_ptr<GameObject> CloneTree(const GameObject& src);
+
+}  // namespace sd

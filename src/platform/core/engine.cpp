@@ -1,0 +1,144 @@
+#include "platform/core/engine.h"
+
+#include <chrono>
+#include <thread>
+
+#include "platform/core/content_loader.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/resources.h"
+#include "platform/core/stored_settings.h"
+#include "platform/core/time.h"
+#include "platform/core/trace.h"
+
+namespace sd {
+
+Engine::Engine(EngineOptions options) : options_(std::move(options)) {
+  current_ = this;
+  Time::Reset();
+  Random::Seed(options_.seed);
+  Resources::SetContentRoot(options_.contentDir);
+}
+
+Engine::~Engine() {
+  // Objects first: their OnDestroy may still talk to the systems.
+  for (auto& s : systems_) s->OnSceneUnloading();
+  world_.ClearScene();
+  systems_.clear();
+  if (current_ == this) current_ = nullptr;
+}
+
+void Engine::LoadScene(const std::string& name) {
+  if (inFrame_) pendingScene_ = name;
+  else LoadSceneNow(name);
+}
+
+bool Engine::LoadSceneNow(const std::string& name, std::string* why) {
+  auto path = Resources::ContentPath("scenes/" + name + ".json");
+  LoadResult r;
+  if (!path) r.errors.push_back("scene name \"" + name + "\" is not a name inside the content folder");
+  else r = ContentLoader::LoadSceneFile(*path);
+  if (!r.ok()) {
+    Log::Errorf("scene \"{}\" not loaded:\n{}", name, r.message());
+    if (why) *why = r.message();
+    return false;
+  }
+  for (auto& s : systems_) s->OnSceneUnloading();
+  world_.ClearScene();
+  world_.sceneName = name;
+  if (Trace::enabled()) Trace::Write("scene_load", {{"scene", name}, {"roots", r.roots.size()}});
+  // Attach everything first so that Awake can find every object of the scene.
+  std::vector<std::pair<Ref<GameObject>, bool>> attached;  // an Awake may destroy a later root
+  for (auto& root : r.roots) {
+    bool on = root->activeSelf();
+    root->SetActive(false);  // detached: only the flag changes
+    attached.emplace_back(world_.Attach(std::move(root)), on);
+  }
+  for (auto& [obj, on] : attached)
+    if (on && obj) obj->SetActive(true);
+  return true;
+}
+
+void Engine::Step(float unscaledDt) {
+  inFrame_ = true;
+  Time::BeginFrame(paused_ ? 0.0f : unscaledDt);
+  const float dt = Time::deltaTime();
+
+  for (auto& s : systems_) s->OnInput();
+
+  fixedAccumulator_ += dt;
+  int steps = 0;
+  while (fixedAccumulator_ >= Time::kFixedStep - 1e-6 && steps < 10) {
+    for (auto& s : systems_) s->OnFixedStep(Time::kFixedStep);
+    fixedAccumulator_ -= Time::kFixedStep;
+    ++steps;
+  }
+  if (steps == 10) fixedAccumulator_ = 0;  // a long stall is dropped, not caught up
+
+  world_.RunStarts();
+  world_.RunUpdates();
+  world_.ResumeRoutines();
+  for (auto& s : systems_) s->OnTweens(dt);
+  for (auto& s : systems_) s->OnAgents(dt);
+  for (auto& s : systems_) s->OnAnimators(dt);
+  world_.RunLateUpdates();
+  if (!options_.noRender)
+    for (auto& s : systems_) s->OnRender();
+  world_.ResumeEndOfFrameRoutines();
+  world_.FlushDestroyQueue();
+  for (auto& s : systems_) s->OnFrameEnd();
+  inFrame_ = false;
+  ++framesRun_;
+  if (!pendingScene_.empty()) {
+    std::string name = std::move(pendingScene_);
+    pendingScene_.clear();
+    LoadSceneNow(name);
+  }
+  if (options_.frames > 0 && static_cast<int64_t>(framesRun_) >= options_.frames) quit_ = true;
+}
+
+int Engine::Run() {
+  using clock = std::chrono::steady_clock;
+  auto last = clock::now();
+  while (!quit_) {
+    float dt;
+    if (options_.fixedDt > 0) {
+      dt = options_.fixedDt;
+    } else {
+      double paced = -1;
+      auto now = clock::now();
+      double elapsed = std::chrono::duration<double>(now - last).count();
+      for (auto& s : systems_)
+        if ((paced = s->PaceFrame(elapsed)) >= 0) break;
+      if (paced < 0) {
+        // No window paces the loop: cap at the target frame rate ourselves.
+        int fps = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60;
+        double frame = 1.0 / fps;
+        if (elapsed < frame) std::this_thread::sleep_for(std::chrono::duration<double>(frame - elapsed));
+        now = clock::now();
+        paced = std::chrono::duration<double>(now - last).count();
+      }
+      last = clock::now();
+      dt = static_cast<float>(std::min(paced, 0.1));  // a stall is not a leap in game time
+    }
+    Step(dt);
+  }
+  StoredSettings::Save();
+  return exitCode_;
+}
+
+void Engine::RequestQuit(int exitCode) {
+  quit_ = true;
+  exitCode_ = exitCode;
+}
+
+void SceneManager::LoadScene(const std::string& name) {
+  if (Engine* e = Engine::Current()) e->LoadScene(name);
+}
+
+std::string SceneManager::activeSceneName() {
+  Engine* e = Engine::Current();
+  return e ? e->world().sceneName : std::string();
+}
+
+}  // namespace sd

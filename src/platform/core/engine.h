@@ -1,0 +1,102 @@
+#pragma once
+// The frame loop and the engine systems that plug into its steps. One frame:
+//   1 input   2 fixed steps (physics)   3 Start, Update   4 routines   5 tweens
+//   6 navigation agents   7 animators   8 LateUpdate   9 render, end-of-frame routines
+//   10 deferred destruction, pending scene load, frame cap
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/world.h"
+
+namespace sd {
+
+struct EngineOptions {
+  bool headless = false;   // render offscreen
+  bool noRender = false;   // simulate only
+  std::string dataDir;     // stored settings and written files; empty: the user's prefs folder
+  std::string contentDir = "content";
+  uint32_t seed = 12345;
+  float fixedDt = 0;       // > 0: every frame advances exactly this much (reproducible runs)
+  int64_t frames = -1;     // > 0: quit after this many frames
+  std::string logFile, traceFile;
+};
+
+// A subsystem told of the frame steps it takes part in. Owned by the engine.
+class EngineSystem {
+ public:
+  virtual ~EngineSystem() = default;
+  virtual void OnInput() {}
+  virtual void OnFixedStep(float /*dt*/) {}
+  virtual void OnTweens(float /*dt*/) {}
+  virtual void OnAgents(float /*dt*/) {}
+  virtual void OnAnimators(float /*dt*/) {}
+  virtual void OnRender() {}
+  virtual void OnFrameEnd() {}
+  // Before the scene's objects are destroyed for a scene load.
+  virtual void OnSceneUnloading() {}
+  // Called between frames in real-time runs; returns the seconds the next frame lasts.
+  // The first system that returns a value >= 0 paces the loop.
+  virtual double PaceFrame(double /*elapsed*/) { return -1; }
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineOptions options = {});
+  ~Engine();
+  static Engine* Current() { return current_; }
+
+  const EngineOptions& options() const { return options_; }
+  World& world() { return world_; }
+
+  // Adds a system; systems run in the order they were added within each step.
+  template <class T>
+  T* AddSystem(std::unique_ptr<T> s) {
+    T* raw = s.get();
+    systems_.push_back(std::move(s));
+    return raw;
+  }
+  template <class T>
+  T* Find() const {
+    for (auto& s : systems_)
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
+
+  // Loads content/scenes/<name>.json at the end of the current frame (or at once when
+  // called between frames). A scene that fails to load leaves the current one in place.
+  void LoadScene(const std::string& name);
+  bool LoadSceneNow(const std::string& name, std::string* why = nullptr);
+
+  // Runs one frame of `unscaledDt` seconds.
+  void Step(float unscaledDt);
+  // Runs frames until quit (or options.frames); returns the process exit code.
+  int Run();
+  void RequestQuit(int exitCode = 0);
+  bool quitRequested() const { return quit_; }
+  // While paused (window without focus), game time does not advance.
+  void SetPaused(bool p) { paused_ = p; }
+  bool paused() const { return paused_; }
+  uint64_t framesRun() const { return framesRun_; }
+
+ private:
+  static inline Engine* current_ = nullptr;
+  EngineOptions options_;
+  World world_;
+  std::vector<std::unique_ptr<EngineSystem>> systems_;
+  std::string pendingScene_;
+  bool inFrame_ = false, quit_ = false, paused_ = false;
+  int exitCode_ = 0;
+  double fixedAccumulator_ = 0;
+  uint64_t framesRun_ = 0;
+};
+
+// Scene loading by name, as the game asks for it.
+class SceneManager {
+ public:
+  static void LoadScene(const std::string& name);
+  static std::string activeSceneName();
+};
+
+}  // namespace sd

@@ -1,0 +1,47 @@
+#pragma once
+// The debug log: plain lines and error lines, to the console and optionally to a file
+// that is flushed at every error line, so that a log ends at the fault after a crash.
+#include <fmt/format.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace sd {
+
+class Log {
+ public:
+  static void Info(std::string_view line);
+  static void Error(std::string_view line);
+  template <class... A>
+  static void Infof(fmt::format_string<A...> f, A&&... a) { Info(fmt::format(f, std::forward<A>(a)...)); }
+  template <class... A>
+  static void Errorf(fmt::format_string<A...> f, A&&... a) { Error(fmt::format(f, std::forward<A>(a)...)); }
+
+  // Opens the log file (replacing it); false with a reason on failure.
+  static bool OpenFile(const std::string& path, std::string* why);
+  static void SetConsole(bool on);
+  static void Close();
+
+  using Listener = std::function<void(bool isError, std::string_view line)>;
+  // Listeners see every line; tests use them to read what was logged.
+  static int AddListener(Listener l);
+  static void RemoveListener(int id);
+};
+
+// Records every line logged while it lives.
+class LogCapture {
+ public:
+  LogCapture();
+  ~LogCapture();
+  const std::vector<std::string>& lines() const { return lines_; }
+  const std::vector<std::string>& errors() const { return errors_; }
+  bool Contains(std::string_view text) const;
+  int Count(std::string_view text) const;
+
+ private:
+  int id_;
+  std::vector<std::string> lines_, errors_;
+};
+
+}  // namespace sd

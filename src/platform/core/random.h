@@ -1,0 +1,22 @@
+#pragma once
+// The one shared, seedable generator of the game. Portable: the same seed gives the
+// same draws on every platform (no std distributions).
+#include <cstdint>
+#include <random>
+
+namespace sd {
+
+class Random {
+ public:
+  static void Seed(uint32_t seed) { gen().seed(seed); }
+  // Uniform int in [min, max); min when max <= min.
+  static int Range(int min, int max);
+  // Uniform float in [min, max], both ends included.
+  static float Range(float min, float max);
+  static float value() { return Range(0.0f, 1.0f); }
+
+ private:
+  static std::mt19937& gen();
+};
+
+}  // namespace sd

@@ -1,0 +1,250 @@
+#pragma once
+// Reflection of component types: their names, the fields content may set (by the exact
+// names the game uses) and the methods content may bind by name (button clicks,
+// animation events, drop-down changes).
+//
+//   SD_COMPONENT(Mover) {
+//     t.Field("speed", &Mover::speed);
+//     t.Method("OnClick", &Mover::OnClick);
+//   }
+//
+// Plain records read from JSON (configuration, lists inside components) declare
+//   static void Reflect(sd::RecordBuilder<MyRecord>& r) { r.Field("id", &MyRecord::id); }
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/enum_table.h"
+#include "platform/core/game_object.h"
+#include "platform/core/math.h"
+
+namespace sd {
+
+using Json = nlohmann::json;
+
+// Where a read is and what went wrong; shared by every codec of one file.
+class ReadContext {
+ public:
+  explicit ReadContext(std::string file) : file_(std::move(file)) {}
+  const std::string& file() const { return file_; }
+
+  void Push(std::string segment) { path_.push_back(std::move(segment)); }
+  void Push(size_t index) { path_.push_back(std::to_string(index)); }
+  void Pop() { path_.pop_back(); }
+  std::string Location() const;  // JSON pointer of the value being read, "/objects/0/name"
+  void SetObjectPath(std::string p) { objectPath_ = std::move(p); }
+  const std::string& objectPath() const { return objectPath_; }
+
+  // Records an error at the current location.
+  void Error(const std::string& message);
+  const std::vector<std::string>& errors() const { return errors_; }
+  bool ok() const { return errors_.empty(); }
+
+  // A reference "#/A/B" or "#/A/B:Type" to resolve once every object exists.
+  using Resolver = std::function<bool(GameObject* target, const std::string& componentType, std::string& why)>;
+  void AddReference(std::string objectPath, std::string componentType, Resolver assign);
+  struct PendingReference {
+    std::string objectPath, componentType, location, owner;
+    Resolver assign;
+  };
+  std::vector<PendingReference>& references() { return references_; }
+
+ private:
+  std::string file_;
+  std::vector<std::string> path_;
+  std::string objectPath_;
+  std::vector<std::string> errors_;
+  std::vector<PendingReference> references_;
+};
+
+// Source object id -> its copy, for references inside a cloned tree.
+using CloneMap = std::unordered_map<uint64_t, Object*>;
+inline uint64_t CloneKey(ObjectId id) { return (uint64_t(id.index) << 32) | id.generation; }
+
+const char* JsonKindName(const Json& v);
+
+// How one field type is read from JSON and copied into a clone. Specialise for new types.
+template <class T, class Enable = void>
+struct FieldCodec;
+
+template <class T>
+concept Reflectable = requires { typename FieldCodec<T>; FieldCodec<T>::Read; };
+
+struct FieldInfo {
+  std::string name;
+  std::function<bool(void* obj, const Json& v, ReadContext& ctx)> read;
+  std::function<void(void* dst, const void* src, const CloneMap& map)> copy;
+};
+
+using MethodArg = std::variant<std::monostate, int, float, std::string>;
+
+struct MethodInfo {
+  std::string name;
+  std::function<void(Component&, const MethodArg&)> call;
+};
+
+struct TypeInfo {
+  std::string name;
+  std::string baseName;  // registered base type whose fields and methods are inherited
+  std::function<std::unique_ptr<Component>()> create;
+  std::vector<FieldInfo> fields;
+  std::vector<MethodInfo> methods;
+
+  const FieldInfo* FindField(const std::string& n) const;
+  const MethodInfo* FindMethod(const std::string& n) const;
+  bool IsA(const std::string& typeName) const;
+  const TypeInfo* base() const;
+};
+
+struct RecordInfo {
+  std::vector<FieldInfo> fields;
+  const FieldInfo* FindField(const std::string& n) const;
+};
+
+template <class C>
+class TypeBuilder {
+ public:
+  explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+  template <class T>
+  TypeBuilder& Field(const char* name, T C::*member) {
+    info_.fields.push_back(FieldInfo{
+        name,
+        [member](void* o, const Json& v, ReadContext& ctx) {
+          return FieldCodec<T>::Read(Self(o)->*member, v, ctx);
+        },
+        [member](void* d, const void* s, const CloneMap& m) {
+          FieldCodec<T>::Copy(Self(d)->*member, Self(const_cast<void*>(s))->*member, m);
+        }});
+    return *this;
+  }
+  // The fields and methods of a registered base class are found through it.
+  TypeBuilder& Base(const char* baseTypeName) {
+    info_.baseName = baseTypeName;
+    return *this;
+  }
+  TypeBuilder& Method(const char* name, void (C::*fn)()) {
+    return AddMethod(name, [fn](Component& c, const MethodArg&) { (static_cast<C&>(c).*fn)(); });
+  }
+  TypeBuilder& Method(const char* name, void (C::*fn)(int)) {
+    return AddMethod(name, [fn](Component& c, const MethodArg& a) { (static_cast<C&>(c).*fn)(ArgInt(a)); });
+  }
+  TypeBuilder& Method(const char* name, void (C::*fn)(float)) {
+    return AddMethod(name, [fn](Component& c, const MethodArg& a) { (static_cast<C&>(c).*fn)(ArgFloat(a)); });
+  }
+  TypeBuilder& Method(const char* name, void (C::*fn)(const std::string&)) {
+    return AddMethod(name, [fn](Component& c, const MethodArg& a) { (static_cast<C&>(c).*fn)(ArgString(a)); });
+  }
+
+  static int ArgInt(const MethodArg& a);
+  static float ArgFloat(const MethodArg& a);
+  static std::string ArgString(const MethodArg& a);
+
+ private:
+  static C* Self(void* o) { return static_cast<C*>(static_cast<Component*>(o)); }
+  TypeBuilder& AddMethod(const char* name, std::function<void(Component&, const MethodArg&)> f) {
+    info_.methods.push_back(MethodInfo{name, std::move(f)});
+    return *this;
+  }
+  TypeInfo& info_;
+};
+
+template <class C>
+int TypeBuilder<C>::ArgInt(const MethodArg& a) {
+  if (auto* i = std::get_if<int>(&a)) return *i;
+  if (auto* f = std::get_if<float>(&a)) return static_cast<int>(*f);
+  return 0;
+}
+template <class C>
+float TypeBuilder<C>::ArgFloat(const MethodArg& a) {
+  if (auto* f = std::get_if<float>(&a)) return *f;
+  if (auto* i = std::get_if<int>(&a)) return static_cast<float>(*i);
+  return 0;
+}
+template <class C>
+std::string TypeBuilder<C>::ArgString(const MethodArg& a) {
+  if (auto* s = std::get_if<std::string>(&a)) return *s;
+  return {};
+}
+
+template <class R>
+class RecordBuilder {
+ public:
+  explicit RecordBuilder(RecordInfo& info) : info_(info) {}
+  template <class T>
+  RecordBuilder& Field(const char* name, T R::*member) {
+    info_.fields.push_back(FieldInfo{
+        name,
+        [member](void* o, const Json& v, ReadContext& ctx) {
+          return FieldCodec<T>::Read(static_cast<R*>(o)->*member, v, ctx);
+        },
+        [member](void* d, const void* s, const CloneMap& m) {
+          FieldCodec<T>::Copy(static_cast<R*>(d)->*member, static_cast<const R*>(s)->*member, m);
+        }});
+    return *this;
+  }
+
+ private:
+  RecordInfo& info_;
+};
+
+// Every registered component type. Registration happens during static initialisation.
+class TypeRegistry {
+ public:
+  template <class C>
+  static bool Register(const char* name, void (*reflect)(TypeBuilder<C>&)) {
+    TypeInfo& info = Add(name, typeid(C));
+    info.create = [] { return std::unique_ptr<Component>(new C()); };
+    TypeBuilder<C> b(info);
+    reflect(b);
+    return true;
+  }
+  static const TypeInfo* Find(const std::string& name);
+  static const TypeInfo* Of(const Component& c);
+  // Creates a component of the named type, or nullptr when no such type is registered.
+  static std::unique_ptr<Component> Create(const std::string& name);
+  static std::vector<std::string> Names();
+  // Finds and calls the named method on the first component of `obj` that has it;
+  // false when none has it.
+  static bool Invoke(GameObject& obj, const std::string& method, const MethodArg& arg = {});
+  static bool Invoke(Component& c, const std::string& method, const MethodArg& arg = {});
+
+ private:
+  static TypeInfo& Add(const char* name, std::type_index type);
+};
+
+template <class R>
+const RecordInfo& RecordInfoOf() {
+  static const RecordInfo info = [] {
+    RecordInfo i;
+    RecordBuilder<R> b(i);
+    R::Reflect(b);
+    return i;
+  }();
+  return info;
+}
+
+// Reads the members of a JSON object into a record or component; unknown members are errors.
+bool ReadFields(void* obj, const std::vector<const FieldInfo*>& fields, const Json& v, ReadContext& ctx,
+                const std::vector<std::string>& ignored = {});
+// The fields of a type including those of its bases.
+std::vector<const FieldInfo*> AllFields(const TypeInfo& t);
+
+}  // namespace sd
+
+#define SD_CAT2(a, b) a##b
+#define SD_CAT(a, b) SD_CAT2(a, b)
+#define SD_COMPONENT(C)                                                                     \
+  static void SD_CAT(sd_reflect_, C)(::sd::TypeBuilder<C> & t);                             \
+  [[maybe_unused]] static const bool SD_CAT(sd_registered_, C) =                            \
+      ::sd::TypeRegistry::Register<C>(#C, &SD_CAT(sd_reflect_, C));                         \
+  static void SD_CAT(sd_reflect_, C)([[maybe_unused]] ::sd::TypeBuilder<C> & t)
+
+#include "platform/core/field_codecs.h"

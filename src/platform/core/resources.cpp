@@ -1,0 +1,121 @@
+#include "platform/core/resources.h"
+
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "platform/core/content_loader.h"
+#include "platform/core/log.h"
+#include "platform/core/trace.h"
+#include "platform/core/world.h"
+
+namespace sd {
+
+namespace {
+struct Cache {
+  std::string root = "content";
+  std::map<std::string, std::shared_ptr<GameObject>> prototypes;
+  std::set<std::string> loading;  // templates being built, to catch a template that holds itself
+};
+Cache& cache() {
+  static Cache c;
+  return c;
+}
+}  // namespace
+
+void Resources::SetContentRoot(std::string dir) {
+  cache().root = std::move(dir);
+  ClearCache();
+}
+
+const std::string& Resources::contentRoot() { return cache().root; }
+
+std::optional<std::string> Resources::ContentPath(const std::string& relative) {
+  if (relative.empty() || relative.find('\0') != std::string::npos || relative.find('\\') != std::string::npos)
+    return std::nullopt;
+  std::filesystem::path p(relative);
+  if (p.is_absolute() || p.has_root_name()) return std::nullopt;
+  for (auto& part : p)
+    if (part == "..") return std::nullopt;
+  return (std::filesystem::path(cache().root) / p).string();
+}
+
+std::shared_ptr<const GameObject> Resources::LoadPrototype(const std::string& path, std::string* why) {
+  auto& c = cache();
+  if (auto it = c.prototypes.find(path); it != c.prototypes.end()) return it->second;
+  auto full = ContentPath("resources/" + path + ".json");
+  if (!full) {
+    if (why) *why = "template path \"" + path + "\" is not a path inside the content folder";
+    return nullptr;
+  }
+  if (c.loading.count(path)) {
+    if (why) *why = "template \"" + path + "\" contains itself";
+    return nullptr;
+  }
+  c.loading.insert(path);
+  LoadResult r = ContentLoader::LoadTemplateFile(*full);
+  c.loading.erase(path);
+  if (!r.ok()) {
+    if (why) *why = r.message();
+    return nullptr;
+  }
+  std::shared_ptr<GameObject> proto(std::move(r.roots.front()));
+  c.prototypes[path] = proto;
+  return proto;
+}
+
+GameObject* Resources::Instantiate(const std::string& path, GameObject* parent) {
+  std::string why;
+  auto proto = LoadPrototype(path, &why);
+  if (!proto) {
+    Log::Errorf("cannot create template \"{}\": {}", path, why);
+    return nullptr;
+  }
+  GameObject* obj = sd::Instantiate(*proto, parent);
+  if (obj && Trace::enabled()) Trace::Write("instantiate", {{"template", path}, {"object", obj->name()}});
+  return obj;
+}
+
+std::optional<std::string> Resources::LoadText(const std::string& name, std::string* why) {
+  for (const char* ext : {".json", ".txt"}) {
+    auto full = ContentPath("resources/" + name + ext);
+    if (!full) break;
+    std::string text, error;
+    if (std::filesystem::exists(*full) && ContentLoader::ReadFile(*full, text, error)) return text;
+  }
+  if (why) *why = "text resource \"" + name + "\" not found under " + cache().root + "/resources";
+  return std::nullopt;
+}
+
+void Resources::UnloadUnused() {
+  auto& p = cache().prototypes;
+  for (auto it = p.begin(); it != p.end();) {
+    if (it->second.use_count() == 1) it = p.erase(it);
+    else ++it;
+  }
+}
+
+void Resources::ClearCache() { cache().prototypes.clear(); }
+size_t Resources::cachedCount() { return cache().prototypes.size(); }
+
+GameObject* Instantiate(const GameObject& src, GameObject* parent) {
+  World* w = parent && parent->world() ? parent->world() : World::Current();
+  if (!w) return nullptr;
+  return w->Attach(CloneTree(src), parent);
+}
+
+bool FieldCodec<Prefab>::Read(Prefab& out, const Json& v, ReadContext& ctx) {
+  if (v.is_null()) {
+    out.path.clear();
+    return true;
+  }
+  if (!v.is_string()) return ctx.Error("expected a template path, got " + std::string(JsonKindName(v))), false;
+  std::string path = v.get<std::string>();
+  auto full = Resources::ContentPath("resources/" + path + ".json");
+  if (!full) return ctx.Error("template path \"" + path + "\" is not a path inside the content folder"), false;
+  if (!std::filesystem::exists(*full)) return ctx.Error("template \"" + path + "\" not found (" + *full + ")"), false;
+  out.path = std::move(path);
+  return true;
+}
+
+}  // namespace sd

@@ -1,0 +1,52 @@
+#pragma once
+// Content by path: object templates ("GameLv/NewGameLv_1" -> content/resources/GameLv/
+// NewGameLv_1.json), text resources ("game_data"), scenes ("PlayScene" ->
+// content/scenes/PlayScene.json) and files below the content root.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/core/game_object.h"
+#include "platform/core/reflection.h"
+
+namespace sd {
+
+class Resources {
+ public:
+  static void SetContentRoot(std::string dir);
+  static const std::string& contentRoot();
+  // The full path of a content file, or nullopt when `relative` could leave the content
+  // folder (absolute, "..", backslashes, NUL).
+  static std::optional<std::string> ContentPath(const std::string& relative);
+
+  // The template's prototype (detached, never awake), loaded once and kept until
+  // UnloadUnused. nullptr with `why` = the file's errors when it cannot be loaded.
+  static std::shared_ptr<const GameObject> LoadPrototype(const std::string& path, std::string* why = nullptr);
+  // A new live instance of a template under `parent` (or as a scene root); nullptr and an
+  // error line naming the file when the template cannot be loaded.
+  static GameObject* Instantiate(const std::string& path, GameObject* parent = nullptr);
+  // The text of content/resources/<name>.json (or .txt); nullopt with `why` when missing.
+  static std::optional<std::string> LoadText(const std::string& name, std::string* why = nullptr);
+  // Drops cached templates that nothing else holds.
+  static void UnloadUnused();
+  static void ClearCache();
+  static size_t cachedCount();
+};
+
+// A copy of `src` (a live object or a prototype) placed under `parent` or as a scene root.
+GameObject* Instantiate(const GameObject& src, GameObject* parent = nullptr);
+
+// A reference to an object template asset, written in content as its path.
+struct Prefab {
+  std::string path;
+  explicit operator bool() const { return !path.empty(); }
+  GameObject* Instantiate(GameObject* parent = nullptr) const { return Resources::Instantiate(path, parent); }
+};
+
+template <>
+struct FieldCodec<Prefab> {
+  static bool Read(Prefab& out, const Json& v, ReadContext& ctx);
+  static void Copy(Prefab& d, const Prefab& s, const CloneMap&) { d = s; }
+};
+
+}  // namespace sd

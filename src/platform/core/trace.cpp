@@ -1,0 +1,47 @@
+#include "platform/core/trace.h"
+
+#include <cstdio>
+
+#include "platform/core/time.h"
+
+namespace sd {
+
+namespace {
+FILE*& file() {
+  static FILE* f = nullptr;
+  return f;
+}
+}  // namespace
+
+bool Trace::Open(const std::string& path, std::string* why) {
+  Close();
+  FILE* f = std::fopen(path.c_str(), "w");
+  if (!f) {
+    if (why) *why = "cannot open " + path + " for writing";
+    return false;
+  }
+  file() = f;
+  enabled_ = true;
+  return true;
+}
+
+void Trace::Close() {
+  if (file()) std::fclose(file());
+  file() = nullptr;
+  enabled_ = false;
+}
+
+void Trace::Write(std::string_view event, const nlohmann::ordered_json& fields) {
+  if (!enabled_) return;
+  nlohmann::ordered_json line;
+  line["frame"] = Time::frameCount();
+  line["t"] = Time::timeAsDouble();
+  line["event"] = event;
+  for (auto it = fields.begin(); it != fields.end(); ++it) line[it.key()] = it.value();
+  std::string text = line.dump();
+  text.push_back('\n');
+  std::fwrite(text.data(), 1, text.size(), file());
+  std::fflush(file());  // a run that crashes keeps every event up to the fault
+}
+
+}  // namespace sd

@@ -1,0 +1,23 @@
+#pragma once
+// The --trace stream: one JSON object per line, for checking a run from outside.
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <string_view>
+
+namespace sd {
+
+class Trace {
+ public:
+  // Opens the trace file (replacing it); false with a reason on failure.
+  static bool Open(const std::string& path, std::string* why);
+  static void Close();
+  static bool enabled() { return enabled_; }
+  // Writes {"frame":N,"t":seconds,"event":event, ...fields}; a no-op when tracing is off.
+  static void Write(std::string_view event, const nlohmann::ordered_json& fields = nlohmann::ordered_json::object());
+
+ private:
+  static inline bool enabled_ = false;
+};
+
+}  // namespace sd

@@ -1,0 +1,55 @@
+#pragma once
+// Position, rotation and scale of one scene object, local to its parent.
+#include <glm/mat4x4.hpp>
+
+#include "platform/core/math.h"
+
+namespace sd {
+
+class GameObject;
+
+// Lives inside its GameObject and dies with it; world values are derived on demand.
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : owner_(owner) {}
+  GameObject& gameObject() const { return owner_; }
+  Transform* parent() const;
+
+  Vector3 localPosition() const { return localPosition_; }
+  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  Quaternion localRotation() const { return localRotation_; }
+  void SetLocalRotation(Quaternion q) { localRotation_ = q.normalized(); }
+  Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+  void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+  Vector3 localScale() const { return localScale_; }
+  void SetLocalScale(Vector3 s) { localScale_ = s; }
+
+  Vector3 position() const;
+  void SetPosition(Vector3 world);
+  Quaternion rotation() const;
+  void SetRotation(Quaternion world);
+  Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+  void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
+  Vector3 lossyScale() const;
+
+  Vector3 forward() const { return rotation() * Vector3::forward(); }
+  Vector3 right() const { return rotation() * Vector3::right(); }
+  Vector3 up() const { return rotation() * Vector3::up(); }
+  // Turns so that forward points at `target`; up stays as close to `worldUp` as it can.
+  void LookAt(Vector3 target, Vector3 worldUp = Vector3::up());
+  void Translate(Vector3 worldDelta) { SetPosition(position() + worldDelta); }
+
+  Vector3 TransformPoint(Vector3 local) const;
+  Vector3 InverseTransformPoint(Vector3 world) const;
+  Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
+  Vector3 InverseTransformDirection(Vector3 world) const { return rotation().inverse() * world; }
+  glm::mat4 localToWorldMatrix() const;
+
+ private:
+  GameObject& owner_;
+  Vector3 localPosition_;
+  Quaternion localRotation_;
+  Vector3 localScale_ = Vector3::one();
+};
+
+}  // namespace sd
