@@ -21,6 +21,14 @@ struct EngineOptions {
   float fixedDt = 0;       // > 0: every frame advances exactly this much (reproducible runs)
   int64_t frames = -1;     // > 0: quit after this many frames
   std::string logFile, traceFile;
+  // Window and capture (read by the render and input systems).
+  int windowWidth = 720, windowHeight = 1280;
+  std::string screenshotFile;          // written after the last frame
+  int screenshotEvery = 0;             // > 0: one screenshot every N frames into screenshotDir
+  std::string screenshotDir;
+  std::string inputScript;             // JSON lines of touches and mouse events by frame
+  bool mute = false;                   // no sound at all
+  int artLevel = -1;                   // >= 0: start on this art level (testing aid)
 };
 
 // A subsystem told of the frame steps it takes part in. Owned by the engine.
