@@ -92,9 +92,10 @@ Quaternion Quaternion::Slerp(const Quaternion& a, const Quaternion& b, float t) 
 }
 
 float Quaternion::Angle(const Quaternion& a, const Quaternion& b) {
-  float d = std::fabs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w);
-  d = mathf::Clamp(d, 0.0f, 1.0f);
-  return 2.0f * std::acos(d) * kRad2Deg;
+  // atan2 of the relative rotation stays precise for tiny angles, where acos does not.
+  Quaternion d = a.inverse() * b;
+  float v = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+  return 2.0f * std::atan2(v, std::fabs(d.w)) * kRad2Deg;
 }
 
 Quaternion Quaternion::normalized() const {

@@ -1,0 +1,204 @@
+// Content loading: what a good file builds, and the one clear error each bad file gives.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/core/content_loader.h"
+#include "platform/core/engine.h"
+#include "platform/core/reflection.h"
+#include "platform/core/resources.h"
+
+using namespace sd;
+
+namespace {
+
+SD_ENUM(Mood, int, CALM = 0, ANGRY = 5, SLEEPY)
+
+struct Waypoint {
+  Vector3 at;
+  float wait = 0;
+  static void Reflect(RecordBuilder<Waypoint>& r) {
+    r.Field("at", &Waypoint::at);
+    r.Field("wait", &Waypoint::wait);
+  }
+};
+
+class Guard : public Component {
+ public:
+  int hp = 3;
+  float speed = 1.5f;
+  bool alert = false;
+  std::string label;
+  Mood mood = Mood::CALM;
+  Color tint;
+  std::vector<Waypoint> route;
+  Ref<GameObject> m_kTarget;
+  Ref<Guard> m_kBuddy;
+  std::vector<Ref<GameObject>> m_kPoints;
+  int pokes = 0;
+  void Poke() { ++pokes; }
+};
+SD_COMPONENT(Guard) {
+  t.Field("hp", &Guard::hp);
+  t.Field("speed", &Guard::speed);
+  t.Field("alert", &Guard::alert);
+  t.Field("label", &Guard::label);
+  t.Field("mood", &Guard::mood);
+  t.Field("tint", &Guard::tint);
+  t.Field("route", &Guard::route);
+  t.Field("m_kTarget", &Guard::m_kTarget);
+  t.Field("m_kBuddy", &Guard::m_kBuddy);
+  t.Field("m_kPoints", &Guard::m_kPoints);
+  t.Method("Poke", &Guard::Poke);
+}
+
+LoadResult Scene(const std::string& text) {
+  Json doc;
+  std::string err;
+  if (!ContentLoader::ParseJson(text, "test.json", doc, err)) {
+    LoadResult r;
+    r.errors.push_back(err);
+    return r;
+  }
+  return ContentLoader::BuildScene(doc, "test.json");
+}
+
+TEST(ContentLoader, BuildsObjectsFieldsEnumsRecordsAndReferences) {
+  auto r = Scene(R"({"objects":[
+    {"name":"Course","children":[
+      {"name":"Road2","active":false,"transform":{"position":[1,2,3],"rotation":[0,90,0],"scale":2},
+       "children":[{"name":"Group1"}]}]},
+    {"name":"Runner","components":[{"type":"Guard","hp":5,"speed":2,"alert":true,"label":"关卡 1",
+       "mood":"SLEEPY","tint":"#FF000080","route":[{"at":[1,0,2],"wait":0.5}],
+       "m_kTarget":"#/Course/Road2/Group1","m_kBuddy":"#/Buddy:Guard",
+       "m_kPoints":["#/Course","#/Runner"]}]},
+    {"name":"Buddy","components":[{"type":"Guard","enabled":false}]}]})");
+  ASSERT_TRUE(r.ok()) << r.message();
+  ASSERT_EQ(r.roots.size(), 3u);
+  GameObject& runner = *r.roots[1];
+  auto* g = runner.GetComponent<Guard>();
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g->hp, 5);
+  EXPECT_FLOAT_EQ(g->speed, 2);
+  EXPECT_TRUE(g->alert);
+  EXPECT_EQ(g->label, "关卡 1");
+  EXPECT_EQ(g->mood, Mood::SLEEPY);
+  EXPECT_NEAR(g->tint.a, 128 / 255.f, 1e-6);
+  ASSERT_EQ(g->route.size(), 1u);
+  EXPECT_EQ(g->route[0].at, Vector3(1, 0, 2));
+  EXPECT_EQ(g->m_kTarget.get(), r.roots[0]->FindChild("Road2/Group1"));
+  EXPECT_EQ(g->m_kBuddy.get(), r.roots[2]->GetComponent<Guard>());
+  EXPECT_FALSE(r.roots[2]->GetComponent<Guard>()->enabled());
+  ASSERT_EQ(g->m_kPoints.size(), 2u);
+  EXPECT_EQ(g->m_kPoints[1].get(), &runner);
+  GameObject* road = r.roots[0]->FindChild("Road2");
+  EXPECT_FALSE(road->activeSelf());
+  EXPECT_EQ(road->transform().localPosition(), Vector3(1, 2, 3));
+  EXPECT_EQ(road->transform().localScale(), Vector3(2, 2, 2));
+  EXPECT_TRUE(TypeRegistry::Invoke(runner, "Poke"));
+  EXPECT_EQ(g->pokes, 1);
+  EXPECT_FALSE(TypeRegistry::Invoke(runner, "NoSuchMethod"));
+}
+
+struct BadCase {
+  const char* name;
+  std::string text;
+  std::string expected;  // a piece of the one error
+};
+
+class BadContent : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(BadContent, GivesOneErrorWithLocationAndNoObjects) {
+  auto r = Scene(GetParam().text);
+  ASSERT_EQ(r.errors.size(), 1u) << r.message();
+  EXPECT_NE(r.errors[0].find(GetParam().expected), std::string::npos) << r.errors[0];
+  EXPECT_NE(r.errors[0].find("test.json"), std::string::npos);
+  EXPECT_TRUE(r.roots.empty());
+}
+
+std::string Deep(int n) { return R"({"objects":)" + std::string(n, '[') + std::string(n, ']') + "}"; }
+
+const BadCase kBad[] = {
+    {"invalid_json", "{\"objects\":[{\"name\":\"A\",}]}", "line 1, column 25: invalid JSON"},
+    {"unknown_type", R"({"objects":[{"name":"A","components":[{"type":"Nope"}]}]})",
+     "/objects/0/components/0/type (object \"A\"): unknown component type \"Nope\""},
+    {"unknown_field", R"({"objects":[{"name":"A","components":[{"type":"Guard","hpp":1}]}]})",
+     "/objects/0/components/0/hpp (object \"A\" component Guard): unknown field \"hpp\""},
+    {"wrong_kind", R"({"objects":[{"name":"A","components":[{"type":"Guard","hp":"three"}]}]})",
+     "/objects/0/components/0/hp (object \"A\" component Guard): expected an integer, got a string"},
+    {"fraction_for_int", R"({"objects":[{"name":"A","components":[{"type":"Guard","hp":1.5}]}]})",
+     "expected an integer, got a number"},
+    {"bad_enum", R"({"objects":[{"name":"A","components":[{"type":"Guard","mood":"HAPPY"}]}]})",
+     "unknown Mood \"HAPPY\" (one of CALM, ANGRY, SLEEPY)"},
+    {"broken_reference", R"({"objects":[{"name":"A","components":[{"type":"Guard","m_kTarget":"#/B/C"}]}]})",
+     "/objects/0/components/0/m_kTarget (object \"A\" component Guard): broken reference: no object at #/B/C"},
+    {"reference_wrong_component",
+     R"({"objects":[{"name":"A","components":[{"type":"Guard","m_kBuddy":"#/B"}]},{"name":"B"}]})",
+     "broken reference: #/B: the object has no component of the field's type"},
+    {"bad_vector", R"({"objects":[{"name":"A","transform":{"position":[1,2]}}]})",
+     "/objects/0/transform/position (object \"A\"): expected [x, y, z]"},
+    {"nested_record_field", R"({"objects":[{"name":"A","components":[{"type":"Guard","route":[{"at":[0,0,0],"wiat":1}]}]}]})",
+     "/objects/0/components/0/route/0/wiat"},
+    {"missing_name", R"({"objects":[{"active":true}]})", "/objects/0: object has no \"name\""},
+    {"unknown_member", R"({"objects":[{"name":"A","colour":1}]})", "/objects/0/colour (object \"A\"): unknown member"},
+    {"too_deep", Deep(200), "nested deeper than 64"},
+    {"missing_template", R"({"objects":[{"template":"Nope/Missing"}]})", "/objects/0/template"},
+    {"template_escape", R"({"objects":[{"template":"../../etc/passwd"}]})", "not a path inside the content folder"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, BadContent, ::testing::ValuesIn(kBad),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ContentLoader, MissingFileIsOneError) {
+  auto r = ContentLoader::LoadSceneFile("/nonexistent/scene.json");
+  ASSERT_EQ(r.errors.size(), 1u);
+  EXPECT_NE(r.errors[0].find("/nonexistent/scene.json: file not found"), std::string::npos);
+}
+
+TEST(ContentLoader, CloneRemapsInternalReferencesAndKeepsExternalOnes) {
+  Engine engine;
+  auto outside = GameObject::Create("outside");
+  auto r = ContentLoader::BuildTemplate(Json::parse(R"({"name":"T","children":[{"name":"Eye"}],
+      "components":[{"type":"Guard","hp":9,"m_kTarget":"#/T/Eye","m_kBuddy":"#/T:Guard"}]})"),
+                                        "t.json");
+  ASSERT_TRUE(r.ok()) << r.message();
+  r.roots[0]->GetComponent<Guard>()->m_kPoints = {outside};
+  GameObject* a = Instantiate(*r.roots[0]);
+  GameObject* b = Instantiate(*r.roots[0]);
+  auto* ga = a->GetComponent<Guard>();
+  auto* gb = b->GetComponent<Guard>();
+  EXPECT_EQ(ga->hp, 9);
+  EXPECT_EQ(ga->m_kTarget.get(), a->FindChild("Eye"));
+  EXPECT_EQ(gb->m_kTarget.get(), b->FindChild("Eye"));
+  EXPECT_EQ(ga->m_kBuddy.get(), ga);
+  EXPECT_EQ(ga->m_kPoints[0].get(), outside);
+  EXPECT_TRUE(a->activeInHierarchy());
+  EXPECT_FALSE(r.roots[0]->activeInHierarchy());  // the prototype never wakes
+}
+
+TEST(ContentLoader, TemplatesLoadByPathAndNestOnceCached) {
+  namespace fs = std::filesystem;
+  fs::path root = fs::temp_directory_path() / ("sd-content-" + std::to_string(::getpid()));
+  fs::create_directories(root / "resources/Others");
+  std::ofstream(root / "resources/Others/Coin.json") << R"({"name":"Coin","components":[{"type":"Guard","hp":2}]})";
+  std::ofstream(root / "resources/Others/Bag.json")
+      << R"({"name":"Bag","children":[{"template":"Others/Coin","name":"Coin1"},{"template":"Others/Coin"}]})";
+  std::ofstream(root / "resources/Others/Loop.json") << R"({"name":"Loop","children":[{"template":"Others/Loop"}]})";
+  EngineOptions opt;
+  opt.contentDir = root.string();
+  Engine engine(opt);
+  GameObject* bag = Resources::Instantiate("Others/Bag");
+  ASSERT_NE(bag, nullptr);
+  EXPECT_NE(bag->FindChild("Coin1"), nullptr);
+  EXPECT_EQ(bag->FindChild("Coin")->GetComponent<Guard>()->hp, 2);
+  std::string why;
+  EXPECT_EQ(Resources::LoadPrototype("Others/Loop", &why), nullptr);
+  EXPECT_NE(why.find("contains itself"), std::string::npos) << why;
+  EXPECT_FALSE(Resources::LoadText("../secret", &why));
+  Resources::UnloadUnused();
+  EXPECT_EQ(Resources::cachedCount(), 0u);
+  fs::remove_all(root);
+}
+
+}  // namespace

@@ -1,0 +1,176 @@
+// Destruction with safe references, and routines on game time.
+#include <gtest/gtest.h>
+
+#include "platform/core/engine.h"
+#include "platform/core/time.h"
+#include "platform/core/world.h"
+#include "recorder.h"
+
+using namespace sd;
+
+namespace {
+
+TEST(Destroy, ReferencesReadNoneAfterImmediateDestroy) {
+  Engine engine;
+  auto* root = GameObject::Create("root");
+  auto* child = GameObject::Create("child", root);
+  auto* comp = child->AddComponent<test::Recorder>();
+  Ref<GameObject> rRoot = root, rChild = child;
+  Ref<test::Recorder> rComp = comp;
+  DestroyImmediate(root);
+  EXPECT_FALSE(rRoot);
+  EXPECT_FALSE(rChild);
+  EXPECT_FALSE(rComp);
+  EXPECT_EQ(rComp.get(), nullptr);
+}
+
+TEST(Destroy, DeferredDestroyKeepsObjectUntilFrameEnd) {
+  Engine engine;
+  Ref<GameObject> obj = GameObject::Create("x");
+  Destroy(obj.get());
+  EXPECT_TRUE(obj);
+  engine.Step(0.025f);
+  EXPECT_FALSE(obj);
+  Destroy(obj.get());  // stale: a no-op
+  engine.Step(0.025f);
+}
+
+TEST(Destroy, SlotReuseDoesNotResurrectOldReferences) {
+  Engine engine;
+  Ref<GameObject> old = GameObject::Create("old");
+  DestroyImmediate(old.get());
+  auto* fresh = GameObject::Create("fresh");  // likely reuses the slot
+  EXPECT_FALSE(old);
+  EXPECT_TRUE(Ref<GameObject>(fresh));
+}
+
+TEST(Destroy, DestroyingAComponentKeepsTheObject) {
+  Engine engine;
+  auto* go = GameObject::Create("x");
+  auto* r = go->AddComponent<test::Recorder>();
+  Ref<test::Recorder> ref = r;
+  DestroyImmediate(r);
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(go->GetComponent<test::Recorder>(), nullptr);
+  engine.Step(0.025f);
+}
+
+TEST(Destroy, FindSeesOnlyActiveObjects) {
+  Engine engine;
+  auto* a = GameObject::Create("A");
+  auto* b = GameObject::Create("B", a);
+  EXPECT_EQ(GameObject::Find("B"), b);
+  EXPECT_EQ(GameObject::Find("A/B"), b);
+  a->SetActive(false);
+  EXPECT_EQ(GameObject::Find("B"), nullptr);
+}
+
+class Waiter : public Component {
+ public:
+  std::vector<std::pair<std::string, uint64_t>> events;  // (what, frame)
+  float wait = 1.0f;
+  Routine Run() {
+    events.emplace_back("begin", Time::frameCount());
+    co_await WaitForSeconds{wait};
+    events.emplace_back("waited", Time::frameCount());
+    co_await NextFrame{};
+    events.emplace_back("next", Time::frameCount());
+    co_await WaitForEndOfFrame{};
+    events.emplace_back("end", Time::frameCount());
+  }
+};
+
+struct RateCase {
+  float dt;
+  uint64_t framesForOneSecond;
+};
+
+class RoutineRates : public ::testing::TestWithParam<RateCase> {};
+
+TEST_P(RoutineRates, WaitForSecondsResumesOnTheFrameTheTimeIsReached) {
+  Engine engine;
+  auto* w = GameObject::Create("w")->AddComponent<Waiter>();
+  engine.Step(GetParam().dt);  // frame 1
+  w->StartCoroutine(w->Run());
+  for (int i = 0; i < 200; ++i) engine.Step(GetParam().dt);
+  ASSERT_EQ(w->events.size(), 4u);
+  EXPECT_EQ(w->events[1].second - w->events[0].second, GetParam().framesForOneSecond);
+  EXPECT_EQ(w->events[2].second, w->events[1].second + 1);
+  EXPECT_EQ(w->events[3].second, w->events[2].second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fps, RoutineRates,
+                         ::testing::Values(RateCase{1 / 20.f, 20}, RateCase{1 / 40.f, 40}, RateCase{1 / 60.f, 60}));
+
+TEST(Routines, FrozenTimeScaleFreezesWaits) {
+  Engine engine;
+  auto* w = GameObject::Create("w")->AddComponent<Waiter>();
+  w->wait = 0.1f;
+  w->StartCoroutine(w->Run());
+  Time::SetTimeScale(0);
+  for (int i = 0; i < 50; ++i) engine.Step(0.025f);
+  EXPECT_EQ(w->events.size(), 1u);
+  Time::SetTimeScale(1);
+  for (int i = 0; i < 5; ++i) engine.Step(0.025f);
+  EXPECT_EQ(w->events.size(), 4u);
+}
+
+TEST(Routines, DeactivationStopsAndReactivationDoesNotResume) {
+  Engine engine;
+  auto* go = GameObject::Create("w");
+  auto* w = go->AddComponent<Waiter>();
+  w->StartCoroutine(w->Run());
+  EXPECT_EQ(engine.world().routineCount(), 1u);
+  go->SetActive(false);
+  EXPECT_EQ(engine.world().routineCount(), 0u);
+  go->SetActive(true);
+  for (int i = 0; i < 100; ++i) engine.Step(0.025f);
+  EXPECT_EQ(w->events.size(), 1u);
+}
+
+TEST(Routines, StartOnInactiveObjectDoesNothing) {
+  Engine engine;
+  auto* go = GameObject::Create("w");
+  go->SetActive(false);
+  auto* w = go->AddComponent<Waiter>();
+  EXPECT_FALSE(w->StartCoroutine(w->Run()));
+  EXPECT_TRUE(w->events.empty());
+}
+
+class SelfKiller : public Component {
+ public:
+  bool after = false;
+  Routine Run() {
+    co_await NextFrame{};
+    DestroyImmediate(&gameObject());  // stops this very routine while it runs
+    co_await NextFrame{};
+    after = true;
+  }
+};
+
+TEST(Routines, RoutineThatDestroysItsOwnObjectEndsSafely) {
+  Engine engine;
+  auto* go = GameObject::Create("k");
+  auto* k = go->AddComponent<SelfKiller>();
+  k->StartCoroutine(k->Run());
+  Ref<GameObject> ref = go;
+  for (int i = 0; i < 5; ++i) engine.Step(0.025f);
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(engine.world().routineCount(), 0u);
+}
+
+TEST(Routines, StaleHandleStopIsANoOp) {
+  Engine engine;
+  auto* w = GameObject::Create("w")->AddComponent<Waiter>();
+  w->wait = 0;
+  RoutineHandle h = w->StartCoroutine(w->Run());
+  for (int i = 0; i < 5; ++i) engine.Step(0.025f);
+  EXPECT_EQ(engine.world().routineCount(), 0u);
+  RoutineHandle h2 = w->StartCoroutine(w->Run());  // may reuse the slot
+  w->StopCoroutine(h);
+  EXPECT_EQ(engine.world().routineCount(), 1u);
+  w->StopCoroutine(h2);
+  EXPECT_EQ(engine.world().routineCount(), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+// Our conventions: left-handed, y up, Euler degrees applied z, x, y; forward is +z.
+#include <gtest/gtest.h>
+
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/math.h"
+#include "platform/core/random.h"
+
+using namespace sd;
+
+namespace {
+
+void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {
+  EXPECT_NEAR(a.x, b.x, eps);
+  EXPECT_NEAR(a.y, b.y, eps);
+  EXPECT_NEAR(a.z, b.z, eps);
+}
+
+TEST(Math, EulerDirections) {
+  struct Case {
+    Vector3 euler, forward;
+  } cases[] = {
+      {{0, 0, 0}, {0, 0, 1}},   {{0, 90, 0}, {1, 0, 0}},  {{0, -90, 0}, {-1, 0, 0}},
+      {{90, 0, 0}, {0, -1, 0}}, {{-90, 0, 0}, {0, 1, 0}}, {{0, 180, 0}, {0, 0, -1}},
+  };
+  for (auto& c : cases) ExpectNear(Quaternion::Euler(c.euler) * Vector3::forward(), c.forward);
+}
+
+TEST(Math, EulerRoundTrip) {
+  const Vector3 angles[] = {{10, 20, 30}, {350, 10, 0}, {45, 270, 15}, {0, 359, 1}, {80, 100, 200}};
+  for (auto a : angles) {
+    Quaternion q = Quaternion::Euler(a);
+    Quaternion back = Quaternion::Euler(q.eulerAngles());
+    EXPECT_LT(Quaternion::Angle(q, back), 0.01f) << a.x << "," << a.y << "," << a.z;
+  }
+}
+
+TEST(Math, LookRotationAndTransformHierarchy) {
+  Engine engine;
+  auto* parent = GameObject::Create("p");
+  parent->transform().SetPosition({10, 0, 0});
+  parent->transform().SetEulerAngles({0, 90, 0});
+  parent->transform().SetLocalScale({2, 2, 2});
+  auto* child = GameObject::Create("c", parent);
+  child->transform().SetLocalPosition({0, 0, 1});
+  ExpectNear(child->transform().position(), {12, 0, 0});
+  child->transform().SetPosition({10, 4, 0});
+  ExpectNear(child->transform().localPosition(), {0, 2, 0});
+  child->transform().LookAt({10, 4, 5});
+  ExpectNear(child->transform().forward(), {0, 0, 1});
+  child->SetParent(nullptr, true);
+  ExpectNear(child->transform().position(), {10, 4, 0});
+  ExpectNear(child->transform().forward(), {0, 0, 1});
+}
+
+TEST(Math, RandomRangesKeepTheirBounds) {
+  Random::Seed(3);
+  bool sawLow = false;
+  for (int i = 0; i < 2000; ++i) {
+    int v = Random::Range(0, 3);
+    ASSERT_GE(v, 0);
+    ASSERT_LT(v, 3);
+    sawLow |= v == 0;
+    float f = Random::Range(-1.0f, 1.0f);
+    ASSERT_GE(f, -1.0f);
+    ASSERT_LE(f, 1.0f);
+  }
+  EXPECT_TRUE(sawLow);
+  EXPECT_EQ(Random::Range(5, 5), 5);
+  Random::Seed(42);
+  int a = Random::Range(0, 1000);
+  Random::Seed(42);
+  EXPECT_EQ(Random::Range(0, 1000), a);
+}
+
+}  // namespace

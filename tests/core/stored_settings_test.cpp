@@ -1,0 +1,122 @@
+// The store: kinds and defaults, corrupt files kept aside, and crash safety of writes.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "platform/core/log.h"
+#include "platform/core/stored_settings.h"
+
+using namespace sd;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TempDir {
+  fs::path path;
+  TempDir() {
+    path = fs::temp_directory_path() / ("sd-store-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++));
+    fs::remove_all(path);
+    fs::create_directories(path);
+  }
+  ~TempDir() { fs::remove_all(path); }
+  static int& counter() {
+    static int c = 0;
+    return c;
+  }
+};
+
+TEST(StoredSettings, DefaultsKindsAndRoundTrip) {
+  TempDir dir;
+  StoredSettings::Open(dir.path.string());
+  EXPECT_EQ(StoredSettings::GetInt("Level", 0), 0);
+  EXPECT_EQ(StoredSettings::GetInt("Audio", 1), 1);
+  EXPECT_FALSE(StoredSettings::HasKey("login_time"));
+  StoredSettings::SetInt("Level", 4);
+  StoredSettings::SetString("data_center", R"({"keys":["Money"],"values":[50]})");
+  EXPECT_TRUE(StoredSettings::Save());
+  StoredSettings::Open(dir.path.string());  // read back from disk
+  EXPECT_EQ(StoredSettings::GetInt("Level", 0), 4);
+  EXPECT_EQ(StoredSettings::GetString("data_center"), R"({"keys":["Money"],"values":[50]})");
+  StoredSettings::DeleteKey("Level");
+  EXPECT_FALSE(StoredSettings::HasKey("Level"));
+  EXPECT_EQ(StoredSettings::GetInt("Level", 7), 7);
+  StoredSettings::Close();
+}
+
+struct CorruptCase {
+  const char* name;
+  const char* text;
+};
+
+class CorruptFile : public ::testing::TestWithParam<CorruptCase> {};
+
+TEST_P(CorruptFile, IsKeptAsideAndDefaultsApply) {
+  TempDir dir;
+  fs::path file = dir.path / "settings.json";
+  std::ofstream(file) << GetParam().text;
+  LogCapture log;
+  StoredSettings::Open(dir.path.string());
+  EXPECT_EQ(StoredSettings::GetInt("Level", 0), 0);
+  ASSERT_EQ(log.errors().size(), 1u);
+  EXPECT_NE(log.errors()[0].find("kept as"), std::string::npos);
+  int aside = 0;
+  for (auto& e : fs::directory_iterator(dir.path))
+    if (e.path().filename().string().find("settings.json.corrupt-") == 0) {
+      ++aside;
+      std::ifstream in(e.path());
+      std::string kept((std::istreambuf_iterator<char>(in)), {});
+      EXPECT_EQ(kept, GetParam().text);  // the bad file survives byte for byte
+    }
+  EXPECT_EQ(aside, 1);
+  // A later save writes a fresh file and leaves the kept one alone.
+  StoredSettings::SetInt("Level", 1);
+  EXPECT_TRUE(StoredSettings::Save());
+  EXPECT_TRUE(fs::exists(file));
+  StoredSettings::Close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CorruptFile,
+                         ::testing::Values(CorruptCase{"truncated", "{\"ints\":{\"Level\":3"},
+                                           CorruptCase{"not_an_object", "[1,2,3]"},
+                                           CorruptCase{"wrong_kind", "{\"ints\":{\"Level\":\"three\"}}"},
+                                           CorruptCase{"binary", "\x01\x02\xff"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A child writes pairs (a, b) with a == b over and over; it is killed at a random moment.
+// Whatever is on disk afterwards must parse and hold one whole write.
+TEST(StoredSettings, KilledWriterLeavesOldOrNewFile) {
+  TempDir dir;
+  std::mt19937 rng(7);
+  for (int round = 0; round < 12; ++round) {
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      Log::SetConsole(false);
+      StoredSettings::Open(dir.path.string());
+      int base = StoredSettings::GetInt("a", 0);
+      for (int i = 1;; ++i) {
+        StoredSettings::SetInt("a", base + i);
+        StoredSettings::SetString("pad", std::string(2000 + (i % 7) * 300, 'x'));
+        StoredSettings::SetInt("b", base + i);
+        StoredSettings::Save();
+      }
+    }
+    ::usleep(2000 + rng() % 20000);
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+
+    LogCapture log;
+    StoredSettings::Open(dir.path.string());
+    EXPECT_TRUE(log.errors().empty()) << "round " << round << ": " << (log.errors().empty() ? "" : log.errors()[0]);
+    EXPECT_EQ(StoredSettings::GetInt("a", -1), StoredSettings::GetInt("b", -2)) << "round " << round;
+    StoredSettings::Close();
+  }
+}
+
+}  // namespace
