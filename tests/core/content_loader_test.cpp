@@ -106,6 +106,8 @@ struct BadCase {
   std::string text;
   std::string expected;  // a piece of the one error
 };
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
+
 
 class BadContent : public ::testing::TestWithParam<BadCase> {};
 

@@ -84,6 +84,8 @@ struct RateCase {
   float dt;
   uint64_t framesForOneSecond;
 };
+void PrintTo(const RateCase& c, std::ostream* os) { *os << 1 / c.dt << " fps"; }
+
 
 class RoutineRates : public ::testing::TestWithParam<RateCase> {};
 

@@ -28,6 +28,8 @@ struct LifeCase {
   std::vector<Step> steps;
   std::vector<std::string> expected;
 };
+void PrintTo(const LifeCase& c, std::ostream* os) { *os << c.name; }
+
 
 Step Build(bool parentActive, bool childActive) {
   return [=](Scene& s) {

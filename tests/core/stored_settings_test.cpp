@@ -52,6 +52,8 @@ struct CorruptCase {
   const char* name;
   const char* text;
 };
+void PrintTo(const CorruptCase& c, std::ostream* os) { *os << c.name; }
+
 
 class CorruptFile : public ::testing::TestWithParam<CorruptCase> {};
 
