@@ -25,7 +25,8 @@ bool GameData::Check(const sd::Json& doc, std::string& why) {
   if (!doc.contains("levels")) return why = "/: member \"levels\" is missing", false;
   if (!doc.contains("adsConfig")) return why = "/: member \"adsConfig\" is missing", false;
   const auto& ads = doc["adsConfig"];
-  if (ads.is_object() && !ads.contains("retryAdSeq")) return why = "/adsConfig: member \"retryAdSeq\" is missing", false;
+  if (ads.is_object() && !ads.contains("retryAdSeq"))
+    return why = "/adsConfig: member \"retryAdSeq\" is missing", false;
   return true;
 }
 

@@ -24,10 +24,10 @@ struct AdsConfig {
 
 // The document's root. levelDict and maxRetryAdSeqId are derived by Init().
 struct GameData {
-  std::vector<LevelData> levels;     // in level order: element 0 is level 1
+  std::vector<LevelData> levels;  // in level order: element 0 is level 1
   AdsConfig adsConfig;
   std::map<int, LevelData> levelDict;  // by id; never read from the file
-  int maxRetryAdSeqId = 0;           // a value in the file is the starting point of the maximum
+  int maxRetryAdSeqId = 0;             // a value in the file is the starting point of the maximum
 
   // Indexes levels by id (a later id wins) and raises maxRetryAdSeqId to the largest retryAdSeq entry.
   void Init();

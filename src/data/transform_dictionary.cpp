@@ -39,8 +39,8 @@ bool TransformDictionary::FromJson(const std::string& text, TransformDictionary&
   if (k == doc.end() || !k->is_array()) return why = "\"keys\" is missing or not an array", false;
   if (v == doc.end() || !v->is_array()) return why = "\"values\" is missing or not an array", false;
   if (k->size() != v->size())
-    return why = "\"keys\" has " + std::to_string(k->size()) + " entries but \"values\" has " +
-                 std::to_string(v->size()),
+    return why =
+               "\"keys\" has " + std::to_string(k->size()) + " entries but \"values\" has " + std::to_string(v->size()),
            false;
   TransformDictionary read;
   std::set<std::string> seen;
@@ -48,11 +48,10 @@ bool TransformDictionary::FromJson(const std::string& text, TransformDictionary&
     const auto& key = (*k)[i];
     const auto& amount = (*v)[i];
     if (!key.is_string()) return why = "keys/" + std::to_string(i) + " is not a string", false;
-    bool int32 = amount.is_number_integer() &&
-                 (amount.is_number_unsigned() ? amount.get<uint64_t>() <= INT32_MAX
-                                              : amount.get<int64_t>() >= INT32_MIN && amount.get<int64_t>() <= INT32_MAX);
-    if (!int32)
-      return why = "values/" + std::to_string(i) + " is not a 32-bit integer", false;
+    bool int32 = amount.is_number_integer() && (amount.is_number_unsigned() ? amount.get<uint64_t>() <= INT32_MAX
+                                                                            : amount.get<int64_t>() >= INT32_MIN &&
+                                                                                  amount.get<int64_t>() <= INT32_MAX);
+    if (!int32) return why = "values/" + std::to_string(i) + " is not a 32-bit integer", false;
     if (!seen.insert(key.get<std::string>()).second)
       return why = "key \"" + key.get<std::string>() + "\" repeats", false;
     read.keys.push_back(key.get<std::string>());

@@ -1,9 +1,10 @@
 // Saved player data: item rules, the exact saved text, round trips, and unreadable text kept.
+#include "data/data_center.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
 
-#include "data/data_center.h"
 #include "data/g.h"
 #include "data/transform_dictionary.h"
 #include "platform/core/log.h"

@@ -1,9 +1,10 @@
 // The configuration file: reading, Init, the per-level lookup, and bad files.
+#include "data/game_data.h"
+
 #include <gtest/gtest.h>
 
 #include "data/data_center.h"
 #include "data/data_manager.h"
-#include "data/game_data.h"
 #include "platform/core/log.h"
 #include "temp_store.h"
 
@@ -103,15 +104,14 @@ TEST_P(BadGameData, OneErrorLineAndAnEmptyConfiguration) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, BadGameData,
-    ::testing::Values(BadFile{"Missing", nullptr, "not found"}, BadFile{"NotJson", "{\"levels\":[", "line 1"},
-                      BadFile{"NoLevels", R"({"adsConfig":{"retryAdSeq":[]}})", "\"levels\" is missing"},
-                      BadFile{"NoAdsConfig", R"({"levels":[]})", "\"adsConfig\" is missing"},
-                      BadFile{"NoRetryAdSeq", R"({"levels":[],"adsConfig":{}})", "\"retryAdSeq\" is missing"},
-                      BadFile{"WrongType", R"({"levels":[{"id":"one"}],"adsConfig":{"retryAdSeq":[]}})",
-                              "/levels/0/id"},
-                      BadFile{"UnknownMember", R"({"levels":[],"adsConfig":{"retryAdSeq":[]},"lvls":[]})",
-                              "unknown field \"lvls\""},
-                      BadFile{"NotAnObject", "[]", "expected an object"}),
+    ::testing::Values(
+        BadFile{"Missing", nullptr, "not found"}, BadFile{"NotJson", "{\"levels\":[", "line 1"},
+        BadFile{"NoLevels", R"({"adsConfig":{"retryAdSeq":[]}})", "\"levels\" is missing"},
+        BadFile{"NoAdsConfig", R"({"levels":[]})", "\"adsConfig\" is missing"},
+        BadFile{"NoRetryAdSeq", R"({"levels":[],"adsConfig":{}})", "\"retryAdSeq\" is missing"},
+        BadFile{"WrongType", R"({"levels":[{"id":"one"}],"adsConfig":{"retryAdSeq":[]}})", "/levels/0/id"},
+        BadFile{"UnknownMember", R"({"levels":[],"adsConfig":{"retryAdSeq":[]},"lvls":[]})", "unknown field \"lvls\""},
+        BadFile{"NotAnObject", "[]", "expected an object"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
