@@ -66,6 +66,7 @@ struct Hit {
   bool hit = false;
   float distance = 0;
   Vector3 normal;
+  Vector3 point;
 };
 
 class Solver {
@@ -77,18 +78,35 @@ class Solver {
 
   Vector3 Move(Vector3 pos, Vector3 motion, CollisionFlags& flags) {
     pos = PushOut(pos);
-    Vector3 side{motion.x, 0, motion.z};
-    float step = side.sqrMagnitude() > 1e-12f ? std::max(0.0f, m_.stepOffset) : 0.0f;
-    // Up by the step (and any rise), across, then down by what was not asked for: a step
-    // lower than stepOffset ends under the capsule; with nothing below it ends where it began.
-    float up = step + std::max(0.0f, motion.y);
-    float rose = Vertical(pos, 1, up, flags);
-    pos = Slide(pos, side, flags);
-    Vertical(pos, -1, std::max(0.0f, rose - motion.y), flags);
-    return pos;
+    bool across = motion.x * motion.x + motion.z * motion.z > 1e-12f;
+    if (across && m_.stepOffset > 0) {
+      CollisionFlags stepped = kCollidedNone;
+      bool onEdge = false;
+      Vector3 p = Pass(pos, motion, m_.stepOffset, stepped, onEdge);
+      // Come down on the edge of something higher than a step: refused, as if it were a wall.
+      if (!onEdge) {
+        flags = stepped;
+        return p;
+      }
+    }
+    bool unused = false;
+    return Pass(pos, motion, 0, flags, unused);
   }
 
  private:
+  // Up by the step (and any rise), across, then down by what was not asked for: a step
+  // lower than `step` ends under the capsule; with nothing below it ends where it began.
+  Vector3 Pass(Vector3 pos, Vector3 motion, float step, CollisionFlags& flags, bool& onEdge) {
+    float bottom = pos.y - HalfHeight();
+    float rose = Vertical(pos, 1, step + std::max(0.0f, motion.y), flags, nullptr);
+    pos = Slide(pos, {motion.x, 0, motion.z}, flags);
+    Hit down;
+    float want = std::max(0.0f, rose - motion.y);
+    Vertical(pos, -1, want, flags, &down);
+    onEdge = down.hit && down.normal.y < cosSlope_ && down.point.y > bottom + step + 1e-3f;
+    return pos;
+  }
+
   Hit Cast(Vector3 from, Vector3 dir, float dist) {
     Hit h;
     if (dist <= 1e-6f) return h;
@@ -100,7 +118,13 @@ class Solver {
     h.hit = true;
     h.distance = cb.m_closestHitFraction * dist;
     h.normal = FromBt(cb.m_hitNormalWorld.normalized());
+    h.point = FromBt(cb.m_hitPointWorld);
     return h;
+  }
+
+  float HalfHeight() const {
+    auto* capsule = static_cast<const btCapsuleShape*>(shape_);
+    return capsule->getHalfHeight() + capsule->getRadius();
   }
 
   CollisionFlags Classify(Vector3 n) const {
@@ -110,10 +134,11 @@ class Solver {
   }
 
   // Straight up (sign 1) or down (-1) by `dist`, stopping a skin short of a surface.
-  float Vertical(Vector3& pos, float sign, float dist, CollisionFlags& flags) {
+  float Vertical(Vector3& pos, float sign, float dist, CollisionFlags& flags, Hit* hit) {
     if (dist <= 1e-6f) return 0;
     Vector3 dir{0, sign, 0};
     Hit h = Cast(pos, dir, dist + m_.skinWidth);
+    if (hit) *hit = h;
     float travel = dist;
     if (h.hit) {
       travel = mathf::Clamp(h.distance - m_.skinWidth, 0, dist);

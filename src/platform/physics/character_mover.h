@@ -25,7 +25,7 @@ class CharacterMover : public Collider {
   // colliders; returns what it touched. Without a physics world it moves freely.
   CollisionFlags Move(Vector3 motion);
   CollisionFlags collisionFlags() const { return flags_; }
-  // The motion actually made by the last move, per second of it is up to the caller.
+  // The displacement the last move made, after sliding.
   Vector3 lastMotion() const { return lastMotion_; }
 
   ColliderShape WorldShape(Vector3 scale) const override;
