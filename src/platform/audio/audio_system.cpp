@@ -1,0 +1,136 @@
+#include "platform/audio/audio_system.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "platform/audio/audio_clip.h"
+#include "platform/core/log.h"
+#include "platform/core/resources.h"
+#include "platform/core/system_registry.h"
+
+namespace sd {
+
+namespace {
+constexpr int kFirstChannels = 16;
+constexpr int kMaxChannels = 128;
+}  // namespace
+
+struct AudioSystem::Clip {
+  Mix_Chunk* chunk = nullptr;
+  float length = 0;
+  ~Clip() {
+    if (chunk) Mix_FreeChunk(chunk);
+  }
+};
+
+AudioSystem::AudioSystem(bool mute) : previous_(current_) {
+  current_ = this;
+  if (mute) return;
+  if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      Log::Errorf("audio: no sound ({}); the game runs silent", SDL_GetError());
+      return;
+    }
+    sdlAudioStarted_ = true;
+  }
+  Mix_Init(MIX_INIT_OGG);
+  if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+    Log::Errorf("audio: no sound device ({}); the game runs silent", Mix_GetError());
+    return;
+  }
+  open_ = true;
+  Uint16 format = 0;
+  Mix_QuerySpec(&frequency_, &format, &channels_);
+  bytesPerSample_ = SDL_AUDIO_BITSIZE(format) / 8;
+  channelSerial_.assign(static_cast<size_t>(Mix_AllocateChannels(kFirstChannels)), 0);
+}
+
+AudioSystem::~AudioSystem() {
+  if (open_) {
+    Mix_HaltChannel(-1);
+    clips_.clear();
+    Mix_CloseAudio();
+    Mix_Quit();
+  }
+  clips_.clear();
+  if (sdlAudioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (current_ == this) current_ = previous_;
+}
+
+AudioSystem::Clip* AudioSystem::Load(const std::string& path) {
+  if (!open_ || path.empty()) return nullptr;
+  if (auto it = clips_.find(path); it != clips_.end()) return it->second.get();
+  std::unique_ptr<Clip> clip;
+  auto full = Resources::ContentPath(path);
+  if (!full) {
+    Log::Errorf("audio: sound path \"{}\" leaves the content folder", path);
+  } else if (Mix_Chunk* chunk = Mix_LoadWAV(full->c_str())) {
+    clip = std::make_unique<Clip>();
+    clip->chunk = chunk;
+    double bytesPerSecond = static_cast<double>(frequency_) * channels_ * bytesPerSample_;
+    clip->length = bytesPerSecond > 0 ? static_cast<float>(chunk->alen / bytesPerSecond) : 0;
+  } else {
+    Log::Errorf("audio: cannot read sound \"{}\": {}", path, Mix_GetError());
+  }
+  return (clips_[path] = std::move(clip)).get();
+}
+
+bool AudioSystem::Preload(const AudioClip& clip) { return Load(clip.path()) != nullptr; }
+
+float AudioSystem::ClipLength(const AudioClip& clip) {
+  Clip* c = Load(clip.path());
+  return c ? c->length : 0;
+}
+
+Voice AudioSystem::Play(const AudioClip& clip, float volume, bool loop) {
+  Clip* c = Load(clip.path());
+  if (!c) return {};
+  int ch = Mix_PlayChannel(-1, c->chunk, loop ? -1 : 0);
+  if (ch < 0 && static_cast<int>(channelSerial_.size()) < kMaxChannels) {
+    channelSerial_.resize(static_cast<size_t>(Mix_AllocateChannels(static_cast<int>(channelSerial_.size()) * 2)), 0);
+    ch = Mix_PlayChannel(-1, c->chunk, loop ? -1 : 0);
+  }
+  if (ch < 0 || ch >= static_cast<int>(channelSerial_.size())) {
+    if (!reportedFull_) Log::Errorf("audio: all {} channels busy; a sound was dropped", channelSerial_.size());
+    reportedFull_ = true;
+    return {};
+  }
+  Voice v{ch, nextSerial_++};
+  channelSerial_[ch] = v.serial;
+  SetVolume(v, volume);
+  return v;
+}
+
+bool AudioSystem::Live(Voice v) const {
+  // A finished channel may carry someone else's sound by now: the serial tells.
+  return open_ && v && v.channel >= 0 && v.channel < static_cast<int>(channelSerial_.size()) &&
+         channelSerial_[v.channel] == v.serial && Mix_Playing(v.channel);
+}
+
+bool AudioSystem::IsSounding(Voice v) const { return Live(v) && !Mix_Paused(v.channel); }
+bool AudioSystem::IsPaused(Voice v) const { return Live(v) && Mix_Paused(v.channel); }
+
+void AudioSystem::Stop(Voice v) {
+  if (Live(v)) Mix_HaltChannel(v.channel);
+}
+void AudioSystem::Pause(Voice v) {
+  if (Live(v)) Mix_Pause(v.channel);
+}
+void AudioSystem::Resume(Voice v) {
+  if (Live(v)) Mix_Resume(v.channel);
+}
+void AudioSystem::SetVolume(Voice v, float volume) {
+  float clamped = volume < 0 ? 0 : (volume > 1 ? 1 : volume);
+  if (Live(v)) Mix_Volume(v.channel, static_cast<int>(clamped * MIX_MAX_VOLUME + 0.5f));
+}
+
+int AudioSystem::soundingCount() const {
+  if (!open_) return 0;
+  int n = 0;
+  for (int ch = 0; ch < static_cast<int>(channelSerial_.size()); ++ch) n += Mix_Playing(ch) && !Mix_Paused(ch);
+  return n;
+}
+
+SD_ENGINE_SYSTEM(AudioSystem, 95) { return std::make_unique<AudioSystem>(engine.options().mute); }
+
+}  // namespace sd

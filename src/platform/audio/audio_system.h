@@ -1,0 +1,64 @@
+#pragma once
+// The audio engine system over SDL2_mixer: opens the sound device (none under --mute; a
+// device that cannot be opened is reported once and the game runs silent), decodes clips
+// once by path, and plays voices on mixer channels for the audio sources.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/engine.h"
+
+namespace sd {
+
+class AudioClip;
+
+// One sound playing on a channel. A voice whose sound ended (and whose channel was
+// reused) is stale: every operation on it is a no-op.
+struct Voice {
+  int channel = -1;
+  uint64_t serial = 0;
+  explicit operator bool() const { return serial != 0; }
+};
+
+// Owned by the engine; the latest constructed is current.
+class AudioSystem : public EngineSystem {
+ public:
+  explicit AudioSystem(bool mute = false);
+  ~AudioSystem() override;
+  static AudioSystem* current() { return current_; }
+
+  bool deviceOpen() const { return open_; }
+  // Seconds of sound in the clip; 0 when it cannot be decoded or no device is open.
+  float ClipLength(const AudioClip& clip);
+  // Decodes the clip now (it would be on first play); false when it cannot be.
+  bool Preload(const AudioClip& clip);
+
+  // Starts a clip at volume 0..1; an empty voice when nothing can sound.
+  Voice Play(const AudioClip& clip, float volume, bool loop);
+  bool IsSounding(Voice v) const;  // playing and not paused
+  bool IsPaused(Voice v) const;
+  void Stop(Voice v);
+  void Pause(Voice v);
+  void Resume(Voice v);
+  void SetVolume(Voice v, float volume);
+  // Voices sounding now, over every source.
+  int soundingCount() const;
+
+ private:
+  struct Clip;
+  Clip* Load(const std::string& path);
+  bool Live(Voice v) const;
+  static inline AudioSystem* current_ = nullptr;
+  AudioSystem* previous_ = nullptr;
+  bool open_ = false;
+  bool sdlAudioStarted_ = false;
+  int frequency_ = 0, channels_ = 0, bytesPerSample_ = 0;
+  std::unordered_map<std::string, std::unique_ptr<Clip>> clips_;  // nullptr: failed, reported
+  std::vector<uint64_t> channelSerial_;
+  uint64_t nextSerial_ = 1;
+  bool reportedFull_ = false;
+};
+
+}  // namespace sd
