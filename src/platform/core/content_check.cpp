@@ -10,6 +10,21 @@ namespace sd {
 
 namespace fs = std::filesystem;
 
+namespace {
+std::vector<std::pair<std::string, ContentFileCheck>>& animChecks() {
+  static std::vector<std::pair<std::string, ContentFileCheck>> checks;
+  return checks;
+}
+bool EndsWith(const std::string& s, const std::string& suffix) {
+  return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+}  // namespace
+
+bool RegisterAnimContentCheck(std::string suffix, ContentFileCheck check) {
+  animChecks().emplace_back(std::move(suffix), std::move(check));
+  return true;
+}
+
 static std::vector<fs::path> JsonFiles(const fs::path& dir) {
   std::vector<fs::path> out;
   std::error_code ec;
@@ -48,8 +63,12 @@ ContentCheckResult CheckContent(const std::string& contentRoot) {
   for (auto& p : JsonFiles(fs::path(contentRoot) / "anim")) {
     std::string text, error;
     Json doc;
-    if (!ContentLoader::ReadFile(p.string(), text, error) || !ContentLoader::ParseJson(text, p.string(), doc, error))
+    if (!ContentLoader::ReadFile(p.string(), text, error) || !ContentLoader::ParseJson(text, p.string(), doc, error)) {
       r.errors.push_back(error);
+      continue;
+    }
+    for (auto& [suffix, check] : animChecks())
+      if (EndsWith(p.filename().string(), suffix)) check(p.string(), doc, r.errors);
   }
   Resources::SetContentRoot(previousRoot);
   return r;

@@ -1,5 +1,8 @@
 #pragma once
 // Loads every scene and template of a content folder and reports every error.
+#include <nlohmann/json.hpp>
+
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,5 +16,12 @@ struct ContentCheckResult {
 // A JSON file under resources/ is a template when its root object names an object
 // ("name" or "template"); any other JSON file there is a text resource and only has to parse.
 ContentCheckResult CheckContent(const std::string& contentRoot);
+
+// Checks one parsed file and appends its errors ("file: /json/location: message").
+using ContentFileCheck =
+    std::function<void(const std::string& file, const nlohmann::json& doc, std::vector<std::string>& errors)>;
+// Has CheckContent run `check` on every JSON file under content/anim/ whose name ends with
+// `suffix` (modules register their asset kinds during static initialisation).
+bool RegisterAnimContentCheck(std::string suffix, ContentFileCheck check);
 
 }  // namespace sd

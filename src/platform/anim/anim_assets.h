@@ -1,0 +1,42 @@
+#pragma once
+// Animation assets by content path, loaded once and shared:
+//   controller "Sample"       -> content/anim/Sample.controller.json
+//   clip       "Humanoid/Run" -> content/anim/Humanoid/Run.clip.json
+#include <memory>
+#include <string>
+
+#include "platform/anim/anim_controller.h"
+
+namespace sd {
+
+class AnimAssets {
+ public:
+  // The controller (and the clips it names), or nullptr with `why` = one line per error,
+  // each naming the file and the JSON location. Failures are not cached.
+  static std::shared_ptr<const AnimController> LoadController(const std::string& path, std::string* why = nullptr);
+  static std::shared_ptr<const AnimClip> LoadClip(const std::string& path, std::string* why = nullptr);
+  // A controller from a document in memory; `file` names it in messages. Not cached.
+  static std::shared_ptr<const AnimController> ControllerFromJson(const Json& doc, const std::string& file,
+                                                                  std::string* why = nullptr);
+  static std::shared_ptr<const AnimClip> ClipFromJson(const Json& doc, const std::string& file,
+                                                      std::string* why = nullptr);
+  // Drops every cached asset; animators keep the ones they hold.
+  static void ClearCache();
+  static size_t cachedCount();
+};
+
+// A reference to a controller asset, written in content as its path. Reading it loads and
+// checks the controller, so that a scene naming a broken controller does not load.
+struct AnimControllerRef {
+  std::string path;
+  std::shared_ptr<const AnimController> asset;  // set by the content reader or in code; else loaded by path
+  explicit operator bool() const { return asset || !path.empty(); }
+};
+
+template <>
+struct FieldCodec<AnimControllerRef> {
+  static bool Read(AnimControllerRef& out, const Json& v, ReadContext& ctx);
+  static void Copy(AnimControllerRef& d, const AnimControllerRef& s, const CloneMap&) { d = s; }
+};
+
+}  // namespace sd
