@@ -13,10 +13,14 @@ namespace sd {
 
 class Texture {
  public:
-  // A texture of w x h pixels, all transparent black.
+  static constexpr int kMaxSize = 16384;
+  // A texture of w x h pixels, all transparent black; nullptr (and an error line) unless
+  // both sizes are in 1..kMaxSize.
   static std::shared_ptr<Texture> Create(int w, int h);
   // Reads a PNG (stb_image) from a path below the content folder; nullptr and `why` on failure.
   static std::shared_ptr<Texture> Load(const std::string& contentPath, std::string* why = nullptr);
+  // Reads an image file from any path (screenshots, saved photos); nullptr and `why` on failure.
+  static std::shared_ptr<Texture> LoadFile(const std::string& path, std::string* why = nullptr);
   ~Texture();
 
   int width() const { return width_; }
@@ -24,11 +28,17 @@ class Texture {
   // Row 0 is the bottom row (GL order).
   std::vector<uint8_t>& pixels() { return pixels_; }
   const std::vector<uint8_t>& pixels() const { return pixels_; }
+  // Outside the texture GetPixel reads clear and SetPixel does nothing.
   Color GetPixel(int x, int y) const;
   void SetPixel(int x, int y, Color c);
+  // Copies a w x h block of `src` at (sx, sy) to (dx, dy); the block is clipped to both textures.
+  void CopyPixels(const Texture& src, int sx, int sy, int w, int h, int dx, int dy);
   // Marks the CPU pixels as changed; the GL copy is refreshed before the next draw.
   void Apply() { dirty_ = true; }
-  void SetPointFilter(bool point) { point_ = point; dirty_ = true; }
+  void SetPointFilter(bool point) {
+    point_ = point;
+    dirty_ = true;
+  }
   bool pointFilter() const { return point_; }
 
   // The GL texture name, uploading first when needed. Render thread, GL context current.
@@ -36,7 +46,10 @@ class Texture {
   // Adopts an existing GL texture (for render targets); the texture then owns it.
   void AdoptGlTexture(unsigned name);
 
-  // Writes a PNG of the pixels (top row first, as PNG wants), replacing the file.
+  // The PNG bytes of the pixels (top row first, as PNG wants).
+  bool EncodePng(std::vector<uint8_t>& out) const;
+  // Writes a PNG of the pixels, replacing the file (a new file is renamed over the old one,
+  // so a reader never sees half an image). The folder must exist; false and `why` if not.
   bool WritePng(const std::string& path, std::string* why = nullptr) const;
 
  private:
@@ -44,15 +57,25 @@ class Texture {
   int width_, height_;
   std::vector<uint8_t> pixels_;
   unsigned gl_ = 0;
+  uint32_t glContext_ = 0;  // the context gl_ belongs to
   bool dirty_ = true, point_ = false;
 };
 
 // A rectangle of a texture with a pivot (0..1 of the rectangle); what UI images show.
+// Holds its texture alive.
 struct Sprite {
   std::shared_ptr<Texture> texture;
   float x = 0, y = 0, w = 0, h = 0;  // pixels in the texture, origin bottom left
   Vector2 pivot{0.5f, 0.5f};
+  // The rectangle is clipped to the texture (an empty sprite when nothing is left or there is
+  // no texture); an error line says when it had to be clipped.
   static Sprite Create(std::shared_ptr<Texture> tex, float x, float y, float w, float h, Vector2 pivot = {0.5f, 0.5f});
+  explicit operator bool() const { return texture && w > 0 && h > 0; }
+  // Texture coordinates (0..1) of the rectangle's corners.
+  float u0() const { return texture ? x / float(texture->width()) : 0; }
+  float v0() const { return texture ? y / float(texture->height()) : 0; }
+  float u1() const { return texture ? (x + w) / float(texture->width()) : 0; }
+  float v1() const { return texture ? (y + h) / float(texture->height()) : 0; }
 };
 
 }  // namespace sd

@@ -1,0 +1,138 @@
+#include "platform/input/input_script.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace sd {
+
+namespace {
+
+using Json = nlohmann::json;
+
+bool Fail(std::string* why, const std::string& file, int line, const std::string& what) {
+  if (why) *why = file + ": line " + std::to_string(line) + ": " + what;
+  return false;
+}
+
+bool Number(const Json& obj, const char* key, double& out, std::string& err) {
+  auto it = obj.find(key);
+  if (it == obj.end()) return err = std::string("\"") + key + "\" is missing", false;
+  if (!it->is_number()) return err = std::string("\"") + key + "\" must be a number", false;
+  out = it->get<double>();
+  if (!std::isfinite(out)) return err = std::string("\"") + key + "\" must be finite", false;
+  return true;
+}
+
+bool ParseLine(const Json& j, ScriptedInput& out, std::string& err) {
+  using K = RawInputEvent::Kind;
+  if (!j.is_object()) return err = "expected an object {\"frame\": N, \"type\": ...}", false;
+  auto frame = j.find("frame");
+  if (frame == j.end() || !frame->is_number_integer() || frame->get<int64_t>() < 1)
+    return err = "\"frame\" must be a whole number from 1", false;
+  out.frame = frame->get<int64_t>();
+  auto type = j.find("type");
+  if (type == j.end() || !type->is_string()) return err = "\"type\" must be \"touch\" or \"mouse\"", false;
+  double x = 0, y = 0;
+  if (!Number(j, "x", x, err) || !Number(j, "y", y, err)) return false;
+  out.event.position = {float(x), float(y)};
+
+  const std::string t = type->get<std::string>();
+  if (t == "touch") {
+    for (auto it = j.begin(); it != j.end(); ++it)
+      if (it.key() != "frame" && it.key() != "type" && it.key() != "x" && it.key() != "y" && it.key() != "finger" &&
+          it.key() != "phase")
+        return err = "unknown key \"" + it.key() + "\" for a touch", false;
+    int finger = 0;
+    if (auto f = j.find("finger"); f != j.end()) {
+      if (!f->is_number_integer() || f->get<int64_t>() < 0 || f->get<int64_t>() >= InputState::kMaxTouches)
+        return err = "\"finger\" must be a whole number from 0 to " + std::to_string(InputState::kMaxTouches - 1),
+               false;
+      finger = f->get<int>();
+    }
+    auto phase = j.find("phase");
+    if (phase == j.end() || !phase->is_string())
+      return err = "\"phase\" must be one of began, moved, ended, canceled", false;
+    const std::string p = phase->get<std::string>();
+    if (p == "began")
+      out.event.kind = K::TouchDown;
+    else if (p == "moved")
+      out.event.kind = K::TouchMove;
+    else if (p == "ended")
+      out.event.kind = K::TouchUp;
+    else if (p == "canceled")
+      out.event.kind = K::TouchCancel;
+    else
+      return err = "unknown phase \"" + p + "\" (one of began, moved, ended, canceled)", false;
+    out.event.id = finger;
+    return true;
+  }
+  if (t == "mouse") {
+    for (auto it = j.begin(); it != j.end(); ++it)
+      if (it.key() != "frame" && it.key() != "type" && it.key() != "x" && it.key() != "y" && it.key() != "down" &&
+          it.key() != "button")
+        return err = "unknown key \"" + it.key() + "\" for a mouse event", false;
+    int button = 0;
+    if (auto b = j.find("button"); b != j.end()) {
+      if (!b->is_number_integer() || b->get<int64_t>() < 0 || b->get<int64_t>() >= InputState::kMaxButtons)
+        return err = "\"button\" must be a whole number from 0 to " + std::to_string(InputState::kMaxButtons - 1),
+               false;
+      button = b->get<int>();
+    }
+    out.event.id = button;
+    out.event.kind = K::MouseMove;
+    if (auto d = j.find("down"); d != j.end()) {
+      if (!d->is_boolean()) return err = "\"down\" must be true or false", false;
+      out.event.kind = d->get<bool>() ? K::MouseDown : K::MouseUp;
+    } else if (button != 0) {
+      return err = "\"button\" needs \"down\"", false;
+    }
+    return true;
+  }
+  return err = "unknown type \"" + t + "\" (touch or mouse)", false;
+}
+
+}  // namespace
+
+bool InputScript::LoadFile(const std::string& path, std::string* why) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    if (why) *why = path + ": cannot be opened";
+    return false;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return Parse(ss.str(), path, why);
+}
+
+bool InputScript::Parse(const std::string& text, const std::string& fileName, std::string* why) {
+  std::vector<ScriptedInput> events;
+  std::istringstream in(text);
+  std::string line;
+  int lineNo = 0;
+  while (std::getline(in, line)) {
+    ++lineNo;
+    size_t first = line.find_first_not_of(" \t\r");
+    if (first == std::string::npos || line.compare(first, 2, "//") == 0) continue;
+    Json j = Json::parse(line, nullptr, false);
+    if (j.is_discarded()) return Fail(why, fileName, lineNo, "not a JSON object");
+    ScriptedInput e;
+    std::string err;
+    if (!ParseLine(j, e, err)) return Fail(why, fileName, lineNo, err);
+    events.push_back(e);
+  }
+  std::stable_sort(events.begin(), events.end(), [](auto& a, auto& b) { return a.frame < b.frame; });
+  events_ = std::move(events);
+  next_ = 0;
+  return true;
+}
+
+void InputScript::Feed(int64_t frame, InputState& into) {
+  // Frames already passed are dropped, so that a late start cannot replay them in a heap.
+  while (next_ < events_.size() && events_[next_].frame < frame) ++next_;
+  while (next_ < events_.size() && events_[next_].frame == frame) into.Queue(events_[next_++].event);
+}
+
+}  // namespace sd

@@ -1,0 +1,50 @@
+#pragma once
+// A recorded or hand-written play: touches and mouse events by frame number, replayed by
+// the input system (--input FILE). The file is JSON lines, one event per line; blank lines
+// and lines starting with // are skipped:
+//
+//   {"frame": 10, "type": "touch", "finger": 0, "phase": "began", "x": 360, "y": 300}
+//   {"frame": 11, "type": "touch", "finger": 0, "phase": "moved", "x": 360, "y": 420}
+//   {"frame": 30, "type": "touch", "finger": 0, "phase": "ended", "x": 360, "y": 420}
+//   {"frame": 40, "type": "mouse", "x": 100, "y": 200, "down": true}
+//   {"frame": 41, "type": "mouse", "x": 140, "y": 200}
+//   {"frame": 50, "type": "mouse", "x": 140, "y": 200, "down": false}
+//
+// frame: the frame whose input step receives the event; 1 is the first frame (as in --trace).
+// touch: "finger" (default 0, 0..9), "phase" one of began / moved / ended / canceled.
+// mouse: moves the pointer; "down" presses (true) or releases (false) the button given by
+//        "button" (default 0 = primary). Without "down" it only moves.
+// x, y:  pixels, origin at the bottom left of the window.
+// Events of one frame are applied in file order; events of a press and its release in the
+// same frame reach readers over two frames (see input.h).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/input/input_state.h"
+
+namespace sd {
+
+struct ScriptedInput {
+  int64_t frame = 0;
+  RawInputEvent event;
+};
+
+class InputScript {
+ public:
+  // Reads a whole script; false with "FILE: line N: what is wrong" on the first bad line
+  // (nothing of a bad script is kept).
+  bool LoadFile(const std::string& path, std::string* why);
+  bool Parse(const std::string& text, const std::string& fileName, std::string* why);
+
+  // Queues the events of `frame` into the input state (each event once, in file order).
+  void Feed(int64_t frame, InputState& into);
+  const std::vector<ScriptedInput>& events() const { return events_; }
+  bool finished() const { return next_ >= events_.size(); }
+
+ private:
+  std::vector<ScriptedInput> events_;  // sorted by frame, file order kept within a frame
+  size_t next_ = 0;
+};
+
+}  // namespace sd

@@ -1,0 +1,35 @@
+#pragma once
+// The input step of every frame: SDL events, the replay script and injected events become
+// the frame's touches and mouse state (read through Input).
+#include <memory>
+#include <string>
+
+#include "platform/core/engine.h"
+#include "platform/input/input_script.h"
+
+namespace sd {
+
+// Owned by the engine. While it exists, Input::Inject* and SDL events are queued; when it
+// goes, the input state is cleared, so that the next engine starts with no touch down.
+class InputSystem final : public EngineSystem {
+ public:
+  InputSystem();
+  ~InputSystem() override;
+  InputSystem(const InputSystem&) = delete;
+  InputSystem& operator=(const InputSystem&) = delete;
+
+  // Replays `script` from the frame it is given on (see input_script.h for the format).
+  void SetScript(InputScript script) {
+    script_ = std::move(script);
+    hasScript_ = true;
+  }
+  bool hasScript() const { return hasScript_; }
+
+  void OnInput() override;
+
+ private:
+  InputScript script_;
+  bool hasScript_ = false;
+};
+
+}  // namespace sd

@@ -1,0 +1,26 @@
+#pragma once
+// A linked GL ES 3 shader program. Engine layer only.
+#include <epoxy/gl.h>
+
+#include <string>
+
+namespace sd {
+
+// Owns the GL program; made and destroyed with the GL context current.
+class GlProgram {
+ public:
+  GlProgram() = default;
+  ~GlProgram();
+  GlProgram(const GlProgram&) = delete;
+  GlProgram& operator=(const GlProgram&) = delete;
+
+  // Compiles and links; false with the driver's log in `why`.
+  bool Build(const char* name, const char* vertexSource, const char* fragmentSource, std::string* why);
+  GLuint id() const { return program_; }
+  GLint Uniform(const char* name) const { return glGetUniformLocation(program_, name); }
+
+ private:
+  GLuint program_ = 0;
+};
+
+}  // namespace sd

@@ -1,0 +1,127 @@
+#pragma once
+// GLSL ES 3.00 sources of the forward renderer. Engine layer only.
+
+namespace sd::shaders {
+
+// Meshes: per-object colour and optional texture, Lambert lighting from the main light and
+// up to eight point lights plus ambient, then linear distance fog.
+inline constexpr const char* kMeshVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMat;
+uniform vec2 uTiling;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUV;
+void main() {
+  vec4 w = uModel * vec4(aPos, 1.0);
+  vWorld = w.xyz;
+  vNormal = uNormalMat * aNormal;
+  vUV = aUV * uTiling;
+  gl_Position = uViewProj * w;
+}
+)";
+
+inline constexpr const char* kMeshFragment = R"(#version 300 es
+precision highp float;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUV;
+uniform vec4 uColor;
+uniform sampler2D uTex;
+uniform int uUseTex;
+uniform int uLit;
+uniform vec3 uAmbient;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform int uPointCount;
+uniform vec4 uPointPos[8];
+uniform vec3 uPointColor[8];
+uniform vec3 uCamPos;
+uniform int uFog;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+out vec4 fragColor;
+void main() {
+  vec4 base = uColor;
+  if (uUseTex == 1) base *= texture(uTex, vUV);
+  if (base.a < 0.004) discard;
+  vec3 c = base.rgb;
+  if (uLit == 1) {
+    vec3 n = normalize(vNormal);
+    vec3 light = uAmbient + uSunColor * max(dot(n, -uSunDir), 0.0);
+    for (int i = 0; i < 8; ++i) {
+      if (i >= uPointCount) break;
+      vec3 d = uPointPos[i].xyz - vWorld;
+      float dist = length(d);
+      float r = uPointPos[i].w;
+      float att = clamp(1.0 - (dist * dist) / (r * r), 0.0, 1.0);
+      light += uPointColor[i] * max(dot(n, d / max(dist, 1e-4)), 0.0) * att * att;
+    }
+    c *= light;
+  }
+  if (uFog == 1) {
+    float dist = length(vWorld - uCamPos);
+    float f = clamp((uFogRange.y - dist) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
+    c = mix(uFogColor, c, f);
+  }
+  fragColor = vec4(c, base.a);
+}
+)";
+
+// Instanced quads: particles face the camera; blob shadows lie flat on the ground.
+// Per instance: centre and size (xyz, w), colour.
+inline constexpr const char* kSpriteVertex = R"(#version 300 es
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 iPosSize;
+layout(location = 2) in vec4 iColor;
+uniform mat4 uViewProj;
+uniform vec3 uRight;
+uniform vec3 uUp;
+out vec2 vUV;
+out vec4 vColor;
+out vec3 vWorld;
+void main() {
+  vec3 p = iPosSize.xyz + (uRight * aCorner.x + uUp * aCorner.y) * iPosSize.w;
+  vWorld = p;
+  vUV = aCorner + 0.5;
+  vColor = iColor;
+  gl_Position = uViewProj * vec4(p, 1.0);
+}
+)";
+
+inline constexpr const char* kSpriteFragment = R"(#version 300 es
+precision highp float;
+in vec2 vUV;
+in vec4 vColor;
+in vec3 vWorld;
+uniform sampler2D uTex;
+uniform int uUseTex;
+uniform float uSoftFrom;
+uniform vec3 uCamPos;
+uniform int uFog;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+out vec4 fragColor;
+void main() {
+  vec4 c = vColor;
+  if (uUseTex == 1) {
+    c *= texture(uTex, vUV);
+  } else {
+    float r = length(vUV - 0.5) * 2.0;
+    c.a *= 1.0 - smoothstep(uSoftFrom, 1.0, r);
+  }
+  if (c.a < 0.004) discard;
+  if (uFog == 1) {
+    float dist = length(vWorld - uCamPos);
+    float f = clamp((uFogRange.y - dist) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
+    c.rgb = mix(uFogColor, c.rgb, f);
+  }
+  fragColor = c;
+}
+)";
+
+}  // namespace sd::shaders

@@ -1,0 +1,235 @@
+#include "platform/render/render_system.h"
+
+#include <epoxy/gl.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+
+#include "platform/core/log.h"
+#include "platform/core/system_registry.h"
+#include "platform/core/time.h"
+#include "platform/input/input_system.h"
+#include "platform/input/sdl_events.h"
+#include "platform/render/camera.h"
+#include "platform/render/renderer.h"
+#include "platform/render/screen_overlays.h"
+#include "platform/render/texture.h"
+#include "platform/render/window.h"
+
+namespace sd {
+
+namespace fs = std::filesystem;
+
+RenderSystem::RenderSystem(Engine& engine, RenderSystemSettings s) : engine_(engine), settings_(std::move(s)) {}
+
+std::unique_ptr<RenderSystem> RenderSystem::Create(Engine& engine, std::string* why) {
+  const EngineOptions& o = engine.options();
+  RenderSystemSettings s;
+  s.width = o.windowWidth;
+  s.height = o.windowHeight;
+  s.headless = o.headless;
+  s.screenshotFile = o.screenshotFile;
+  s.screenshotEvery = o.screenshotEvery;
+  s.screenshotDir = o.screenshotDir;
+  return Create(engine, s, why);
+}
+
+std::unique_ptr<RenderSystem> RenderSystem::Create(Engine& engine, const RenderSystemSettings& s, std::string* why) {
+  // Bad screenshot folders are found now, not after a long run.
+  std::error_code ec;
+  if (!s.screenshotFile.empty()) {
+    fs::path parent = fs::path(s.screenshotFile).parent_path();
+    if (!parent.empty() && !fs::is_directory(parent, ec)) {
+      if (why) *why = "--screenshot: folder " + parent.string() + " does not exist";
+      return nullptr;
+    }
+  }
+  if (s.screenshotEvery > 0) {
+    if (s.screenshotDir.empty()) {
+      if (why) *why = "--screenshot-every needs --screenshot-dir";
+      return nullptr;
+    }
+    fs::create_directories(s.screenshotDir, ec);
+    if (!fs::is_directory(s.screenshotDir, ec)) {
+      if (why) *why = "--screenshot-dir: " + s.screenshotDir + " is not a folder that can be made";
+      return nullptr;
+    }
+  }
+  std::unique_ptr<RenderSystem> rs(new RenderSystem(engine, s));
+  rs->window_ = Window::Open({s.width, s.height, s.headless, "Star Dash"}, why);
+  if (!rs->window_) return nullptr;
+  rs->renderer_ = std::make_unique<Renderer>();
+  if (!rs->renderer_->Init(why)) return nullptr;
+  RenderSystem* raw = rs.get();
+  rs->listener_ = SdlEvents::AddListener([raw](const SDL_Event& e) { raw->HandleEvent(&e); });
+  current_ = raw;
+  return rs;
+}
+
+RenderSystem::~RenderSystem() {
+  if (!settings_.screenshotFile.empty() && !finalShotDone_ && framesDrawn_ > 0)
+    Log::Errorf("--screenshot: {} not written: the run ended before a last frame was drawn", settings_.screenshotFile);
+  if (listener_) SdlEvents::RemoveListener(listener_);
+  if (current_ == this) current_ = nullptr;
+  renderer_.reset();  // its GL objects go before the context
+  window_.reset();
+}
+
+bool RenderSystem::headless() const { return window_->headless(); }
+
+void RenderSystem::OnInput() {
+  // Window events still have to arrive when no input system drains SDL's queue.
+  if (!engine_.Find<InputSystem>()) SdlEvents::Pump();
+}
+
+void RenderSystem::HandleEvent(const void* ev) {
+  const SDL_Event& e = *static_cast<const SDL_Event*>(ev);
+  if (e.type == SDL_QUIT) {
+    OnCloseRequested();
+    return;
+  }
+  if (e.type != SDL_WINDOWEVENT || (e.window.windowID != 0 && e.window.windowID != window_->id())) return;
+  switch (e.window.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+      OnCloseRequested();
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_MINIMIZED:
+      OnFocusChanged(false);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_RESTORED:
+      OnFocusChanged(true);
+      break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESIZED:
+      if (window_->RefreshSize())
+        Log::Infof("window resized to {} x {}", window_->drawableWidth(), window_->drawableHeight());
+      break;
+    default:
+      break;
+  }
+}
+
+void RenderSystem::OnFocusChanged(bool focused) { engine_.SetPaused(!focused); }
+
+void RenderSystem::OnCloseRequested() { engine_.RequestQuit(0); }
+
+void RenderSystem::OnRender() {
+  const int w = window_->drawableWidth(), h = window_->drawableHeight();
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, w, h);
+  const auto& cameras = Camera::allCameras();
+  if (cameras.empty()) {
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  for (Camera* c : cameras) renderer_->DrawView(*c, w, h);
+  DrawOverlays(w, h);
+  drewThisFrame_ = true;
+}
+
+void RenderSystem::DrawOverlays(int w, int h) {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, w, h);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  ScreenOverlays::DrawAll(w, h);
+  glDisable(GL_BLEND);
+  glEnable(GL_DEPTH_TEST);
+}
+
+void RenderSystem::OnFrameEnd() {
+  if (!drewThisFrame_) return;
+  drewThisFrame_ = false;
+  const uint64_t frame = Time::frameCount();
+  std::string why;
+  if (settings_.screenshotEvery > 0 && frame % uint64_t(settings_.screenshotEvery) == 0) {
+    char name[32];
+    std::snprintf(name, sizeof name, "frame_%06llu.png", static_cast<unsigned long long>(frame));
+    const std::string path = (fs::path(settings_.screenshotDir) / name).string();
+    if (WriteScreenshot(path, &why))
+      ++screenshotsWritten_;
+    else
+      Log::Errorf("screenshot not written: {}", why);
+  }
+  const int64_t limit = engine_.options().frames;
+  const bool last = engine_.quitRequested() || (limit > 0 && int64_t(engine_.framesRun()) + 1 >= limit);
+  if (!settings_.screenshotFile.empty() && last && !finalShotDone_) {
+    finalShotDone_ = true;
+    if (WriteScreenshot(settings_.screenshotFile, &why)) {
+      ++screenshotsWritten_;
+      Log::Infof("screenshot written to {}", settings_.screenshotFile);
+    } else {
+      Log::Errorf("--screenshot: {}", why);
+    }
+  }
+  window_->Swap();
+  ++framesDrawn_;
+}
+
+double RenderSystem::PaceFrame(double elapsed) {
+  using clock = std::chrono::steady_clock;
+  // Without focus nothing moves: draw rarely and leave the machine alone.
+  const int fps = engine_.paused() ? 10 : (Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60);
+  const double frame = 1.0 / fps;
+  if (elapsed >= frame) return elapsed;
+  const auto start = clock::now();
+  std::this_thread::sleep_for(std::chrono::duration<double>(frame - elapsed));
+  return elapsed + std::chrono::duration<double>(clock::now() - start).count();
+}
+
+bool RenderSystem::ReadScreen(Texture& dst, int x, int y, int w, int h, int dstX, int dstY, std::string* why) {
+  const int sw = window_->drawableWidth(), sh = window_->drawableHeight();
+  if (w <= 0 || h <= 0 || x < 0 || y < 0 || x + w > sw || y + h > sh || dstX < 0 || dstY < 0 ||
+      dstX + w > dst.width() || dstY + h > dst.height()) {
+    if (why)
+      *why = fmt::format("block ({}, {}, {}, {}) is not inside the {} x {} screen and the {} x {} texture at ({}, {})",
+                         x, y, w, h, sw, sh, dst.width(), dst.height(), dstX, dstY);
+    return false;
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glPixelStorei(GL_PACK_ROW_LENGTH, dst.width());
+  glReadPixels(x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE,
+               dst.pixels().data() + (size_t(dstY) * size_t(dst.width()) + size_t(dstX)) * 4);
+  glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+  dst.Apply();
+  return true;
+}
+
+bool RenderSystem::WriteScreenshot(const std::string& path, std::string* why) {
+  const int w = window_->drawableWidth(), h = window_->drawableHeight();
+  if (!shot_ || shot_->width() != w || shot_->height() != h) shot_ = Texture::Create(w, h);
+  if (!shot_) {
+    if (why) *why = "no image of the screen";
+    return false;
+  }
+  if (!ReadScreen(*shot_, 0, 0, w, h, 0, 0, why)) return false;
+  // What the window shows is opaque, whatever alpha blending left in the buffer.
+  auto& px = shot_->pixels();
+  for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;
+  return shot_->WritePng(path, why);
+}
+
+SD_ENGINE_SYSTEM(RenderSystem, 90) {
+  if (engine.options().noRender) {
+    if (!engine.options().screenshotFile.empty() || engine.options().screenshotEvery > 0)
+      Log::Info("--no-render: nothing is drawn, so no screenshots are written");
+    return nullptr;
+  }
+  std::string why;
+  auto rs = RenderSystem::Create(engine, &why);
+  if (!rs) {
+    Log::Errorf("cannot render: {}", why);
+    engine.RequestQuit(1);
+  }
+  return rs;
+}
+
+}  // namespace sd

@@ -1,0 +1,72 @@
+#pragma once
+// The window, the frame's drawing, frame pacing and screenshots.
+#include <memory>
+#include <string>
+
+#include "platform/core/engine.h"
+
+namespace sd {
+
+class Renderer;
+class Texture;
+class Window;
+
+struct RenderSystemSettings {
+  int width = 720, height = 1280;
+  bool headless = false;
+  std::string screenshotFile;  // written after the last frame
+  int screenshotEvery = 0;     // > 0: every N frames into screenshotDir as frame_NNNNNN.png
+  std::string screenshotDir;
+};
+
+// Owned by the engine (SD_ENGINE_SYSTEM order 90; none under --no-render). Opens the window
+// and GL ES 3.0 context when made and closes them when destroyed. Each frame it draws every
+// live camera (ascending depth), then the screen overlays (the UI); end-of-frame routines can
+// still read the finished image (ReadScreen) before the frame ends and the image is shown.
+// Focus loss pauses the engine, focus gain resumes it; closing the window quits.
+class RenderSystem final : public EngineSystem {
+ public:
+  // nullptr with `why` when no window or context can be made (not even offscreen).
+  static std::unique_ptr<RenderSystem> Create(Engine& engine, const RenderSystemSettings& s, std::string* why);
+  static std::unique_ptr<RenderSystem> Create(Engine& engine, std::string* why);  // from engine.options()
+  ~RenderSystem() override;
+  // The render system of the current engine, or nullptr.
+  static RenderSystem* Current() { return current_; }
+
+  void OnInput() override;
+  void OnRender() override;
+  void OnFrameEnd() override;
+  double PaceFrame(double elapsed) override;
+
+  // Copies a w x h block of the window's current image at (x, y) (origin bottom left) into
+  // `dst` at (dstX, dstY). False with `why` when the block is outside either.
+  bool ReadScreen(Texture& dst, int x, int y, int w, int h, int dstX = 0, int dstY = 0, std::string* why = nullptr);
+  // Writes the window's current image as a PNG file; false with `why`.
+  bool WriteScreenshot(const std::string& path, std::string* why = nullptr);
+
+  // What SDL's window events do; public so that tests can drive them without a window manager.
+  void OnFocusChanged(bool focused);
+  void OnCloseRequested();
+
+  bool headless() const;
+  int framesDrawn() const { return framesDrawn_; }
+  int screenshotsWritten() const { return screenshotsWritten_; }
+  Renderer& renderer() { return *renderer_; }
+
+ private:
+  RenderSystem(Engine& engine, RenderSystemSettings s);
+  void HandleEvent(const void* sdlEvent);
+  void DrawOverlays(int w, int h);
+
+  static inline RenderSystem* current_ = nullptr;
+  Engine& engine_;
+  RenderSystemSettings settings_;
+  std::unique_ptr<Window> window_;
+  std::unique_ptr<Renderer> renderer_;
+  std::shared_ptr<Texture> shot_;  // reused for every screenshot of the same size
+  int listener_ = 0;
+  int framesDrawn_ = 0, screenshotsWritten_ = 0;
+  bool drewThisFrame_ = false, finalShotDone_ = false, ownsEventPump_ = false;
+};
+
+}  // namespace sd

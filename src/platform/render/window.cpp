@@ -1,0 +1,126 @@
+#include "platform/render/window.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+
+#include "platform/core/log.h"
+#include "platform/core/screen.h"
+#include "platform/render/gl_context.h"
+
+namespace sd {
+
+std::unique_ptr<Window> Window::Open(const WindowSettings& s, std::string* why) {
+  std::unique_ptr<Window> w(new Window());
+  std::string first;
+  if (w->Create(s, s.headless, &first)) return w;
+  if (s.headless) {
+    if (why) *why = first;
+    return nullptr;
+  }
+  Log::Infof("no window could be opened ({}); rendering offscreen instead", first);
+  std::string second;
+  if (w->Create(s, true, &second)) return w;
+  if (why) *why = first + "; offscreen: " + second;
+  return nullptr;
+}
+
+Window::~Window() { Destroy(); }
+
+void Window::Destroy() {
+  if (context_) {
+    GlContext::Lost();
+    SDL_GL_MakeCurrent(window_, nullptr);
+    SDL_GL_DeleteContext(context_);
+    context_ = nullptr;
+  }
+  if (window_) SDL_DestroyWindow(window_);
+  window_ = nullptr;
+  if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  videoUp_ = false;
+}
+
+bool Window::Create(const WindowSettings& s, bool offscreen, std::string* why) {
+  Destroy();
+  if (SDL_WasInit(SDL_INIT_VIDEO) && offscreen && std::string(SDL_GetCurrentVideoDriver()) != "offscreen")
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  // Offscreen overrides SDL_VIDEODRIVER from the environment; otherwise the environment decides.
+  if (offscreen)
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+  else
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  // We read touches as touches and the mouse as the mouse; no copies either way.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (why) *why = std::string("SDL video: ") + SDL_GetError();
+    return false;
+  }
+  videoUp_ = true;
+  headless_ = std::string(SDL_GetCurrentVideoDriver()) == "offscreen";
+
+  SDL_GL_ResetAttributes();
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+
+  int w = s.width, h = s.height;
+  if (!headless_) {
+    // A portrait phone window can be taller than a desktop screen: shrink it, keeping its shape.
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+      const float k = std::min({1.0f, usable.w * 0.95f / float(w), usable.h * 0.95f / float(h)});
+      if (k < 1.0f) {
+        Log::Infof("window {} x {} does not fit the screen; opened at {:.0f}%", w, h, k * 100);
+        w = std::max(64, int(float(w) * k));
+        h = std::max(64, int(float(h) * k));
+      }
+    }
+  }
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (!headless_) flags |= SDL_WINDOW_RESIZABLE;
+  window_ = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  if (!window_) {
+    if (why) *why = std::string("window: ") + SDL_GetError();
+    Destroy();
+    return false;
+  }
+  context_ = SDL_GL_CreateContext(window_);
+  if (!context_) {
+    if (why) *why = std::string("GL ES 3.0 context: ") + SDL_GetError();
+    Destroy();
+    return false;
+  }
+  SDL_GL_MakeCurrent(window_, context_);
+  GlContext::Made();
+  // The render system paces frames itself; a vertical sync would fight its frame cap.
+  SDL_GL_SetSwapInterval(0);
+  RefreshSize();
+  Log::Infof("{} {} x {} ({}; {})", headless_ ? "offscreen surface" : "window", drawW_, drawH_,
+             reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+             reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+  return true;
+}
+
+bool Window::RefreshSize() {
+  int dw = 0, dh = 0, ww = 0, wh = 0;
+  SDL_GL_GetDrawableSize(window_, &dw, &dh);
+  SDL_GetWindowSize(window_, &ww, &wh);
+  if (dw <= 0 || dh <= 0) return false;  // minimised
+  const float dpi = ww > 0 ? float(dw) / float(ww) : 1.0f;
+  const bool changed = dw != drawW_ || dh != drawH_ || dpi != dpi_;
+  drawW_ = dw;
+  drawH_ = dh;
+  dpi_ = dpi;
+  Screen::SetSize(drawW_, drawH_, dpi_);
+  return changed;
+}
+
+void Window::Swap() { SDL_GL_SwapWindow(window_); }
+
+}  // namespace sd

@@ -1,0 +1,48 @@
+#pragma once
+// The SDL window and its GL ES 3.0 context. Engine layer only.
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+namespace sd {
+
+struct WindowSettings {
+  int width = 720, height = 1280;  // requested size in pixels
+  bool headless = false;           // SDL's offscreen driver (EGL pbuffer, Mesa llvmpipe)
+  std::string title = "Star Dash";
+};
+
+// Owns the SDL video subsystem reference, the window and the context.
+class Window {
+ public:
+  // Opens a window, or returns nullptr with `why`. Without a display it falls back to the
+  // offscreen driver and says so in the log.
+  static std::unique_ptr<Window> Open(const WindowSettings& s, std::string* why);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  SDL_Window* sdl() const { return window_; }
+  Uint32 id() const { return SDL_GetWindowID(window_); }
+  bool headless() const { return headless_; }
+  // Drawable size in pixels, and pixels per window point (high-DPI screens).
+  int drawableWidth() const { return drawW_; }
+  int drawableHeight() const { return drawH_; }
+  float dpiScale() const { return dpi_; }
+  // Reads the sizes again (after a resize) and tells Screen; true when they changed.
+  bool RefreshSize();
+  void Swap();
+
+ private:
+  Window() = default;
+  bool Create(const WindowSettings& s, bool offscreen, std::string* why);
+  void Destroy();
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext context_ = nullptr;
+  bool headless_ = false, videoUp_ = false;
+  int drawW_ = 0, drawH_ = 0;
+  float dpi_ = 1;
+};
+
+}  // namespace sd
