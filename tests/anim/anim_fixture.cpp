@@ -26,7 +26,8 @@ sd::Json Clip(float length, bool loop, sd::Json curves, sd::Json events) {
 
 sd::Json OneLayer(sd::Json parameters, sd::Json states, sd::Json anyState) {
   return {{"parameters", std::move(parameters)},
-          {"layers", sd::Json::array({{{"name", "Base"}, {"states", std::move(states)}, {"anyState", std::move(anyState)}}})}};
+          {"layers",
+           sd::Json::array({{{"name", "Base"}, {"states", std::move(states)}, {"anyState", std::move(anyState)}}})}};
 }
 
 AnimScene::AnimScene(const sd::Json& controllerDoc) {

@@ -47,12 +47,14 @@ struct KindCase {
   bool reachesB;
 };
 
+void PrintTo(const KindCase& c, std::ostream* os) { *os << c.name; }
+
 class ParameterKinds : public ::testing::TestWithParam<KindCase> {};
 
 TEST_P(ParameterKinds, ConditionDecidesTheTransition) {
   const KindCase& c = GetParam();
-  AnimScene s(OneLayer(Json::array({c.param}), Json::array({State("A", Json::array({To("B", Json::array({c.condition}))})),
-                                                             State("B")})));
+  AnimScene s(OneLayer(Json::array({c.param}),
+                       Json::array({State("A", Json::array({To("B", Json::array({c.condition}))})), State("B")})));
   s.Frame(0.025f);
   ASSERT_TRUE(s.anim->IsCurrentState("A"));
   c.act(*s.anim);
@@ -122,9 +124,9 @@ INSTANTIATE_TEST_SUITE_P(Table, ParameterKinds, ::testing::ValuesIn(kKindCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ParameterValues, ReadBackByNameAndIdWithDefaults) {
-  AnimScene s(OneLayer(Json::array({Param("B", "bool", true), Param("F", "float", 0.25f), Param("I", "int", 7),
-                                    Param("T", "trigger")}),
-                       Json::array({State("A")})));
+  AnimScene s(OneLayer(
+      Json::array({Param("B", "bool", true), Param("F", "float", 0.25f), Param("I", "int", 7), Param("T", "trigger")}),
+      Json::array({State("A")})));
   EXPECT_TRUE(s.anim->GetBool("B"));
   EXPECT_FLOAT_EQ(s.anim->GetFloat(AnimHash("F")), 0.25f);
   EXPECT_EQ(s.anim->GetInteger("I"), 7);
@@ -211,9 +213,9 @@ class AtFrameRate : public ::testing::TestWithParam<int> {
 };
 
 TEST_P(AtFrameRate, ExitTimeSwitchesInTheFrameItIsReached) {
-  AnimScene s(OneLayer(Json::array(), Json::array({State("A", Json::array({{{"to", "B"}, {"exitTime", 0.5}}}),
-                                                         Clip(1.0f, false)),
-                                                   State("B")})));
+  AnimScene s(OneLayer(
+      Json::array(),
+      Json::array({State("A", Json::array({{{"to", "B"}, {"exitTime", 0.5}}}), Clip(1.0f, false)), State("B")})));
   for (int i = 0; i < frames(0.5f) - 1; ++i) s.Frame(dt());
   EXPECT_TRUE(s.anim->IsCurrentState("A"));
   EXPECT_NEAR(s.anim->normalizedTime(), 0.5f - dt(), 1e-4);  // a 1 s clip
@@ -223,10 +225,11 @@ TEST_P(AtFrameRate, ExitTimeSwitchesInTheFrameItIsReached) {
 
 TEST_P(AtFrameRate, LoopingExitTimeWaitsForTheNextLoop) {
   // A loops over 1 s; "Go" arrives after the exit time of the first loop has passed.
-  AnimScene s(OneLayer(Json::array({Param("Go", "bool")}),
-                       Json::array({State("A", Json::array({{{"to", "B"}, {"exitTime", 0.5}, {"conditions", {When("Go", "if")}}}}),
-                                          Clip(1.0f, true)),
-                                    State("B")})));
+  AnimScene s(OneLayer(
+      Json::array({Param("Go", "bool")}),
+      Json::array({State("A", Json::array({{{"to", "B"}, {"exitTime", 0.5}, {"conditions", {When("Go", "if")}}}}),
+                         Clip(1.0f, true)),
+                   State("B")})));
   for (int i = 0; i < frames(0.7f); ++i) s.Frame(dt());
   s.anim->SetBool("Go", true);
   for (int i = frames(0.7f); i < frames(1.5f) - 1; ++i) s.Frame(dt());
@@ -236,9 +239,9 @@ TEST_P(AtFrameRate, LoopingExitTimeWaitsForTheNextLoop) {
 }
 
 TEST_P(AtFrameRate, CrossFadeLastsItsDuration) {
-  AnimScene s(OneLayer(Json::array({Param("Go", "trigger")}),
-                       Json::array({State("A", Json::array({To("B", Json::array({When("Go", "if")}), 0.3f)})),
-                                    State("B")})));
+  AnimScene s(
+      OneLayer(Json::array({Param("Go", "trigger")}),
+               Json::array({State("A", Json::array({To("B", Json::array({When("Go", "if")}), 0.3f)})), State("B")})));
   s.anim->SetTrigger("Go");
   s.Frame(dt());
   for (int i = 0; i < frames(0.3f) - 1; ++i) {
@@ -256,10 +259,11 @@ TEST_P(AtFrameRate, CrossFadeLastsItsDuration) {
 INSTANTIATE_TEST_SUITE_P(Fps, AtFrameRate, ::testing::Values(20, 40, 60));
 
 TEST(ExitTime, ALongFrameStillPassesIt) {
-  AnimScene s(OneLayer(Json::array({Param("Go", "bool", true)}),
-                       Json::array({State("A", Json::array({{{"to", "B"}, {"exitTime", 0.5}, {"conditions", {When("Go", "if")}}}}),
-                                          Clip(1.0f, true)),
-                                    State("B")})));
+  AnimScene s(OneLayer(
+      Json::array({Param("Go", "bool", true)}),
+      Json::array({State("A", Json::array({{{"to", "B"}, {"exitTime", 0.5}, {"conditions", {When("Go", "if")}}}}),
+                         Clip(1.0f, true)),
+                   State("B")})));
   s.Frame(0.1f);
   s.Frame(2.7f);  // spans the exit time of two loops
   EXPECT_TRUE(s.anim->IsCurrentState("B"));
@@ -329,9 +333,9 @@ TEST(CurrentState, ParameterAndStateNamesAreSeparate) {
 }
 
 TEST(Speed, ScalesStateTimeAndZeroHoldsExitTimes) {
-  AnimScene s(OneLayer(Json::array(), Json::array({State("A", Json::array({{{"to", "B"}, {"exitTime", 1}}}),
-                                                         Clip(1.0f, false)),
-                                                   State("B")})));
+  AnimScene s(OneLayer(
+      Json::array(),
+      Json::array({State("A", Json::array({{{"to", "B"}, {"exitTime", 1}}}), Clip(1.0f, false)), State("B")})));
   s.anim->speed = 2;
   s.Run(0.25f, 40);
   EXPECT_NEAR(s.anim->normalizedTime(), 0.5f, 1e-4);
@@ -348,9 +352,9 @@ TEST(Speed, ScalesStateTimeAndZeroHoldsExitTimes) {
 }
 
 TEST(Enabled, DisabledAnimatorHoldsItsStateAndTime) {
-  AnimScene s(OneLayer(Json::array(), Json::array({State("A", Json::array({{{"to", "B"}, {"exitTime", 1}}}),
-                                                         Clip(1.0f, false)),
-                                                   State("B")})));
+  AnimScene s(OneLayer(
+      Json::array(),
+      Json::array({State("A", Json::array({{{"to", "B"}, {"exitTime", 1}}}), Clip(1.0f, false)), State("B")})));
   s.Run(0.5f, 40);
   s.anim->SetEnabled(false);
   s.Run(2.0f, 40);

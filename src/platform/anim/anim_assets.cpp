@@ -29,9 +29,12 @@ bool ReadDocument(const std::string& kind, const std::string& path, const char* 
                   std::string* why) {
   auto full = Resources::ContentPath("anim/" + path + suffix);
   std::string text, error;
-  if (!full) error = kind + " path \"" + path + "\" is not a path inside the content folder";
-  else if (!ContentLoader::ReadFile(*full, text, error)) error = *full + ": " + kind + " \"" + path + "\" not found";
-  else ContentLoader::ParseJson(text, *full, doc, error);  // leaves `error` empty when it parses
+  if (!full)
+    error = kind + " path \"" + path + "\" is not a path inside the content folder";
+  else if (!ContentLoader::ReadFile(*full, text, error))
+    error = *full + ": " + kind + " \"" + path + "\" not found";
+  else
+    ContentLoader::ParseJson(text, *full, doc, error);  // leaves `error` empty when it parses
   if (full) file = *full;
   if (error.empty()) return true;
   if (why) *why = error;

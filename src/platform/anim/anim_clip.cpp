@@ -22,10 +22,12 @@ bool ReadKey(const Json& key, AnimProperty property, float& time, AnimValue& val
   ctx.Pop();
   float f[3];
   ctx.Push(size_t(1));
-  ok = ok && ReadNumbers(key[1], f, 3, ctx, property == AnimProperty::Rotation ? "Euler degrees [x, y, z]" : "[x, y, z]");
+  ok = ok &&
+       ReadNumbers(key[1], f, 3, ctx, property == AnimProperty::Rotation ? "Euler degrees [x, y, z]" : "[x, y, z]");
   ctx.Pop();
   if (!ok) return false;
-  value = property == AnimProperty::Rotation ? FromQuat(Quaternion::Euler(f[0], f[1], f[2])) : AnimValue(f[0], f[1], f[2], 0);
+  value = property == AnimProperty::Rotation ? FromQuat(Quaternion::Euler(f[0], f[1], f[2]))
+                                             : AnimValue(f[0], f[1], f[2], 0);
   return true;
 }
 
@@ -117,18 +119,27 @@ bool ReadEvent(const Json& v, AnimEvent& e, ReadContext& ctx) {
 
 AnimValue ToAnimValue(AnimProperty p, const Transform& t) {
   switch (p) {
-    case AnimProperty::Position: return {t.localPosition().x, t.localPosition().y, t.localPosition().z, 0};
-    case AnimProperty::Rotation: return FromQuat(t.localRotation());
-    case AnimProperty::Scale: return {t.localScale().x, t.localScale().y, t.localScale().z, 0};
+    case AnimProperty::Position:
+      return {t.localPosition().x, t.localPosition().y, t.localPosition().z, 0};
+    case AnimProperty::Rotation:
+      return FromQuat(t.localRotation());
+    case AnimProperty::Scale:
+      return {t.localScale().x, t.localScale().y, t.localScale().z, 0};
   }
   return {};
 }
 
 void ApplyAnimValue(AnimProperty p, const AnimValue& v, Transform& t) {
   switch (p) {
-    case AnimProperty::Position: t.SetLocalPosition({v.x, v.y, v.z}); break;
-    case AnimProperty::Rotation: t.SetLocalRotation(AsQuat(v)); break;
-    case AnimProperty::Scale: t.SetLocalScale({v.x, v.y, v.z}); break;
+    case AnimProperty::Position:
+      t.SetLocalPosition({v.x, v.y, v.z});
+      break;
+    case AnimProperty::Rotation:
+      t.SetLocalRotation(AsQuat(v));
+      break;
+    case AnimProperty::Scale:
+      t.SetLocalScale({v.x, v.y, v.z});
+      break;
   }
 }
 

@@ -2,7 +2,6 @@
 // Animation clips: keyed curves of the local pose of named rig parts, and events that
 // call methods by name at given times. Clips are immutable once read and shared.
 #include <glm/vec4.hpp>
-
 #include <memory>
 #include <string>
 #include <vector>

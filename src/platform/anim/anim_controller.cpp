@@ -60,9 +60,15 @@ bool ReadParameter(const Json& v, AnimParameter& p, ReadContext& ctx) {
   if (type >= 0) p.type = static_cast<AnimParamType>(type);
   if (type >= 0 && v.contains("default")) {
     switch (p.type) {
-      case AnimParamType::Bool: ok &= m.Optional("default", p.defaultBool); break;
-      case AnimParamType::Float: ok &= m.Optional("default", p.defaultFloat); break;
-      case AnimParamType::Int: ok &= m.Optional("default", p.defaultInt); break;
+      case AnimParamType::Bool:
+        ok &= m.Optional("default", p.defaultBool);
+        break;
+      case AnimParamType::Float:
+        ok &= m.Optional("default", p.defaultFloat);
+        break;
+      case AnimParamType::Int:
+        ok &= m.Optional("default", p.defaultInt);
+        break;
       case AnimParamType::Trigger:
         m.Find("default");
         ctx.Push("default");
@@ -101,17 +107,25 @@ bool ReadCondition(const Json& v, AnimCondition& c, const AnimController& ctl, R
   bool boolish = t == AnimParamType::Bool || t == AnimParamType::Trigger;
   bool fits = false;
   switch (c.mode) {
-    case AnimConditionMode::If: fits = boolish; break;
-    case AnimConditionMode::IfNot: fits = t == AnimParamType::Bool; break;
+    case AnimConditionMode::If:
+      fits = boolish;
+      break;
+    case AnimConditionMode::IfNot:
+      fits = t == AnimParamType::Bool;
+      break;
     case AnimConditionMode::Greater:
-    case AnimConditionMode::Less: fits = t == AnimParamType::Float || t == AnimParamType::Int; break;
+    case AnimConditionMode::Less:
+      fits = t == AnimParamType::Float || t == AnimParamType::Int;
+      break;
     case AnimConditionMode::Equals:
-    case AnimConditionMode::NotEqual: fits = t == AnimParamType::Int; break;
+    case AnimConditionMode::NotEqual:
+      fits = t == AnimParamType::Int;
+      break;
   }
   ctx.Push("mode");
   if (!fits) {
-    ctx.Error("mode \"" + v["mode"].get<std::string>() + "\" does not apply to the " +
-              kTypeNames[static_cast<int>(t)] + " parameter \"" + param + "\"");
+    ctx.Error("mode \"" + v["mode"].get<std::string>() + "\" does not apply to the " + kTypeNames[static_cast<int>(t)] +
+              " parameter \"" + param + "\"");
     ok = false;
   } else if (!boolish && !hasThreshold) {
     ctx.Error("mode \"" + v["mode"].get<std::string>() + "\" needs a \"threshold\"");
@@ -298,7 +312,7 @@ void BuildChannels(AnimController& ctl) {
 }  // namespace
 
 std::shared_ptr<AnimController> ReadAnimController(const Json& v, ReadContext& ctx, std::string name,
-                                                  const AnimClipResolver& clips) {
+                                                   const AnimClipResolver& clips) {
   auto ctl = std::make_shared<AnimController>();
   ctl->name = std::move(name);
   JsonMembers m(v, ctx);

@@ -33,18 +33,18 @@ struct AnimCondition {
 };
 
 struct AnimTransition {
-  int destination = 0;  // state index within the layer
+  int destination = 0;                    // state index within the layer
   std::vector<AnimCondition> conditions;  // all must hold; triggers among them are consumed
   bool hasExitTime = false;
-  float exitTime = 1;   // normalized time of the source state at which it may be taken
-  float duration = 0;   // seconds of cross-fade; 0 switches at once
-  float offset = 0;     // normalized time the destination starts at
+  float exitTime = 1;                // normalized time of the source state at which it may be taken
+  float duration = 0;                // seconds of cross-fade; 0 switches at once
+  float offset = 0;                  // normalized time the destination starts at
   bool canTransitionToSelf = false;  // any-state transitions only
 };
 
 struct AnimState {
   std::string name;
-  int32_t id = 0;  // AnimHash(name); state ids are their own name space
+  int32_t id = 0;                        // AnimHash(name); state ids are their own name space
   std::shared_ptr<const AnimClip> clip;  // none: the state holds the rest pose
   std::vector<int> curveChannels;        // clip curve i -> controller channel
   float speed = 1;
@@ -75,7 +75,7 @@ class AnimController {
  public:
   std::string name;  // content path, or the file it was read from
   std::vector<AnimParameter> parameters;
-  std::vector<AnimLayer> layers;  // at least one
+  std::vector<AnimLayer> layers;   // at least one
   std::vector<std::string> bones;  // every part some clip animates
   std::vector<AnimChannel> channels;
 
@@ -93,6 +93,6 @@ using AnimClipResolver = std::function<std::shared_ptr<const AnimClip>(const std
 
 // Reads a controller document; nullptr after errors in ctx (each with its JSON location).
 std::shared_ptr<AnimController> ReadAnimController(const Json& v, ReadContext& ctx, std::string name,
-                                                  const AnimClipResolver& clips);
+                                                   const AnimClipResolver& clips);
 
 }  // namespace sd

@@ -244,7 +244,8 @@ float Animator::layerWeight(int layer) const {
 
 void Animator::SetLayerWeight(int layer, float weight) {
   EnsureLoaded();
-  if (layer > 0 && layer < layerCount()) layers_[layer].weight = std::isfinite(weight) ? std::clamp(weight, 0.0f, 1.0f) : 0;
+  if (layer > 0 && layer < layerCount())
+    layers_[layer].weight = std::isfinite(weight) ? std::clamp(weight, 0.0f, 1.0f) : 0;
 }
 
 }  // namespace sd

@@ -83,14 +83,14 @@ class Animator : public Component {
   // Whether the layer's current state (the source, during a cross-fade) has this id/name.
   bool IsCurrentState(int32_t stateId, int layer = 0) const;
   bool IsCurrentState(std::string_view name, int layer = 0) const { return IsCurrentState(AnimHash(name), layer); }
-  int32_t currentStateId(int layer = 0) const;        // 0 without a controller
+  int32_t currentStateId(int layer = 0) const;  // 0 without a controller
   std::string_view currentStateName(int layer = 0) const;
-  float normalizedTime(int layer = 0) const;          // of the current state; 1 per clip length
+  float normalizedTime(int layer = 0) const;  // of the current state; 1 per clip length
   bool IsInTransition(int layer = 0) const;
-  int32_t nextStateId(int layer = 0) const;           // destination of the cross-fade, else 0
+  int32_t nextStateId(int layer = 0) const;  // destination of the cross-fade, else 0
   int layerCount() const;
   float layerWeight(int layer) const;
-  void SetLayerWeight(int layer, float weight);       // layers above the first only; 0..1
+  void SetLayerWeight(int layer, float weight);  // layers above the first only; 0..1
 
   // Finds the rig parts again (after the model below the animator changed). Parts seen
   // before keep their rest pose.
@@ -166,9 +166,9 @@ class Animator : public Component {
   std::vector<Param> params_;
   std::vector<LayerRun> layers_;
   std::vector<std::unique_ptr<StateBehaviour>> behaviours_;
-  std::vector<std::unique_ptr<StateBehaviour>> retired_;  // replaced while one of them may still run
-  std::vector<std::vector<uint32_t>> behaviourStart_;      // [layer][state] -> first index; one extra at the end
-  std::vector<Ref<GameObject>> bones_;                     // by controller bone
+  std::vector<std::unique_ptr<StateBehaviour>> retired_;      // replaced while one of them may still run
+  std::vector<std::vector<uint32_t>> behaviourStart_;         // [layer][state] -> first index; one extra at the end
+  std::vector<Ref<GameObject>> bones_;                        // by controller bone
   std::vector<AnimValue> rest_, pose_, scratchA_, scratchB_;  // by controller channel
   std::vector<RestKey> restKeys_;
   std::vector<uint8_t> touched_;

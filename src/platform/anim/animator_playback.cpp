@@ -139,12 +139,24 @@ bool Animator::Holds(const AnimTransition& t, const AnimState& from, double c0, 
     const float value = isInt ? static_cast<float>(p.i) : p.f;
     bool ok = false;
     switch (c.mode) {
-      case AnimConditionMode::If: ok = p.b; break;
-      case AnimConditionMode::IfNot: ok = !p.b; break;
-      case AnimConditionMode::Greater: ok = value > c.threshold; break;
-      case AnimConditionMode::Less: ok = value < c.threshold; break;
-      case AnimConditionMode::Equals: ok = p.i == static_cast<int>(c.threshold); break;
-      case AnimConditionMode::NotEqual: ok = p.i != static_cast<int>(c.threshold); break;
+      case AnimConditionMode::If:
+        ok = p.b;
+        break;
+      case AnimConditionMode::IfNot:
+        ok = !p.b;
+        break;
+      case AnimConditionMode::Greater:
+        ok = value > c.threshold;
+        break;
+      case AnimConditionMode::Less:
+        ok = value < c.threshold;
+        break;
+      case AnimConditionMode::Equals:
+        ok = p.i == static_cast<int>(c.threshold);
+        break;
+      case AnimConditionMode::NotEqual:
+        ok = p.i != static_cast<int>(c.threshold);
+        break;
     }
     if (!ok) return false;
   }
@@ -193,8 +205,10 @@ Animator::Flow Animator::Notify(int l, int state, bool enter) {
   for (uint32_t i = begin; i < end; ++i) {
     StateBehaviour* b = behaviours_[i].get();
     ++callbackDepth_;
-    if (enter) b->OnStateEnter(*this, l);
-    else b->OnStateExit(*this, l);
+    if (enter)
+      b->OnStateEnter(*this, l);
+    else
+      b->OnStateExit(*this, l);
     if (!self) return Flow::Stop;
     --callbackDepth_;
     if (ctlSerial_ != serial) return Flow::Stop;
@@ -275,7 +289,8 @@ void Animator::WritePose() {
       if (touched_[c]) pose_[c] = MixAnimValue(channels[c].property, pose_[c], scratchA_[c], weight);
   }
   for (size_t c = 0; c < channels.size(); ++c)
-    if (GameObject* bone = bones_[channels[c].bone].get()) ApplyAnimValue(channels[c].property, pose_[c], bone->transform());
+    if (GameObject* bone = bones_[channels[c].bone].get())
+      ApplyAnimValue(channels[c].property, pose_[c], bone->transform());
 }
 
 }  // namespace sd

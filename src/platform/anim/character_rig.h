@@ -19,10 +19,10 @@ namespace sd {
 
 struct RigPart {
   const char* name;
-  const char* parent;   // nullptr: directly below the rig root
-  Vector3 joint;        // local position of the joint in its parent
-  Vector3 shapeCenter;  // the visual's centre, local to the joint
-  Vector3 shapeSize;    // box size, or the sphere's diameter on every axis
+  const char* parent;     // nullptr: directly below the rig root
+  Vector3 joint;          // local position of the joint in its parent
+  Vector3 shapeCenter;    // the visual's centre, local to the joint
+  Vector3 shapeSize;      // box size, or the sphere's diameter on every axis
   const char* primitive;  // "cube" or "sphere"
 };
 

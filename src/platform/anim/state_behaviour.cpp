@@ -46,8 +46,8 @@ std::unique_ptr<StateBehaviour> StateBehaviourRegistry::Read(const Json& v, Read
     std::string known;
     for (auto& n : Names()) known += (known.empty() ? "" : ", ") + n;
     ctx.Push("type");
-    ctx.Error("unknown state behaviour \"" + it->get<std::string>() + "\" (known: " +
-              (known.empty() ? "none" : known) + ")");
+    ctx.Error("unknown state behaviour \"" + it->get<std::string>() + "\" (known: " + (known.empty() ? "none" : known) +
+              ")");
     ctx.Pop();
     return nullptr;
   }

@@ -71,8 +71,8 @@ class StateBehaviourRegistry {
 
 }  // namespace sd
 
-#define SD_STATE_BEHAVIOUR(B)                                                         \
-  static void SD_CAT(sd_reflect_behaviour_, B)(::sd::RecordBuilder<B> & t);           \
-  [[maybe_unused]] static const bool SD_CAT(sd_behaviour_registered_, B) =            \
+#define SD_STATE_BEHAVIOUR(B)                                                           \
+  static void SD_CAT(sd_reflect_behaviour_, B)(::sd::RecordBuilder<B> & t);             \
+  [[maybe_unused]] static const bool SD_CAT(sd_behaviour_registered_, B) =              \
       ::sd::StateBehaviourRegistry::Register<B>(#B, &SD_CAT(sd_reflect_behaviour_, B)); \
   static void SD_CAT(sd_reflect_behaviour_, B)([[maybe_unused]] ::sd::RecordBuilder<B> & t)
