@@ -10,12 +10,11 @@ using namespace sd;
 namespace {
 
 LoadResult Build(const Json& clipValue, bool playOnAwake = false) {
-  Json doc = {{"objects",
-               Json::array({{{"name", "Speaker"},
-                             {"components", Json::array({{{"type", "AudioSource"},
-                                                          {"clip", clipValue},
-                                                          {"volume", 0.5},
-                                                          {"playOnAwake", playOnAwake}}})}}})}};
+  Json doc = {{"objects", Json::array({{{"name", "Speaker"},
+                                        {"components", Json::array({{{"type", "AudioSource"},
+                                                                     {"clip", clipValue},
+                                                                     {"volume", 0.5},
+                                                                     {"playOnAwake", playOnAwake}}})}}})}};
   return ContentLoader::BuildScene(doc, "Speaker.json");
 }
 

@@ -16,9 +16,9 @@ namespace sd {
 class AudioSource : public Component {
  public:
   AudioClip clip;
-  float volume = 1;         // 0..1, also the scale of one-shots
+  float volume = 1;  // 0..1, also the scale of one-shots
   bool loop = false;
-  bool playOnAwake = false; // play `clip` at every activation
+  bool playOnAwake = false;  // play `clip` at every activation
 
   void Play();
   // Starts `clip` (as it is then) after `seconds` of game time; replaces a pending start.
@@ -47,8 +47,8 @@ class AudioSource : public Component {
   void StartNow();
   std::vector<Voice> oneShots_;
   Voice main_;
-  double pendingAt_ = -1;   // game time of a pending start
-  double pendingLeft_ = -1; // its remaining wait while paused
+  double pendingAt_ = -1;    // game time of a pending start
+  double pendingLeft_ = -1;  // its remaining wait while paused
   bool paused_ = false;
   float appliedVolume_ = -1;
 };

@@ -1,0 +1,47 @@
+#pragma once
+// A screen-space canvas: the root of a UI tree. It covers the screen and scales its
+// content from a reference resolution, so that a layout made for 720 x 1280 fits any
+// window. Its Transform sits at the screen's centre with the scale factor, which makes
+// the world position of every element below it a position in screen pixels.
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/core/object.h"
+
+namespace sd {
+
+class RectTransform;
+
+// Owned by its object; while active and enabled it is drawn and takes pointers.
+class Canvas : public Component {
+ public:
+  Vector2 referenceResolution{720, 1280};
+  // 0 scales by the width ratio, 1 by the height ratio, between blends them logarithmically.
+  float matchWidthOrHeight = 0;
+  int sortingOrder = 0;  // higher draws later, on top
+
+  // Canvas units to screen pixels, as of the last layout.
+  float scaleFactor() const { return scaleFactor_; }
+  // The scale factor for a screen of w x h pixels.
+  float ScaleFactorFor(int w, int h) const;
+  // Places the canvas over a w x h screen and lays out every element below it.
+  void Layout(int w, int h);
+  // Whether this canvas is the top of its tree (no canvas above it).
+  bool isRootCanvas() const;
+  RectTransform* rectTransform() const;
+
+  // Active root canvases in drawing order (sorting order, then activation order). The
+  // list is the registry's; it stays valid until the next activation change.
+  static const std::vector<Canvas*>& ActiveCanvases();
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  float scaleFactor_ = 1;
+  uint64_t enableSerial_ = 0;
+};
+
+}  // namespace sd

@@ -1,0 +1,24 @@
+#pragma once
+// An opacity group: its alpha multiplies the opacity of everything below it, and it can
+// make its subtree not interactable or transparent to pointers.
+#include "platform/core/component.h"
+#include "platform/tween/alpha_target.h"
+
+namespace sd {
+
+// Owned by its object; in effect while active and enabled.
+class CanvasGroup : public Component, public AlphaTarget {
+ public:
+  bool interactable = true;    // false: buttons below do not react
+  bool blocksRaycasts = true;  // false: pointers pass through everything below
+  bool ignoreParentGroups = false;
+
+  float alpha() const override { return alpha_; }
+  void SetAlpha(float a) override { alpha_ = a; }
+
+ private:
+  friend struct CanvasGroupFields;
+  float alpha_ = 1;
+};
+
+}  // namespace sd

@@ -1,0 +1,137 @@
+#include "platform/ui/font_library.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstring>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "platform/core/content_loader.h"
+#include "platform/core/log.h"
+#include "platform/core/resources.h"
+#include "platform/render/texture.h"
+
+namespace sd {
+
+namespace {
+
+struct FontState {
+  bool ttfReady = false;
+  std::map<std::pair<std::string, int>, TTF_Font*> open;
+  std::map<std::string, std::string> resolved;  // font name -> file that opened
+  std::set<std::string> failed;                 // names reported once
+  ~FontState() { Close(); }
+  void Close() {
+    for (auto& [_, f] : open) TTF_CloseFont(f);
+    open.clear();
+    resolved.clear();
+    failed.clear();
+  }
+};
+
+FontState& State() {
+  static FontState s;
+  return s;
+}
+
+std::vector<std::string> Candidates(const std::string& name, std::string& why) {
+  std::vector<std::string> out;
+  std::string text, error;
+  auto table = Resources::ContentPath("fonts/fonts.json");
+  if (table && ContentLoader::ReadFile(*table, text, error)) {
+    Json doc;
+    if (!ContentLoader::ParseJson(text, *table, doc, error)) {
+      why = error;
+      return out;
+    }
+    if (auto it = doc.find(name); it != doc.end()) {
+      const Json& list = *it;
+      for (size_t i = 0; list.is_array() && i < list.size(); ++i) {
+        if (!list[i].is_string()) continue;
+        std::string p = list[i].get<std::string>();
+        if (!p.empty() && p[0] == '/')
+          out.push_back(p);  // a font the system provides
+        else if (auto full = Resources::ContentPath(p))
+          out.push_back(*full);
+      }
+      if (out.empty()) why = "fonts.json lists no usable file for \"" + name + "\"";
+      return out;
+    }
+  }
+  if (auto full = Resources::ContentPath(name)) out.push_back(*full);
+  why = "no font named \"" + name + "\" in fonts/fonts.json";
+  return out;
+}
+
+TTF_Font* Open(const std::string& name, int pixelSize) {
+  FontState& s = State();
+  if (!s.ttfReady) {
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+      if (s.failed.insert("").second) Log::Errorf("text: SDL_ttf did not start: {}", TTF_GetError());
+      return nullptr;
+    }
+    s.ttfReady = true;
+  }
+  auto key = std::make_pair(name, pixelSize);
+  if (auto it = s.open.find(key); it != s.open.end()) return it->second;
+  if (s.failed.count(name)) return nullptr;
+
+  std::vector<std::string> files;
+  std::string why;
+  if (auto r = s.resolved.find(name); r != s.resolved.end())
+    files.push_back(r->second);
+  else
+    files = Candidates(name, why);
+  for (const std::string& f : files) {
+    if (TTF_Font* font = TTF_OpenFont(f.c_str(), pixelSize)) {
+      s.resolved[name] = f;
+      s.open[key] = font;
+      return font;
+    }
+    why = std::string("cannot open ") + f + ": " + TTF_GetError();
+  }
+  s.failed.insert(name);
+  Log::Errorf("text: font \"{}\" unavailable: {}", name, why);
+  return nullptr;
+}
+
+}  // namespace
+
+bool FontLibrary::HasFont(const std::string& fontName) { return Open(fontName, 16) != nullptr; }
+
+std::shared_ptr<Texture> FontLibrary::Rasterize(const std::string& utf8, const std::string& fontName, int pixelSize,
+                                                int wrapWidthPx, TextHAlign align) {
+  if (utf8.empty() || pixelSize <= 0) return nullptr;
+  TTF_Font* font = Open(fontName, pixelSize);
+  if (!font) return nullptr;
+  TTF_SetFontWrappedAlign(font, align == TextHAlign::Left     ? TTF_WRAPPED_ALIGN_LEFT
+                                : align == TextHAlign::Center ? TTF_WRAPPED_ALIGN_CENTER
+                                                              : TTF_WRAPPED_ALIGN_RIGHT);
+  SDL_Surface* raw = TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), SDL_Color{255, 255, 255, 255},
+                                                    static_cast<Uint32>(wrapWidthPx > 0 ? wrapWidthPx : 0));
+  if (!raw) {
+    Log::Errorf("text: cannot render \"{}\": {}", utf8, TTF_GetError());
+    return nullptr;
+  }
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(raw);
+  if (!rgba) return nullptr;
+  auto tex = Texture::Create(rgba->w, rgba->h);
+  auto& px = tex->pixels();
+  SDL_LockSurface(rgba);
+  const auto* src = static_cast<const uint8_t*>(rgba->pixels);
+  // SDL rows run top down, the texture's bottom up.
+  for (int y = 0; y < rgba->h; ++y)
+    std::memcpy(&px[static_cast<size_t>(rgba->h - 1 - y) * rgba->w * 4], src + static_cast<size_t>(y) * rgba->pitch,
+                static_cast<size_t>(rgba->w) * 4);
+  SDL_UnlockSurface(rgba);
+  SDL_FreeSurface(rgba);
+  tex->Apply();
+  return tex;
+}
+
+void FontLibrary::CloseAll() { State().Close(); }
+
+}  // namespace sd

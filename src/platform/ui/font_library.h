@@ -1,0 +1,27 @@
+#pragma once
+// Fonts by name and text rasterised into textures (SDL2_ttf). Font names are looked up in
+// content/fonts/fonts.json: {"default": ["fonts/Ours.ttf", "/usr/share/fonts/..."]}, the
+// first file that opens wins. A name that is itself a content path to a font file works too.
+#include <memory>
+#include <string>
+
+namespace sd {
+
+class Texture;
+
+enum class TextHAlign { Left, Center, Right };
+
+class FontLibrary {
+ public:
+  // White text with coverage in alpha, `pixelSize` pixels high, lines broken at '\n' and,
+  // when wrapWidthPx > 0, at that width. nullptr for empty text or when the font cannot
+  // be opened (one error line per font name).
+  static std::shared_ptr<Texture> Rasterize(const std::string& utf8, const std::string& fontName, int pixelSize,
+                                            int wrapWidthPx, TextHAlign align);
+  // Whether the named font opens at all.
+  static bool HasFont(const std::string& fontName);
+  // Closes every open font (tests, shutdown).
+  static void CloseAll();
+};
+
+}  // namespace sd

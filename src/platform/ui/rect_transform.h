@@ -1,0 +1,62 @@
+#pragma once
+// The layout rectangle of a UI element: anchors in the parent's rectangle, a pivot, an
+// offset of the pivot from the anchors and a size beyond the anchors. The element's
+// Transform carries the result, so that its world position is in screen pixels.
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+
+namespace sd {
+
+// An axis-aligned rectangle: origin at its bottom-left corner.
+struct Rect {
+  float x = 0, y = 0, width = 0, height = 0;
+  Vector2 min() const { return {x, y}; }
+  Vector2 max() const { return {x + width, y + height}; }
+  Vector2 size() const { return {width, height}; }
+  Vector2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
+  bool Contains(Vector2 p) const { return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height; }
+  bool operator==(const Rect&) const = default;
+};
+
+// Owned by its object. Layout runs parent first (UILayout); between passes the Transform
+// is the truth of the position, so moving the Transform moves the element.
+class RectTransform : public Component {
+ public:
+  Vector2 anchorMin{0.5f, 0.5f};  // fractions of the parent's rectangle
+  Vector2 anchorMax{0.5f, 0.5f};
+  Vector2 pivot{0.5f, 0.5f};    // fraction of this rectangle that sits on the position
+  Vector2 sizeDelta{100, 100};  // size beyond the anchors' span, in canvas units
+
+  // The pivot's offset from the anchor reference point, in the parent's units.
+  Vector2 anchoredPosition() const;
+  void SetAnchoredPosition(Vector2 p);
+  // Sets sizeDelta so that the size is `size` with the current anchors.
+  void SetSize(Vector2 size);
+
+  // This element's rectangle in its own space (pivot at the origin), as of the last layout.
+  Rect rect() const;
+  // The four corners in world space (screen pixels for a canvas), bottom-left first,
+  // counter-clockwise.
+  void GetWorldCorners(Vector3 out[4]) const;
+  // Whether a screen point lies inside the rectangle, whatever the element's rotation or scale.
+  bool ContainsScreenPoint(Vector2 screenPoint) const;
+  // The screen point in this element's own space (pivot at the origin).
+  Vector2 ScreenToLocal(Vector2 screenPoint) const;
+
+  // Layout: places the element in `parentRect` (the parent's rect() in the parent's space).
+  void ApplyLayout(const Rect& parentRect);
+  // Layout of a root canvas: a fixed size, the Transform is the canvas's to set.
+  void ApplyCanvasSize(Vector2 size);
+  bool laidOut() const { return laidOut_; }
+
+  void Awake() override;
+
+ private:
+  friend struct RectTransformFields;
+  Vector2 anchoredPosition_;  // the truth until the first layout, a copy afterwards
+  Vector2 appliedRef_;        // anchor reference point of the last layout
+  Vector2 size_;
+  bool laidOut_ = false;
+};
+
+}  // namespace sd

@@ -1,0 +1,63 @@
+#include "platform/ui/sprite_field.h"
+
+#include <unordered_map>
+
+namespace sd {
+
+std::shared_ptr<Texture> SpriteCache::LoadTexture(const std::string& contentPath, std::string* why) {
+  static std::unordered_map<std::string, std::weak_ptr<Texture>> cache;
+  if (auto it = cache.find(contentPath); it != cache.end())
+    if (auto tex = it->second.lock()) return tex;
+  auto tex = Texture::Load(contentPath, why);
+  if (tex) cache[contentPath] = tex;
+  return tex;
+}
+
+Sprite SpriteCache::Load(const std::string& contentPath, std::string* why) {
+  auto tex = LoadTexture(contentPath, why);
+  if (!tex) return {};
+  float w = static_cast<float>(tex->width()), h = static_cast<float>(tex->height());
+  return Sprite::Create(std::move(tex), 0, 0, w, h);
+}
+
+bool FieldCodec<Sprite>::Read(Sprite& out, const Json& v, ReadContext& ctx) {
+  out = {};
+  if (v.is_null()) return true;
+  const Json* path = &v;
+  if (v.is_object()) {
+    auto p = v.find("path");
+    if (p == v.end()) return ctx.Error("a sprite object needs a \"path\""), false;
+    path = &*p;
+    for (auto& [key, _] : v.items())
+      if (key != "path" && key != "rect" && key != "pivot")
+        return ctx.Error("unknown sprite member \"" + key + "\" (path, rect, pivot)"), false;
+  }
+  if (!path->is_string())
+    return ctx.Error("expected a sprite: a picture path, {\"path\", \"rect\", \"pivot\"} or null"), false;
+  std::string why;
+  auto tex = SpriteCache::LoadTexture(path->get<std::string>(), &why);
+  if (!tex) return ctx.Error("sprite \"" + path->get<std::string>() + "\": " + why), false;
+  float r[4] = {0, 0, static_cast<float>(tex->width()), static_cast<float>(tex->height())};
+  Vector2 pivot{0.5f, 0.5f};
+  if (v.is_object()) {
+    if (auto it = v.find("rect"); it != v.end()) {
+      ctx.Push("rect");
+      bool ok = ReadNumbers(*it, r, 4, ctx, "[x, y, w, h]");
+      if (ok &&
+          (r[0] < 0 || r[1] < 0 || r[2] <= 0 || r[3] <= 0 || r[0] + r[2] > tex->width() || r[1] + r[3] > tex->height()))
+        ok = (ctx.Error("sprite rectangle lies outside the picture"), false);
+      ctx.Pop();
+      if (!ok) return false;
+    }
+    if (auto it = v.find("pivot"); it != v.end()) {
+      ctx.Push("pivot");
+      bool ok = FieldCodec<Vector2>::Read(pivot, *it, ctx);
+      ctx.Pop();
+      if (!ok) return false;
+    }
+  }
+  out = Sprite::Create(std::move(tex), r[0], r[1], r[2], r[3], pivot);
+  return true;
+}
+
+}  // namespace sd

@@ -1,0 +1,67 @@
+#include "platform/ui/text.h"
+
+#include <cmath>
+
+#include "platform/core/transform.h"
+#include "platform/render/texture.h"
+#include "platform/ui/font_library.h"
+#include "platform/ui/rect_transform.h"
+
+namespace sd {
+
+namespace {
+int Column(TextAnchor a) { return static_cast<int>(a) % 3; }  // 0 left, 1 centre, 2 right
+int Row(TextAnchor a) { return static_cast<int>(a) / 3; }     // 0 top, 1 middle, 2 bottom
+}  // namespace
+
+Vector2 Text::renderedSize() const {
+  if (!texture_) return {};
+  return {static_cast<float>(texture_->width()), static_cast<float>(texture_->height())};
+}
+
+void Text::Rebuild(float scaleFactor) {
+  int pixels = static_cast<int>(std::lround(fontSize * scaleFactor));
+  int wrapPx = 0;
+  if (wrap)
+    if (RectTransform* rt = rectTransform()) wrapPx = static_cast<int>(std::floor(rt->rect().width * scaleFactor));
+  if (text == builtText_ && font == builtFont_ && pixels == builtPixels_ && wrapPx == builtWrap_ &&
+      Column(alignment) == Column(builtAlign_) && scaleFactor == builtScale_)
+    return;
+  builtText_ = text;
+  builtFont_ = font;
+  builtPixels_ = pixels;
+  builtWrap_ = wrapPx;
+  builtAlign_ = alignment;
+  builtScale_ = scaleFactor;
+  TextHAlign h = Column(alignment) == 0   ? TextHAlign::Left
+                 : Column(alignment) == 1 ? TextHAlign::Center
+                                          : TextHAlign::Right;
+  texture_ = FontLibrary::Rasterize(text, font, pixels, wrapPx, h);
+}
+
+void Text::Populate(UIDrawList& list, const UIDrawContext& ctx) {
+  RectTransform* rt = rectTransform();
+  if (!rt || ctx.scaleFactor <= 0) return;
+  Rebuild(ctx.scaleFactor);
+  if (!texture_) return;
+  // One texture pixel is one screen pixel at the canvas's own scale.
+  float w = texture_->width() / ctx.scaleFactor, h = texture_->height() / ctx.scaleFactor;
+  Rect r = rt->rect();
+  float x = Column(alignment) == 0 ? r.x : Column(alignment) == 1 ? r.x + (r.width - w) * 0.5f : r.x + r.width - w;
+  float y = Row(alignment) == 0 ? r.y + r.height - h : Row(alignment) == 1 ? r.y + (r.height - h) * 0.5f : r.y;
+  const Transform& t = transform();
+  Vector3 c[4] = {t.TransformPoint({x, y, 0}), t.TransformPoint({x + w, y, 0}), t.TransformPoint({x + w, y + h, 0}),
+                  t.TransformPoint({x, y + h, 0})};
+  list.AddQuad(c, {0, 0}, {1, 1}, FinalColor(ctx), texture_.get(), this);
+}
+
+SD_COMPONENT(Text) {
+  ReflectGraphic(t);
+  t.Field("text", &Text::text);
+  t.Field("font", &Text::font);
+  t.Field("fontSize", &Text::fontSize);
+  t.Field("alignment", &Text::alignment);
+  t.Field("wrap", &Text::wrap);
+}
+
+}  // namespace sd

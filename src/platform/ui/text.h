@@ -1,0 +1,45 @@
+#pragma once
+// A text label: UTF-8 text in a font (CJK-capable by default), a size in canvas units, a
+// colour and an alignment inside the element's rectangle. The label is rasterised at the
+// screen's pixel size when its text, font, size or width changes, not every frame.
+#include <memory>
+#include <string>
+
+#include "platform/core/enum_table.h"
+#include "platform/ui/graphic.h"
+
+namespace sd {
+
+class Texture;
+
+SD_ENUM(TextAnchor, int, UpperLeft = 0, UpperCenter = 1, UpperRight = 2, MiddleLeft = 3, MiddleCenter = 4,
+        MiddleRight = 5, LowerLeft = 6, LowerCenter = 7, LowerRight = 8)
+
+// Owned by its object; the rasterised picture is its own.
+class Text : public Graphic {
+ public:
+  std::string text;
+  std::string font = "default";  // a name in fonts/fonts.json, or a content path
+  int fontSize = 32;             // line height in canvas units
+  TextAnchor alignment = TextAnchor::UpperLeft;
+  bool wrap = true;  // break lines at the rectangle's width
+
+  void SetText(std::string t) { text = std::move(t); }
+  // Rasterises now if anything changed, for a canvas scale of `scaleFactor`.
+  void Rebuild(float scaleFactor);
+  // The rasterised picture (nullptr for empty text or a missing font) and its size in
+  // screen pixels, as of the last Rebuild.
+  const std::shared_ptr<Texture>& renderedTexture() const { return texture_; }
+  Vector2 renderedSize() const;
+
+  void Populate(UIDrawList& list, const UIDrawContext& ctx) override;
+
+ private:
+  std::shared_ptr<Texture> texture_;
+  std::string builtText_, builtFont_;
+  int builtPixels_ = -1, builtWrap_ = -1;
+  TextAnchor builtAlign_ = TextAnchor::UpperLeft;
+  float builtScale_ = 0;
+};
+
+}  // namespace sd
