@@ -1,0 +1,151 @@
+// The replay script: its format, its errors, and a replay through the input system.
+#include "platform/input/input_script.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/system_registry.h"
+#include "platform/core/time.h"
+#include "platform/input/input.h"
+#include "platform/input/input_system.h"
+
+using namespace sd;
+
+namespace {
+
+TEST(InputScript, ParsesTouchesAndMouseEventsSortedByFrame) {
+  InputScript s;
+  std::string why;
+  ASSERT_TRUE(s.Parse(R"(// a comment
+{"frame": 3, "type": "touch", "phase": "began", "x": 1, "y": 2}
+
+{"frame": 1, "type": "mouse", "x": 5, "y": 6, "down": true}
+{"frame": 3, "type": "touch", "finger": 2, "phase": "canceled", "x": 1.5, "y": 2}
+{"frame": 2, "type": "mouse", "x": 7, "y": 8}
+{"frame": 2, "type": "mouse", "x": 7, "y": 8, "button": 1, "down": false}
+)",
+                      "s.jsonl", &why))
+      << why;
+  using K = RawInputEvent::Kind;
+  ASSERT_EQ(s.events().size(), 5u);
+  EXPECT_EQ(s.events()[0].frame, 1);
+  EXPECT_EQ(s.events()[0].event.kind, K::MouseDown);
+  EXPECT_EQ(s.events()[1].event.kind, K::MouseMove);
+  EXPECT_EQ(s.events()[2].event.kind, K::MouseUp);
+  EXPECT_EQ(s.events()[2].event.id, 1);
+  EXPECT_EQ(s.events()[3].event.kind, K::TouchDown);  // file order kept within frame 3
+  EXPECT_EQ(s.events()[4].event.kind, K::TouchCancel);
+  EXPECT_EQ(s.events()[4].event.id, 2);
+  EXPECT_EQ(s.events()[4].event.position, (Vector2{1.5f, 2}));
+}
+
+struct BadLine {
+  const char* name;
+  const char* line;
+  const char* message;
+};
+void PrintTo(const BadLine& c, std::ostream* os) { *os << c.name; }
+
+const BadLine kBad[] = {
+    {"NotJson", R"({"frame": 1,)", "not a JSON object"},
+    {"NotAnObject", R"([1, 2])", "expected an object"},
+    {"NoFrame", R"({"type": "touch", "phase": "began", "x": 1, "y": 1})", "\"frame\" must be a whole number from 1"},
+    {"FrameZero", R"({"frame": 0, "type": "mouse", "x": 1, "y": 1})", "\"frame\" must be a whole number from 1"},
+    {"FractionalFrame", R"({"frame": 1.5, "type": "mouse", "x": 1, "y": 1})", "\"frame\" must be"},
+    {"UnknownType", R"({"frame": 1, "type": "pen", "x": 1, "y": 1})", "unknown type \"pen\""},
+    {"MissingX", R"({"frame": 1, "type": "mouse", "y": 1})", "\"x\" is missing"},
+    {"TextY", R"({"frame": 1, "type": "mouse", "x": 1, "y": "top"})", "\"y\" must be a number"},
+    {"UnknownPhase", R"({"frame": 1, "type": "touch", "phase": "lifted", "x": 1, "y": 1})", "unknown phase \"lifted\""},
+    {"FingerOutOfRange", R"({"frame": 1, "type": "touch", "finger": 12, "phase": "began", "x": 1, "y": 1})",
+     "\"finger\" must be a whole number from 0 to 9"},
+    {"TypoInKey", R"({"frame": 1, "type": "touch", "phse": "began", "x": 1, "y": 1})", "unknown key \"phse\""},
+    {"DownNotBool", R"({"frame": 1, "type": "mouse", "x": 1, "y": 1, "down": 1})", "\"down\" must be true or false"},
+    {"ButtonWithoutDown", R"({"frame": 1, "type": "mouse", "x": 1, "y": 1, "button": 2})", "\"button\" needs \"down\""},
+};
+
+class InputScriptErrors : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(InputScriptErrors, OneMessageNamingFileAndLine) {
+  InputScript s;
+  std::string why;
+  const std::string text =
+      std::string(R"({"frame": 1, "type": "mouse", "x": 1, "y": 1})") + "\n" + GetParam().line + "\n";
+  EXPECT_FALSE(s.Parse(text, "play.jsonl", &why));
+  EXPECT_EQ(why.rfind("play.jsonl: line 2: ", 0), 0u) << why;
+  EXPECT_NE(why.find(GetParam().message), std::string::npos) << why;
+  EXPECT_TRUE(s.events().empty());  // nothing of a bad script is kept
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, InputScriptErrors, ::testing::ValuesIn(kBad),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(InputScript, MissingFileIsOneError) {
+  InputScript s;
+  std::string why;
+  EXPECT_FALSE(s.LoadFile("/nonexistent/play.jsonl", &why));
+  EXPECT_EQ(why, "/nonexistent/play.jsonl: cannot be opened");
+}
+
+// Reads the primary touch or button every frame, as the game's input code does.
+class Probe : public Component {
+ public:
+  std::vector<std::string> log;
+  void Update() override {
+    std::string s = std::to_string(Time::frameCount()) + ":";
+    if (Input::touchCount()) s += "t" + std::to_string(int(Input::GetTouch(0).phase));
+    if (Input::GetMouseButtonDown(0)) s += "down";
+    if (Input::GetMouseButton(0)) s += "held";
+    if (Input::GetMouseButtonUp(0)) s += "up";
+    log.push_back(s);
+  }
+};
+
+class ScriptFile : public ::testing::Test {
+ protected:
+  void Write(const std::string& text) { std::ofstream(path) << text; }
+  void TearDown() override { std::remove(path.c_str()); }
+  std::string path = ::testing::TempDir() + "input_script_test.jsonl";
+};
+
+TEST_F(ScriptFile, ReplaysByFrameNumberThroughTheFactory) {
+  Write(R"({"frame": 2, "type": "touch", "phase": "began", "x": 10, "y": 10}
+{"frame": 3, "type": "touch", "phase": "moved", "x": 10, "y": 30}
+{"frame": 3, "type": "touch", "phase": "ended", "x": 10, "y": 30}
+{"frame": 5, "type": "mouse", "x": 4, "y": 4, "down": true}
+{"frame": 5, "type": "mouse", "x": 4, "y": 4, "down": false}
+)");
+  EngineOptions o;
+  o.inputScript = path;
+  Engine engine(o);
+  LogCapture log;
+  SystemRegistry::CreateAll(engine);
+  ASSERT_FALSE(engine.quitRequested());
+  ASSERT_TRUE(engine.Find<InputSystem>());
+  auto* probe = GameObject::Create("probe")->AddComponent<Probe>();
+  for (int i = 0; i < 8; ++i) engine.Step(1 / 40.f);
+  // Frame 3 moves and lifts: one Ended with the moved position. Frame 5's click is held in
+  // 5 and released in 6.
+  const std::vector<std::string> want{"1:", "2:t0", "3:t3", "4:", "5:downheld", "6:up", "7:", "8:"};
+  EXPECT_EQ(probe->log, want);
+  EXPECT_TRUE(log.Contains("replaying 5 input events"));
+}
+
+TEST_F(ScriptFile, BadScriptStopsTheRunWithOneError) {
+  Write("{\"frame\": 1, \"type\": \"touch\", \"phase\": \"began\", \"x\": 1, \"y\": 1}\n{\"frame\": -1}\n");
+  EngineOptions o;
+  o.inputScript = path;
+  Engine engine(o);
+  LogCapture log;
+  SystemRegistry::CreateAll(engine);
+  EXPECT_TRUE(engine.quitRequested());
+  EXPECT_FALSE(engine.Find<InputSystem>());
+  ASSERT_EQ(log.errors().size(), 1u);
+  EXPECT_NE(log.errors()[0].find(path + ": line 2: \"frame\" must be a whole number from 1"), std::string::npos)
+      << log.errors()[0];
+}
+
+}  // namespace
