@@ -79,6 +79,18 @@ TEST_F(DropdownTest, ClickingElsewhereClosesTheListUnchanged) {
   EXPECT_TRUE(changes.empty());
 }
 
+TEST_F(DropdownTest, TheListGoesWithItsDropdown) {
+  Click(At({0, 200}));
+  ASSERT_TRUE(dd->isShown());
+  dd->gameObject().SetActive(false);
+  EXPECT_FALSE(dd->isShown());
+  engine.Step(1 / 40.f);
+  EXPECT_EQ(canvasObject->FindChild("Dropdown List"), nullptr);
+  dd->gameObject().SetActive(true);
+  Click(At({0, 200}));
+  EXPECT_TRUE(dd->isShown());  // and the scene is torn down with the list open
+}
+
 TEST_F(DropdownTest, ANonInteractableDropdownDoesNotOpen) {
   dd->interactable = false;
   Click(At({0, 200}));

@@ -20,6 +20,17 @@ class DropdownBlocker : public Component, public PointerHandler {
   }
 };
 
+// On the open list's root: the list goes the moment its drop-down is disabled or gone,
+// without touching activation while the scene may be tearing down.
+class DropdownList : public Component {
+ public:
+  Ref<Dropdown> owner;
+  void LateUpdate() override {
+    Dropdown* d = owner.get();
+    if (!d || !d->isActiveAndEnabled() || !d->isShown()) gameObject().SetActive(false);
+  }
+};
+
 class DropdownItem : public Component, public PointerHandler {
  public:
   Ref<Dropdown> owner;
@@ -104,6 +115,7 @@ void Dropdown::Show() {
   AddRect(root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {0, 0});
   root->AddComponent<Image>()->color = Color::clear();
   root->AddComponent<DropdownBlocker>()->owner = this;
+  root->AddComponent<DropdownList>()->owner = this;
 
   Vector3 corners[4];
   self->GetWorldCorners(corners);
@@ -147,12 +159,17 @@ void Dropdown::ChooseFromList(int index) {
   SetValue(index);
 }
 
-void Dropdown::OnDisable() {
-  Selectable::OnDisable();
-  Hide();
+void Dropdown::ReleaseList() {
+  if (GameObject* list = list_.get()) Destroy(list);
+  list_.reset();
 }
 
-void Dropdown::OnDestroy() { Hide(); }
+void Dropdown::OnDisable() {
+  Selectable::OnDisable();
+  ReleaseList();
+}
+
+void Dropdown::OnDestroy() { ReleaseList(); }
 
 struct DropdownFields {
   static constexpr auto value = &Dropdown::value_;

@@ -55,6 +55,7 @@ class Dropdown : public Selectable {
  private:
   friend struct DropdownFields;
   int Clamp(int index) const;
+  void ReleaseList();
   int value_ = 0;
   Ref<GameObject> list_;
 };
