@@ -1,0 +1,96 @@
+#pragma once
+// Navigation fixtures: a copy of tests/nav/fixtures in a temporary content folder with its
+// levels baked beside them, and an engine with only the navigation system on it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <unistd.h>
+
+#include "platform/core/engine.h"
+#include "platform/core/reflection.h"
+#include "platform/core/resources.h"
+#include "platform/nav/nav_baker.h"
+#include "platform/nav/nav_mesh_agent.h"
+#include "platform/nav/nav_system.h"
+
+namespace test {
+
+// A level's scene data as far as navigation goes: its mesh is swapped in at OnInit.
+class LevelStub : public sd::Component {
+ public:
+  sd::NavMeshData m_NavMesh;
+  sd::NavMeshDataInstance instance;
+  void OnInit() {
+    sd::NavMesh::RemoveAllData();
+    instance = sd::NavMesh::AddData(m_NavMesh);
+  }
+};
+
+namespace fs = std::filesystem;
+
+// Removes the copied content when the test program ends.
+struct TempDir {
+  std::string path;
+  ~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+  }
+};
+
+// The fixture content, copied once per test program, every level that can be baked baked.
+inline const std::string& BakedContent() {
+  static const TempDir dir{[] {
+    fs::path src = fs::path(__FILE__).parent_path() / "fixtures";
+    fs::path dst = fs::temp_directory_path() / ("sd_nav_content_" + std::to_string(::getpid()));
+    fs::remove_all(dst);
+    fs::copy(src, dst, fs::copy_options::recursive);
+    sd::Resources::SetContentRoot(dst.string());
+    for (const char* level : {"Levels/Arena", "Levels/Strip", "Levels/Plain"}) {
+      std::string why;
+      auto proto = sd::Resources::LoadPrototype(level, &why);
+      EXPECT_TRUE(proto) << why;
+      if (!proto) continue;
+      sd::NavBakeResult r = sd::BakeNavMesh(*proto);
+      EXPECT_TRUE(r.ok()) << level << ": " << r.error;
+      if (r.ok()) {
+        EXPECT_TRUE(sd::navmesh_file::Write(sd::NavMeshData{level, nullptr}.FilePath(), *r.data.bytes, &why));
+      }
+    }
+    sd::Resources::ClearCache();
+    return dst.string();
+  }()};
+  return dir.path;
+}
+
+inline sd::EngineOptions NavOptions() {
+  sd::EngineOptions o;
+  o.contentDir = BakedContent();
+  return o;
+}
+
+struct NavScene {
+  sd::Engine engine{NavOptions()};
+  sd::NavSystem* nav = engine.AddSystem(std::make_unique<sd::NavSystem>());
+
+  // Creates a level from its template and swaps its mesh in, as a level start does.
+  sd::GameObject* LoadLevel(const std::string& path) {
+    sd::GameObject* level = sd::Resources::Instantiate(path);
+    if (level) level->GetComponent<LevelStub>()->OnInit();
+    return level;
+  }
+  sd::NavMeshAgent* Agent(const std::string& name, sd::Vector3 at, float speed = 3.5f) {
+    sd::GameObject* o = sd::GameObject::Create(name);
+    o->transform().SetPosition(at);
+    auto* a = o->AddComponent<sd::NavMeshAgent>();
+    a->speed = speed;
+    return a;
+  }
+  void Frames(int n, int fps) {
+    for (int i = 0; i < n; ++i) engine.Step(1.0f / float(fps));
+  }
+};
+
+}  // namespace test
