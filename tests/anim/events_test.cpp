@@ -2,9 +2,12 @@
 // receivers, missing methods, and handlers that change the world.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "anim_fixture.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
+#include "platform/core/trace.h"
 #include "platform/core/world.h"
 
 using namespace sd;
@@ -175,6 +178,41 @@ TEST(Events, AHandlerMayDestroyTheAnimatorsObject) {
   EXPECT_FALSE(actor);
   s.Run(1.0f, 40);  // nothing left to advance, nothing dangling
   EXPECT_EQ(Animator::liveCount(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Trace, StateChangesAndEventsAreTraced) {
+  const std::string file = ::testing::TempDir() + "anim_trace.jsonl";
+  std::string why;
+  ASSERT_TRUE(Trace::Open(file, &why)) << why;
+  {
+    AnimScene s(OneLayer(
+        Json::array({{{"name", "Go"}, {"type", "trigger"}}}),
+        Json::array({{{"name", "A"},
+                      {"clip", Clip(1.0f, true, Json::array(), Json::array({Event(0, "Step")}))},
+                      {"transitions",
+                       {{{"to", "B"}, {"duration", 0.5}, {"conditions", {{{"parameter", "Go"}, {"mode", "if"}}}}}}}},
+                     {{"name", "B"}}})));
+    s.Frame(0.025f);
+    s.anim->SetTrigger("Go");
+    s.Frame(0.025f);
+    s.anim->Play("A");
+  }
+  Trace::Close();
+  std::ifstream in(file);
+  std::vector<Json> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(Json::parse(line));
+  auto has = [&](const char* event, const char* key, const char* value, const char* how = nullptr) {
+    for (auto& l : lines)
+      if (l["event"] == event && l[key] == value && (!how || l["how"] == how) && l["object"] == "Actor") return true;
+    return false;
+  };
+  EXPECT_TRUE(has("anim_event", "function", "Step"));
+  EXPECT_TRUE(has("anim_state", "state", "B", "fade"));
+  EXPECT_TRUE(has("anim_state", "state", "A", "play"));
 }
 
 }  // namespace

@@ -158,6 +158,7 @@ class Animator : public Component {
   Flow StartTransition(int layer, const AnimTransition& t);
   Flow Notify(int layer, int state, bool enter);
   void WritePose();
+  void TraceState(const char* how, int layer, int state) const;  // --trace: "anim_state" lines
   void SampleState(const AnimState& s, double time, std::vector<AnimValue>& out, bool markTouched);
 
   std::shared_ptr<const AnimController> ctl_;

@@ -5,6 +5,7 @@
 #include "platform/anim/animator.h"
 #include "platform/core/log.h"
 #include "platform/core/reflection.h"
+#include "platform/core/trace.h"
 
 namespace sd {
 
@@ -17,6 +18,12 @@ constexpr double kTimeEpsilon = 1e-5;
 constexpr int kMaxCallbackDepth = 16;
 
 }  // namespace
+
+void Animator::TraceState(const char* how, int layer, int state) const {
+  Trace::Write(
+      "anim_state",
+      {{"object", gameObject().name()}, {"layer", layer}, {"state", StateOf(layer, state).name}, {"how", how}});
+}
 
 void Animator::Advance(float dt) {
   EnsureLoaded();
@@ -99,6 +106,8 @@ Animator::Flow Animator::FireEvents(int l, const AnimState& state, double c0, do
 bool Animator::Dispatch(const AnimEvent& e, const AnimClip& clip) {
   Ref<Animator> self(this);
   GameObject& obj = gameObject();
+  if (Trace::enabled())
+    Trace::Write("anim_event", {{"object", obj.name()}, {"clip", clip.name}, {"function", e.function}});
   bool found = false;
   ++callbackDepth_;
   // By index: a handler may add components to the object.
@@ -179,6 +188,7 @@ Animator::Flow Animator::StartTransition(int l, const AnimTransition& t) {
     if (ctl_->parameters[c.parameter].type == AnimParamType::Trigger) params_[c.parameter].b = false;
   const double start = static_cast<double>(t.offset) * StateOf(l, t.destination).length();
   const Playback entry{t.destination, start, start};
+  if (Trace::enabled()) TraceState(t.duration <= kTimeEpsilon ? "switch" : "fade", l, t.destination);
   LayerRun& run = layers_[l];
   ++run.serial;
   if (t.duration <= kTimeEpsilon) {
@@ -233,6 +243,7 @@ void Animator::Play(int32_t stateId, int layer, float normalizedTime) {
     Log::Errorf("Animator on \"{}\": state hooks jump between states without end; stopped", gameObject().name());
     return;
   }
+  if (Trace::enabled()) TraceState("play", layer, target);
   LayerRun& run = layers_[layer];
   const bool wasEntered = run.entered;
   const int left = run.current.state, leftNext = run.inTransition ? run.next.state : -1;
