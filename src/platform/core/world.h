@@ -1,6 +1,7 @@
 #pragma once
 // The live object tree: the current scene's roots and the persistent roots, the
 // update lists, the routine scheduler and the deferred-destroy queue.
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -84,7 +85,8 @@ class World {
   std::vector<Ref<Object>> destroyQueue_;
   std::vector<RoutineEntry> routines_;
   std::vector<uint32_t> freeRoutines_;
-  std::vector<std::vector<Ref<GameObject>>> scratch_;
+  // A deque: a nested activation adds a level without moving the lists of outer levels.
+  std::deque<std::vector<Ref<GameObject>>> scratch_;
   size_t scratchDepth_ = 0;
 };
 
