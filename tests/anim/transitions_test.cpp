@@ -35,7 +35,7 @@ TEST(AnimHashTest, IsFnv1aAndMatchesStringToHash) {
   EXPECT_EQ(AnimHash("a"), static_cast<int32_t>(0xe40c292cu));
   EXPECT_EQ(AnimHash("foobar"), static_cast<int32_t>(0xbf9cf968u));
   EXPECT_EQ(Animator::StringToHash("GliverFly"), AnimHash("GliverFly"));
-  static_assert(AnimHash("Idle") != AnimHash("idle"));
+  static_assert(Animator::StringToHash("Idle") != AnimHash("idle"));  // usable in static tables
 }
 
 // One parameter P, states A -> B on one condition on P.

@@ -1,6 +1,15 @@
 #pragma once
 // Animation clips: keyed curves of the local pose of named rig parts, and events that
 // call methods by name at given times. Clips are immutable once read and shared.
+//
+//   {"length": 0.6, "loop": true,                     // length: default the last key or event
+//    "curves": [{"bone": "LeftLeg", "property": "rotation", "interp": "smooth",
+//                "keys": [[0, [-40, 0, 0]], [0.3, [30, 0, 0]], [0.6, [-40, 0, 0]]]}],
+//    "events": [{"time": 0.05, "function": "OnShowLeftFootEffect"},
+//               {"time": 0.3, "function": "Say", "string": "hi"}]}   // or "int" / "float"
+//
+// property: position, rotation (Euler degrees, blended through quaternions) or scale; the
+// values are the part's local ones. interp: linear (default), smooth or step.
 #include <glm/vec4.hpp>
 #include <memory>
 #include <string>

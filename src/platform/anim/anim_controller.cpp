@@ -234,6 +234,12 @@ bool ReadLayer(const Json& v, AnimLayer& layer, const AnimController& ctl, ReadC
   JsonMembers m(v, ctx);
   bool ok = m.Required("name", layer.name);
   ok &= m.Optional("weight", layer.weight);
+  if (layer.weight < 0 || layer.weight > 1) {
+    ctx.Push("weight");
+    ctx.Error("a layer's weight lies from 0 to 1");
+    ctx.Pop();
+    ok = false;
+  }
   std::string defaultState;
   bool hasDefault = v.is_object() && v.contains("defaultState");
   ok &= m.Optional("defaultState", defaultState);

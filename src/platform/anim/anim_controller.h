@@ -1,6 +1,23 @@
 #pragma once
 // Animation controllers: parameters, and layers of states joined by transitions. Read
 // from content once, then immutable and shared by every animator that uses them.
+//
+//   {"parameters": [{"name": "Speed", "type": "float", "default": 0},      // bool, float, int, trigger
+//                   {"name": "Hit", "type": "trigger"}],
+//    "layers": [{"name": "Base", "defaultState": "Idle",                   // default: the first state
+//                "states": [{"name": "Idle", "clip": "Humanoid/Idle", "speed": 1, "loop": true,
+//                            "behaviours": [{"type": "SomeBehaviour", <its fields>}],
+//                            "transitions": [{"to": "Run", "duration": 0.15, "exitTime": 0.9,
+//                                             "conditions": [{"parameter": "Speed", "mode": "greater",
+//                                                             "threshold": 0.5}]}]},
+//                           ...],
+//                "anyState": [{"to": "Hit", "conditions": [{"parameter": "Hit", "mode": "if"}],
+//                              "canTransitionToSelf": false}]},
+//               {"name": "Upper", "weight": 0.5, "states": [...]}]}
+//
+// "clip" is a path under content/anim/ (without ".clip.json") or a clip object written in
+// place; no clip holds the rest pose. "loop" defaults to the clip's. "exitTime" is in
+// normalized time (1 = one clip length); "duration" and the clips are in seconds.
 #include <functional>
 #include <memory>
 #include <string>

@@ -46,10 +46,10 @@ class Animator : public Component {
   ~Animator() override;
 
   // The numeric id of a parameter or state name (parameters and states are separate name spaces).
-  static int32_t StringToHash(std::string_view name) { return AnimHash(name); }
+  static constexpr int32_t StringToHash(std::string_view name) { return AnimHash(name); }
 
-  // Loads the controller by path and restarts from its default states; on failure logs one
-  // error and the animator holds no controller.
+  // Loads the controller by path; another controller than the current one starts over from
+  // its default states. On failure logs one error and the animator holds no controller.
   void SetController(const std::string& path);
   // Uses a controller held in memory (shared, immutable).
   void SetController(std::shared_ptr<const AnimController> asset);
