@@ -157,7 +157,8 @@ const HandOverCase kHandOvers[] = {
        a.transform().SetPosition({-3, 0.5f, -7});  // a tween's job
        s.Frames(40, 40);
      },
-     {-3, 0.5f, -7}, 1e-5f},
+     {-3, 0.5f, -7},
+     1e-5f},
     {"enabling_places_it_where_its_object_is",
      [](NavScene& s, NavMeshAgent& a) {
        a.SetEnabled(false);
@@ -167,7 +168,8 @@ const HandOverCase kHandOvers[] = {
        EXPECT_FALSE(a.hasPath()) << "a re-enabled agent starts without a path";
        s.Frames(1, 40);
      },
-     {-3, 0, -7}, 0.15f},
+     {-3, 0, -7},
+     0.15f},
     {"object_moved_while_enabled_takes_the_agent_along",
      [](NavScene& s, NavMeshAgent& a) {
        a.SetDestination({6, 0, -6});
@@ -176,7 +178,8 @@ const HandOverCase kHandOvers[] = {
        a.SetDestination({-6, 0, -4});
        s.Frames(40 * 3, 40);
      },
-     {-6, 0, -4}, 0.06f},
+     {-6, 0, -4},
+     0.06f},
     {"time_scale_zero_freezes_it",
      [](NavScene& s, NavMeshAgent& a) {
        a.SetDestination({6, 0, -6});
@@ -184,7 +187,8 @@ const HandOverCase kHandOvers[] = {
        s.Frames(40, 40);
        Time::SetTimeScale(1);
      },
-     {0, 0, -6}, 0.15f},
+     {0, 0, -6},
+     0.15f},
     {"reset_path_stops_it_where_it_is",
      [](NavScene& s, NavMeshAgent& a) {
        a.SetDestination({6, 0, -6});
@@ -197,7 +201,8 @@ const HandOverCase kHandOvers[] = {
        // At 4 units/s and 8 units/s² it brakes within 1 unit; it does not go on.
        EXPECT_LE(Vector3::Distance(at, a.transform().position()), 1.05f);
      },
-     {1.3f, 0, -6}, 1.3f},
+     {1.3f, 0, -6},
+     1.3f},
     {"warp_jumps_and_keeps_the_destination",
      [](NavScene& s, NavMeshAgent& a) {
        a.SetDestination({6, 0, -6});
@@ -205,14 +210,16 @@ const HandOverCase kHandOvers[] = {
        EXPECT_FALSE(a.Warp({60, 0, 60})) << "nowhere near the mesh";
        s.Frames(40 * 8, 40);
      },
-     {6, 0, -6}, 0.06f},
+     {6, 0, -6},
+     0.06f},
     {"base_offset_lifts_the_object",
      [](NavScene& s, NavMeshAgent& a) {
        a.baseOffset = 0.5f;
        a.SetDestination({2, 0, -6});
        s.Frames(40 * 2, 40);
      },
-     {2, 0.5f, -6}, 0.06f},
+     {2, 0.5f, -6},
+     0.06f},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, AgentHandOver, ::testing::ValuesIn(kHandOvers),

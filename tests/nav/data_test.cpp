@@ -26,7 +26,7 @@ void WriteAll(const std::string& file, const std::vector<uint8_t>& b) {
 struct FileCase {
   const char* name;
   std::function<void(std::vector<uint8_t>&)> spoil;  // applied to a good file; null keeps it
-  const char* message;                                // "" when it must load
+  const char* message;                               // "" when it must load
 };
 
 class NavFiles : public ::testing::TestWithParam<FileCase> {};
@@ -95,8 +95,8 @@ class NavMeshField : public ::testing::TestWithParam<CodecCase> {};
 TEST_P(NavMeshField, ReadsAPathOrRefuses) {
   const CodecCase& c = GetParam();
   Resources::SetContentRoot(test::BakedContent());
-  Json doc = Json::parse(std::string(R"({"name": "L", "components": [{"type": "LevelStub", "m_NavMesh": )") +
-                         c.json + "}]}");
+  Json doc =
+      Json::parse(std::string(R"({"name": "L", "components": [{"type": "LevelStub", "m_NavMesh": )") + c.json + "}]}");
   LoadResult r = ContentLoader::BuildTemplate(doc, "level.json");
   if (!c.path) {
     EXPECT_FALSE(r.ok());

@@ -2,12 +2,11 @@
 // Navigation fixtures: a copy of tests/nav/fixtures in a temporary content folder with its
 // levels baked beside them, and an engine with only the navigation system on it.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
-
-#include <unistd.h>
 
 #include "platform/core/engine.h"
 #include "platform/core/reflection.h"

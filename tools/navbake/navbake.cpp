@@ -2,7 +2,6 @@
 //   navbake --content content GameLv/NewGameLv_1   ->  content/resources/GameLv/NewGameLv_1.navmesh
 // Every failure is one line naming the level, and exit code 1, so that the build stops there.
 #include <CLI/CLI.hpp>
-
 #include <cstdio>
 #include <iostream>
 

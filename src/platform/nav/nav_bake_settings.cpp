@@ -12,12 +12,18 @@ std::string NavBakeSettings::Check() const {
     float value, lo, hi;
   };
   const Rule rules[] = {
-      {"agentRadius", agentRadius, 0, 50},          {"agentHeight", agentHeight, 0.01f, 100},
-      {"agentMaxClimb", agentMaxClimb, 0, 100},     {"agentMaxSlope", agentMaxSlope, 0, 90},
-      {"cellSize", cellSize, 0.01f, 10},            {"cellHeight", cellHeight, 0.01f, 10},
-      {"minRegionSize", minRegionSize, 0, 1000},    {"mergeRegionSize", mergeRegionSize, 0, 1000},
-      {"edgeMaxLength", edgeMaxLength, 0, 1000},    {"edgeMaxError", edgeMaxError, 0.1f, 100},
-      {"vertsPerPoly", float(vertsPerPoly), 3, 6},  {"detailSampleDistance", detailSampleDistance, 0, 100},
+      {"agentRadius", agentRadius, 0, 50},
+      {"agentHeight", agentHeight, 0.01f, 100},
+      {"agentMaxClimb", agentMaxClimb, 0, 100},
+      {"agentMaxSlope", agentMaxSlope, 0, 90},
+      {"cellSize", cellSize, 0.01f, 10},
+      {"cellHeight", cellHeight, 0.01f, 10},
+      {"minRegionSize", minRegionSize, 0, 1000},
+      {"mergeRegionSize", mergeRegionSize, 0, 1000},
+      {"edgeMaxLength", edgeMaxLength, 0, 1000},
+      {"edgeMaxError", edgeMaxError, 0.1f, 100},
+      {"vertsPerPoly", float(vertsPerPoly), 3, 6},
+      {"detailSampleDistance", detailSampleDistance, 0, 100},
       {"detailSampleMaxError", detailSampleMaxError, 0, 100},
   };
   for (const Rule& r : rules)

@@ -52,8 +52,7 @@ void AddBox(const GameObject& o, const NavWalkable& w, Geometry& g) {
     Vector3 p = t.TransformPoint(w.center + corner);
     g.verts.insert(g.verts.end(), {p.x, p.y, p.z});
   }
-  static const int kFaces[6][4] = {{0, 2, 6, 4}, {1, 5, 7, 3}, {0, 4, 5, 1},
-                                   {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 6, 7, 5}};
+  static const int kFaces[6][4] = {{0, 2, 6, 4}, {1, 5, 7, 3}, {0, 4, 5, 1}, {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 6, 7, 5}};
   auto vert = [&](int i) {
     const float* v = &g.verts[(base + i) * 3];
     return Vector3{v[0], v[1], v[2]};
@@ -150,8 +149,7 @@ NavBakeResult BakeNavMesh(const GameObject& root) {
   if (!rcBuildDistanceField(&log, *chf)) return failed("build the distance field");
   if (!rcBuildRegions(&log, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return failed("build regions");
   Owned<rcContourSet, rcFreeContourSet> cset{rcAllocContourSet()};
-  if (!rcBuildContours(&log, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset))
-    return failed("build contours");
+  if (!rcBuildContours(&log, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset)) return failed("build contours");
   Owned<rcPolyMesh, rcFreePolyMesh> pmesh{rcAllocPolyMesh()};
   if (!rcBuildPolyMesh(&log, *cset, cfg.maxVertsPerPoly, *pmesh)) return failed("build polygons");
   Owned<rcPolyMeshDetail, rcFreePolyMeshDetail> dmesh{rcAllocPolyMeshDetail()};

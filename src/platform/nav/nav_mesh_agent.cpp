@@ -20,10 +20,13 @@ bool NavMeshAgent::Warp(Vector3 position) { return system_ && system_->Warp(*thi
 
 float NavMeshAgent::remainingDistance() const {
   switch (state_) {
-    case PathState::None: return 0;
-    case PathState::Pending: return Vector3::Distance(position_, destination_);
+    case PathState::None:
+      return 0;
+    case PathState::Pending:
+      return Vector3::Distance(position_, destination_);
     case PathState::Moving:
-    case PathState::Arrived: break;
+    case PathState::Arrived:
+      break;
   }
   return remaining_;
 }

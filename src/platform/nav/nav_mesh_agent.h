@@ -18,14 +18,14 @@ class NavMeshAgent : public Component {
  public:
   ~NavMeshAgent() override;
 
-  float speed = 3.5f;           // top speed, units per second
-  float acceleration = 8;       // units per second per second
-  float angularSpeed = 120;     // degrees per second it turns its object toward its motion
-  float stoppingDistance = 0;   // it stops this close (along the path) to the destination
-  float radius = 0.5f;          // kept between it and other agents
+  float speed = 3.5f;          // top speed, units per second
+  float acceleration = 8;      // units per second per second
+  float angularSpeed = 120;    // degrees per second it turns its object toward its motion
+  float stoppingDistance = 0;  // it stops this close (along the path) to the destination
+  float radius = 0.5f;         // kept between it and other agents
   float height = 2;
-  float baseOffset = 0;         // the object stands this far above the mesh surface
-  bool updateRotation = true;   // turn the object toward its motion
+  float baseOffset = 0;        // the object stands this far above the mesh surface
+  bool updateRotation = true;  // turn the object toward its motion
 
   // Heads for the mesh point nearest `target`. The path is found in the next navigation
   // step (pathPending until then). False, keeping the current path, when the agent is not
@@ -58,11 +58,11 @@ class NavMeshAgent : public Component {
   PathState state_ = PathState::None;
   uint32_t destinationRef_ = 0;  // the destination's mesh polygon
   Vector3 destination_;
-  Vector3 position_;             // on the mesh, as of the last step
-  Vector3 goal_;                 // where the walked path ended
+  Vector3 position_;  // on the mesh, as of the last step
+  Vector3 goal_;      // where the walked path ended
   Vector3 velocity_;
   float remaining_ = 0;
-  Vector3 written_;              // where the object was put (or found) last; a change is a move by someone else
+  Vector3 written_;  // where the object was put (or found) last; a change is a move by someone else
   bool placedOnce_ = false;
   float applied_[4] = {-1, -1, -1, -1};  // speed, acceleration, radius, height the crowd has
 };

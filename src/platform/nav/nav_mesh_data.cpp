@@ -1,11 +1,11 @@
 #include "platform/nav/nav_mesh_data.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-
-#include <unistd.h>
 
 #include "platform/core/resources.h"
 
@@ -48,7 +48,8 @@ std::shared_ptr<const std::vector<uint8_t>> NavMeshData::Load(std::string* why) 
     if (file.empty()) return fail("\"" + path + "\" is not a path inside the content folder");
     std::ifstream in(file, std::ios::binary);
     if (!in) return fail(file + ": not found (is the level baked? the build runs tools/navbake)");
-    auto v = std::make_shared<std::vector<uint8_t>>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    auto v =
+        std::make_shared<std::vector<uint8_t>>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     data = std::move(v);
   }
   const uint8_t* payload;

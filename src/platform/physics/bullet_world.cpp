@@ -23,9 +23,12 @@ btCollisionShape* MakeShape(const ColliderShape& s) {
       float r = std::max(s.radius, kMin);
       float cylinder = std::max(0.0f, s.height - 2 * r);
       switch (s.axis) {
-        case Axis::X: return new btCapsuleShapeX(r, cylinder);
-        case Axis::Z: return new btCapsuleShapeZ(r, cylinder);
-        case Axis::Y: break;
+        case Axis::X:
+          return new btCapsuleShapeX(r, cylinder);
+        case Axis::Z:
+          return new btCapsuleShapeZ(r, cylinder);
+        case Axis::Y:
+          break;
       }
       return new btCapsuleShape(r, cylinder);
     }

@@ -19,7 +19,9 @@ ColliderShape ScaledCapsule(float radius, float height, Axis axis, Vector3 scale
   return s;
 }
 
-ColliderShape CapsuleCollider::WorldShape(Vector3 scale) const { return ScaledCapsule(radius, height, direction, scale); }
+ColliderShape CapsuleCollider::WorldShape(Vector3 scale) const {
+  return ScaledCapsule(radius, height, direction, scale);
+}
 
 SD_COMPONENT(CapsuleCollider) {
   ReflectColliderFields(t);

@@ -8,8 +8,8 @@ namespace sd {
 class CapsuleCollider : public Collider {
  public:
   float radius = 0.5f;
-  float height = 2.0f;         // never shorter than the two caps (2 × radius)
-  Axis direction = Axis::Y;    // the local axis the capsule runs along
+  float height = 2.0f;       // never shorter than the two caps (2 × radius)
+  Axis direction = Axis::Y;  // the local axis the capsule runs along
   ColliderShape WorldShape(Vector3 scale) const override;
 };
 

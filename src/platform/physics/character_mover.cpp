@@ -72,7 +72,10 @@ struct Hit {
 class Solver {
  public:
   Solver(btCollisionWorld& world, btCollisionObject& self, const Ref<GameObject>& body, const CharacterMover& m)
-      : world_(world), self_(self), body_(body), m_(m),
+      : world_(world),
+        self_(self),
+        body_(body),
+        m_(m),
         shape_(static_cast<const btConvexShape*>(self.getCollisionShape())),
         cosSlope_(std::cos(mathf::Clamp(m.slopeLimit, 0, 90) * kDeg2Rad)) {}
 

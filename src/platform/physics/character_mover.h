@@ -15,11 +15,11 @@ enum CollisionFlags : uint8_t { kCollidedNone = 0, kCollidedSides = 1, kCollided
 class CharacterMover : public Collider {
  public:
   float radius = 0.5f;
-  float height = 2.0f;        // end to end, caps included
-  float skinWidth = 0.08f;    // gap kept to what the capsule touches
-  float stepOffset = 0.3f;    // steps up to this height are climbed
-  float slopeLimit = 45.0f;   // degrees; steeper surfaces are walls
-  int maxSlides = 4;          // slide iterations per move
+  float height = 2.0f;       // end to end, caps included
+  float skinWidth = 0.08f;   // gap kept to what the capsule touches
+  float stepOffset = 0.3f;   // steps up to this height are climbed
+  float slopeLimit = 45.0f;  // degrees; steeper surfaces are walls
+  int maxSlides = 4;         // slide iterations per move
 
   // Moves the object by `motion` (world units) with collide-and-slide against solid
   // colliders; returns what it touched. Without a physics world it moves freely.

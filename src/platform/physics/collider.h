@@ -20,11 +20,11 @@ SD_ENUM(Axis, int, X = 0, Y = 1, Z = 2)
 struct ColliderShape {
   enum class Kind { Box, Sphere, Capsule };
   Kind kind = Kind::Box;
-  Vector3 halfExtents;  // box
-  float radius = 0;     // sphere and capsule
-  float height = 0;     // capsule, end caps included
-  Axis axis = Axis::Y;  // capsule
-  bool upright = false; // capsule stays along world y whatever the object's rotation
+  Vector3 halfExtents;   // box
+  float radius = 0;      // sphere and capsule
+  float height = 0;      // capsule, end caps included
+  Axis axis = Axis::Y;   // capsule
+  bool upright = false;  // capsule stays along world y whatever the object's rotation
   bool operator==(const ColliderShape&) const = default;
 };
 

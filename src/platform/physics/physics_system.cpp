@@ -130,8 +130,10 @@ void PhysicsSystem::SyncBody(ColliderBody& b) {
   if (!b.inWorld) return;
   // A new shape or new filter flags: the broadphase forgets the proxy's pairs and
   // algorithms and finds them again with the new rules.
-  if (shapeChanged || filterChanged) bullet_->world().refreshBroadphaseProxy(&b.object);
-  else if (moved) bullet_->world().updateSingleAabb(&b.object);
+  if (shapeChanged || filterChanged)
+    bullet_->world().refreshBroadphaseProxy(&b.object);
+  else if (moved)
+    bullet_->world().updateSingleAabb(&b.object);
 }
 
 void PhysicsSystem::SyncTransforms() {
@@ -181,7 +183,8 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                            const btCollisionObjectWrapper* w1, int, int) override {
     if (cp.getDistance() > 0) return 0;
-    const btCollisionObject* o = w0->getCollisionObject() == probe ? w1->getCollisionObject() : w0->getCollisionObject();
+    const btCollisionObject* o =
+        w0->getCollisionObject() == probe ? w1->getCollisionObject() : w0->getCollisionObject();
     if (ColliderBody* b = BodyOf(o)) {
       bool seen = false;
       for (Collider* c : out) seen |= c == b->owner;

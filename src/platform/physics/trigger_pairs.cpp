@@ -17,8 +17,10 @@ TriggerPairs::TriggerPairs() {
 
 void TriggerPairs::AddTouching(Collider& a, Collider& b) {
   uint64_t ka = a.serial_, kb = b.serial_;
-  if (ka < kb) touching_.push_back({ka, kb, &a, &b});
-  else touching_.push_back({kb, ka, &b, &a});
+  if (ka < kb)
+    touching_.push_back({ka, kb, &a, &b});
+  else
+    touching_.push_back({kb, ka, &b, &a});
 }
 
 void TriggerPairs::Dispatch() {
@@ -37,8 +39,8 @@ void TriggerPairs::Dispatch() {
       continue;
     }
     bool takeOld = j == touching_.size() || (i < entries_.size() && less(entries_[i], touching_[j]));
-    bool same = !takeOld && i < entries_.size() && entries_[i].ka == touching_[j].ka &&
-                entries_[i].kb == touching_[j].kb;
+    bool same =
+        !takeOld && i < entries_.size() && entries_[i].ka == touching_[j].ka && entries_[i].kb == touching_[j].kb;
     if (takeOld) {
       next_.push_back(entries_[i++]);
       next_.back().event = Event::Exit;
@@ -90,8 +92,10 @@ void TriggerPairs::Send(Entry& e, bool toA, Event ev) {
   Ref<Collider> other = toA ? e.b : e.a;
   if (!self || !other) return;
   bool& sent = toA ? e.sentA : e.sentB;
-  if (ev == Event::Enter) sent = true;
-  else if (!sent) return;
+  if (ev == Event::Enter)
+    sent = true;
+  else if (!sent)
+    return;
   if (depth_ == scratch_.size()) scratch_.emplace_back().reserve(16);
   size_t d = depth_++;
   scratch_[d].clear();
@@ -105,10 +109,17 @@ void TriggerPairs::Send(Entry& e, bool toA, Event ev) {
     // A pair that ended inside an earlier callback sends nothing more, except its exit.
     if (ev != Event::Exit && e.dead) break;
     switch (ev) {
-      case Event::Enter: c->OnTriggerEnter(*o); break;
-      case Event::Stay: c->OnTriggerStay(*o); break;
-      case Event::Exit: c->OnTriggerExit(*o); break;
-      case Event::None: break;
+      case Event::Enter:
+        c->OnTriggerEnter(*o);
+        break;
+      case Event::Stay:
+        c->OnTriggerStay(*o);
+        break;
+      case Event::Exit:
+        c->OnTriggerExit(*o);
+        break;
+      case Event::None:
+        break;
     }
   }
   --depth_;
@@ -125,8 +136,10 @@ void TriggerPairs::Remove(const Collider& c, bool sendExits) {
   for (size_t k = 0; k < entries_.size(); ++k) {
     Entry& e = entries_[k];
     if (e.dead || (e.ka != key && e.kb != key)) continue;
-    if (sendExits) SendExits(e);
-    else e.dead = true;
+    if (sendExits)
+      SendExits(e);
+    else
+      e.dead = true;
   }
 }
 
