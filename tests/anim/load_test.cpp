@@ -181,14 +181,21 @@ TEST(AnimAssetFiles, LoadedOnceAndShared) {
   EXPECT_EQ(AnimAssets::LoadController("Sample"), a);
   // Every state names a shipped clip; the clips are shared with direct loads.
   EXPECT_EQ(a->layers[0].states[a->layers[0].FindState(AnimHash("Run"))].clip, AnimAssets::LoadClip("Humanoid/Run"));
-  AnimAssets::ClearCache();
-  EXPECT_NE(AnimAssets::LoadController("Sample"), a);  // a new copy; the old one lives while held
+  const size_t cached = AnimAssets::cachedCount();
+  AnimAssets::UnloadUnused();
+  EXPECT_EQ(AnimAssets::cachedCount(), cached);  // all in use by `a`
+  a.reset();
+  AnimAssets::UnloadUnused();
+  EXPECT_EQ(AnimAssets::cachedCount(), 0u);
+  EXPECT_TRUE(AnimAssets::LoadController("Sample"));  // and loads again
 }
 
 TEST(AnimAssetFiles, ScenesCheckTheControllersTheyName) {
   Resources::SetContentRoot(kFixtures);
   auto doc = [](const char* controller) {
-    return Json{{"name", "Hero"}, {"components", {{{"type", "Animator"}, {"controller", controller}, {"speed", 0.5}}}}};
+    return Json{{"name", "Hero"},
+                {"components",
+                 {{{"type", "Animator"}, {"controller", controller}, {"speed", 0.5}, {"applyRootMotion", true}}}}};
   };
   LoadResult bad = ContentLoader::BuildTemplate(doc("BadClip"), "hero.json");
   EXPECT_TRUE(bad.roots.empty());
@@ -204,6 +211,7 @@ TEST(AnimAssetFiles, ScenesCheckTheControllersTheyName) {
   auto* anim = good.roots[0]->GetComponent<Animator>();
   ASSERT_TRUE(anim);
   EXPECT_FLOAT_EQ(anim->speed, 0.5f);
+  EXPECT_TRUE(anim->applyRootMotion);
   // A copy of the template plays the same shared controller.
   auto copy = CloneTree(*good.roots[0]);
   EXPECT_EQ(copy->GetComponent<Animator>()->controller.asset, anim->controller.asset);

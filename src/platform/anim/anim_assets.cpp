@@ -112,6 +112,19 @@ std::shared_ptr<const AnimClip> AnimAssets::LoadClip(const std::string& path, st
   return clip;
 }
 
+void AnimAssets::UnloadUnused() {
+  auto drop = [](auto& map) {
+    for (auto it = map.begin(); it != map.end();) {
+      if (it->second.use_count() == 1)
+        it = map.erase(it);
+      else
+        ++it;
+    }
+  };
+  drop(cache().controllers);
+  drop(cache().clips);
+}
+
 void AnimAssets::ClearCache() {
   cache().controllers.clear();
   cache().clips.clear();

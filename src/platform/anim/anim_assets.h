@@ -20,6 +20,8 @@ class AnimAssets {
                                                                   std::string* why = nullptr);
   static std::shared_ptr<const AnimClip> ClipFromJson(const Json& doc, const std::string& file,
                                                       std::string* why = nullptr);
+  // Drops cached assets that nothing else holds (controllers first, then their clips).
+  static void UnloadUnused();
   // Drops every cached asset; animators keep the ones they hold.
   static void ClearCache();
   static size_t cachedCount();
