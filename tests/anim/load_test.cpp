@@ -116,6 +116,8 @@ const BadCase kBadCases[] = {
     {"clip_key_shape",
      WithClip({{"length", 1}, {"curves", {{{"bone", "Arm"}, {"property", "scale"}, {"keys", {{0, {1, 1}}}}}}}}),
      "/layers/0/states/0/clip/curves/0/keys/0/1: expected [x, y, z], got an array"},
+    {"clip_curve_not_an_object", WithClip({{"length", 1}, {"curves", {3}}}),
+     "/layers/0/states/0/clip/curves/0: expected an object, got an integer"},
     {"clip_no_keys",
      WithClip({{"length", 1}, {"curves", {{{"bone", "Arm"}, {"property", "position"}, {"keys", Json::array()}}}}}),
      "/layers/0/states/0/clip/curves/0/keys: expected an array of one or more keys"},

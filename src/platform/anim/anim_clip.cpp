@@ -33,6 +33,7 @@ bool ReadKey(const Json& key, AnimProperty property, float& time, AnimValue& val
 
 bool ReadCurve(const Json& v, AnimCurve& c, ReadContext& ctx) {
   JsonMembers m(v, ctx);
+  if (!m.isObject()) return false;
   int property = -1, interp = 0;
   bool ok = m.Required("bone", c.bone);
   if (ok && c.bone.empty()) {

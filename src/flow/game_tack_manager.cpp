@@ -1,0 +1,222 @@
+#include "flow/game_tack_manager.h"
+
+#include <cmath>
+
+#include "data/data_center.h"
+#include "data/g.h"
+#include "data/stored_keys.h"
+#include "flow/scene_level_data.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/reflection.h"
+#include "platform/core/resources.h"
+#include "platform/core/stored_settings.h"
+#include "platform/core/time.h"
+#include "platform/core/trace.h"
+#include "platform/core/world.h"
+#include "platform/nav/nav_system.h"
+#include "platform/render/light.h"
+#include "platform/tween/tweens.h"
+#include "ui/ui_config.h"
+#include "ui/ui_manager.h"
+
+SD_COMPONENT(GameTackManager) {
+  t.Field("m_wildEffect", &GameTackManager::m_wildEffect);
+  t.Field("m_kGameStatue", &GameTackManager::m_kGameStatue);
+  t.Field("m_iSceneLvCount", &GameTackManager::m_iSceneLvCount);
+  t.Field("m_iCanVisiableGroupCount",
+          &GameTackManager::m_iCanVisiableGroupCount);
+  t.Field("m_sceneLight", &GameTackManager::m_sceneLight);
+  t.Field("m_footEffects", &GameTackManager::m_footEffects);
+  t.Field("isChaseState", &GameTackManager::isChaseState);
+  t.Field("m_kCLevel", &GameTackManager::m_kCLevel);
+  t.Field("m_kCurSceneName", &GameTackManager::m_kCurSceneName);
+  t.Field("m_MasicoTypeId", &GameTackManager::m_MasicoTypeId);
+  t.Field("m_bShowDebug", &GameTackManager::m_bShowDebug);
+  t.Field("m_tCameraTarget", &GameTackManager::m_tCameraTarget);
+  t.Method("GameStart", &GameTackManager::GameStart);
+  t.Method("GameWin", &GameTackManager::GameWin);
+  t.Method("GameFail", &GameTackManager::GameFail);
+}
+
+namespace {
+std::string ArtLevelPath(int lv) {
+  return "GameLv/NewGameLv_" + std::to_string(lv + 1);
+}
+
+// The template of art level `lv` if it can be a level; nullptr with an error
+// line otherwise.
+std::shared_ptr<const sd::GameObject> LevelPrototype(int lv) {
+  std::string path = ArtLevelPath(lv), why;
+  auto proto = sd::Resources::LoadPrototype(path, &why);
+  if (!proto) {
+    sd::Log::Errorf(
+        "level manager: art level {} not loaded, template \"{}\": {}", lv, path,
+        why);
+    return nullptr;
+  }
+  if (!proto->GetComponent<SceneLevelData>()) {
+    sd::Log::Errorf("level manager: art level {} not loaded, template \"{}\" "
+                    "has no SceneLevelData on its root",
+                    lv, path);
+    return nullptr;
+  }
+  return proto;
+}
+
+void Show(const char *screen) {
+  if (UIManager *ui = UIManager::Instance())
+    ui->xianshi(screen, {});
+}
+void Close(const char *screen) {
+  if (UIManager *ui = UIManager::Instance())
+    ui->guanbi(screen);
+}
+} // namespace
+
+void GameTackManager::Awake() {
+  s_Instance = this;
+  sd::Time::SetTargetFrameRate(40);
+}
+
+void GameTackManager::OnDisable() { sd::NavMesh::RemoveAllData(); }
+
+void GameTackManager::OnDestroy() {
+  if (s_Instance == this)
+    s_Instance.reset();
+}
+
+int GameTackManager::ArtLevelToLoad() {
+  int lv = sd::StoredSettings::GetInt(StoredKeys::GameArtLevel,
+                                      StoredKeys::GameArtLevelDefault);
+  const sd::Engine *e = sd::Engine::Current();
+  if (!m_artLevelOptionUsed && e && e->options().artLevel >= 0)
+    lv = e->options().artLevel;
+  m_artLevelOptionUsed = true;
+  return lv;
+}
+
+int GameTackManager::ArtLevelOf(int level) const {
+  if (m_iSceneLvCount < 1)
+    return 0;
+  return ((level % m_iSceneLvCount) + m_iSceneLvCount) % m_iSceneLvCount;
+}
+
+void GameTackManager::InitGameData() {
+  isChaseState = false;
+  m_bShowDebug = false;
+  m_kGameStatue = GameStatues::START;
+  m_kCLevel =
+      sd::StoredSettings::GetInt(StoredKeys::Level, StoredKeys::LevelDefault);
+  G::dc().Load();
+  Show(UIConfig::UIMasicoName);
+
+  int lv = ArtLevelToLoad();
+  // Checked before the old level goes, so that a bad template leaves a playable
+  // level.
+  auto proto = LevelPrototype(lv);
+  if (!proto)
+    return;
+  if (SceneLevelData *old = m_kLevelData.get()) {
+    sd::DestroyImmediate(&old->gameObject());
+    m_kLevelData.reset();
+    sd::Resources::UnloadUnused();
+  }
+  LightSceneOn(false);
+  LoadArtLevel(lv);
+}
+
+bool GameTackManager::LoadArtLevel(int _lv) {
+  auto proto = LevelPrototype(_lv);
+  if (!proto)
+    return false;
+  sd::GameObject *level = sd::Instantiate(*proto);
+  SceneLevelData *data =
+      level ? level->GetComponent<SceneLevelData>() : nullptr;
+  if (!data)
+    return false; // no world to create it in
+  m_kLevelData = data;
+  data->OnInit();
+  if (sd::Trace::enabled())
+    sd::Trace::Write("level_load", {{"artLevel", _lv},
+                                    {"template", ArtLevelPath(_lv)},
+                                    {"level", m_kCLevel}});
+  return true;
+}
+
+void GameTackManager::LightSceneOn(bool on) {
+  if (sd::Light *light = m_sceneLight.get())
+    light->gameObject().SetActive(on);
+}
+
+void GameTackManager::SetCameraTagetPandR() {
+  sd::GameObject *target = m_tCameraTarget.get();
+  SceneLevelData *level = m_kLevelData.get();
+  sd::GameObject *point = level ? level->m_kCameraStartPoint.get() : nullptr;
+  if (!target || !point)
+    return;
+  target->transform().SetPosition(point->transform().position());
+  target->transform().SetRotation(point->transform().rotation());
+}
+
+void GameTackManager::InitGameScene() {
+  if (SceneLevelData *level = m_kLevelData.get())
+    level->gameObject().SetActive(true);
+}
+
+void GameTackManager::GameStart() {
+  m_kGameStatue = GameStatues::PLAY;
+  Show(UIConfig::JoyTickUIName);
+  Show(UIConfig::TopViewUIName);
+}
+
+bool GameTackManager::IsOutBound(sd::Vector3 pos, int &side) const {
+  side = pos.x > 0 ? 1 : 0;
+  return std::fabs(pos.x) > 6.5f;
+}
+
+void GameTackManager::ResetCameraParent(sd::Vector3 pos, sd::Vector3 angle) {
+  sd::GameObject *target = m_tCameraTarget.get();
+  m_CamerParentPosMove = sd::Tweens::MoveTo(target, pos, 1.0f);
+  m_CamerParentRorateMove = sd::Tweens::RotateTo(target, angle, 1.0f);
+}
+
+void GameTackManager::SetCameraTargetPos(sd::Vector3 p) {
+  if (sd::GameObject *target = m_tCameraTarget.get())
+    target->transform().SetPosition(p);
+}
+
+void GameTackManager::CloseTweenrMove() {
+  m_TweenerMove.Kill();
+  m_TweenerMove.reset();
+}
+
+void GameTackManager::CloseTweener() {
+  for (sd::Tween *t :
+       {&m_TweenerMove, &m_CamerParentPosMove, &m_CamerParentRorateMove}) {
+    t->Kill();
+    t->reset();
+  }
+}
+
+void GameTackManager::GameWin() {
+  Close(UIConfig::TopViewUIName);
+  Close(UIConfig::JoyTickUIName);
+}
+
+void GameTackManager::GameFail() {
+  Close(UIConfig::TopViewUIName);
+  Close(UIConfig::JoyTickUIName);
+  Show(UIConfig::GameFailUIName);
+}
+
+void GameTackManager::DelayAction(float time, std::function<void()> action) {
+  StartCoroutine(DelayAction_(time, std::move(action)));
+}
+
+sd::Routine GameTackManager::DelayAction_(float time,
+                                          std::function<void()> action) {
+  co_await sd::WaitForSeconds{time};
+  if (action)
+    action();
+}

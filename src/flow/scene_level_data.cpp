@@ -1,0 +1,58 @@
+#include "flow/scene_level_data.h"
+
+#include <string>
+
+#include "flow/game_tack_manager.h"
+#include "platform/core/log.h"
+#include "platform/core/reflection.h"
+#include "platform/nav/nav_system.h"
+#include "platform/render/light.h"
+
+SD_COMPONENT(SceneLevelData) {
+  t.Field("m_NavMesh", &SceneLevelData::m_NavMesh);
+  t.Field("m_kLevelType", &SceneLevelData::m_kLevelType);
+  t.Field("m_kBaseTra", &SceneLevelData::m_kBaseTra);
+  t.Field("m_kStartTra", &SceneLevelData::m_kStartTra);
+  t.Field("m_kEndPoint", &SceneLevelData::m_kEndPoint);
+  t.Field("m_kJumpBeginPoint", &SceneLevelData::m_kJumpBeginPoint);
+  t.Field("m_kJumpEndPoint", &SceneLevelData::m_kJumpEndPoint);
+  t.Field("m_kCameraStartPoint", &SceneLevelData::m_kCameraStartPoint);
+  t.Field("m_EndCameraOffesetPosition", &SceneLevelData::m_EndCameraOffesetPosition);
+  t.Field("m_kPlayerCapturePoint", &SceneLevelData::m_kPlayerCapturePoint);
+  t.Field("m_kEndCameraPoint", &SceneLevelData::m_kEndCameraPoint);
+  t.Field("m_endEffect", &SceneLevelData::m_endEffect);
+}
+
+std::string SceneLevelData::ArtName(int level) { return "Art_lv_" + std::to_string(level + 1); }
+
+void SceneLevelData::Awake() {
+  sd::GameObject* end = m_kEndPoint.get();
+  sd::GameObject* holder = end ? end->FindChild("EndPointLight") : nullptr;
+  if (!holder) {
+    // The level plays on without its end light; the content should be fixed.
+    sd::Log::Errorf("SceneLevelData: level \"{}\": {}", gameObject().name(),
+                    end ? "the end point has no child \"EndPointLight\"" : "m_kEndPoint is not set");
+    return;
+  }
+  m_endLight = holder->GetComponentInChildren<sd::Light>();
+}
+
+void SceneLevelData::OnInit() {
+  LightEndLightOn(false);
+  GameTackManager* manager = GameTackManager::Instance();
+  std::string artName = ArtName(manager ? manager->m_kCLevel : 0);
+  if (manager && manager->m_kLevelData) manager->m_kLevelData->gameObject().SetActive(false);
+  if (!manager || manager->m_kCurSceneName.empty() || manager->m_kCurSceneName != artName) {
+    // The previous level's mesh goes even when this one has none: it no longer matches the ground.
+    sd::NavMesh::RemoveAllData();
+    if (m_NavMesh)
+      sd::NavMesh::AddData(m_NavMesh);
+    else
+      sd::Log::Errorf("SceneLevelData: level \"{}\" has no navigation mesh (m_NavMesh)", gameObject().name());
+  }
+  gameObject().SetActive(true);
+}
+
+void SceneLevelData::LightEndLightOn(bool on) {
+  if (sd::Light* light = m_endLight.get()) light->gameObject().SetActive(on);
+}
