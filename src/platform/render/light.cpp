@@ -6,7 +6,7 @@
 namespace sd {
 
 SD_COMPONENT(Light) {
-  t.Field("type", &Light::type);
+  t.Field("lightType", &Light::type);  // "type" names the component in content
   t.Field("color", &Light::color);
   t.Field("intensity", &Light::intensity);
   t.Field("range", &Light::range);

@@ -11,7 +11,7 @@ SD_ENUM(LightType, int, Directional, Point)
 // Owned by its object. Directional: shines along the object's forward from infinitely far;
 // the first live one lights the scene (the main light). Point: shines from the object's
 // position, fading to nothing at `range`; the eight nearest the camera are used.
-// Fields as content names them: type ("Directional", "Point"), color, intensity, range.
+// Fields as content names them: lightType ("Directional", "Point"), color, intensity, range.
 class Light : public Component {
  public:
   static constexpr int kMaxPointLights = 8;

@@ -73,8 +73,8 @@ void ParticleEffect::Update() { Simulate(Time::deltaTime()); }
 void ParticleEffect::Play() {
   if (emitting_) return;
   if (!played_ || (!looping && time_ >= duration)) {
-    time_ = 0;
-    emitDebt_ = 0;
+    time_ = emitTime_ = 0;
+    rateEmitted_ = 0;
     Emit(burstCount);
   }
   emitting_ = true;
@@ -148,20 +148,23 @@ void ParticleEffect::Simulate(float dt) {
     ++i;
   }
   if (emitting_) {
-    const float start = time_;
-    float end = time_ + dt;
-    if (!looping && end > duration) end = std::max(start, duration);
-    emitDebt_ += rateOverTime > 0 ? rateOverTime * (end - start) : 0;
-    const int n = static_cast<int>(emitDebt_);
-    emitDebt_ -= float(n);
-    Emit(n);
+    const double start = time_;
+    double end = time_ + dt;
+    if (!looping && end > duration) end = std::max(start, double(duration));
+    emitTime_ += end - start;
+    if (rateOverTime > 0) {
+      // The small allowance keeps 60 steps of 1/60 s from adding up to just under one second.
+      const auto due = static_cast<int64_t>(std::floor(double(rateOverTime) * emitTime_ + 1e-6));
+      Emit(static_cast<int>(due - rateEmitted_));
+      rateEmitted_ = due;
+    }
     time_ += dt;
     if (looping) {
-      while (duration > 0 && time_ >= duration) {
+      while (duration > 0 && time_ >= duration - 1e-6) {
         time_ -= duration;
         Emit(burstCount);
       }
-    } else if (time_ >= duration) {
+    } else if (time_ >= duration - 1e-6) {
       emitting_ = false;
     }
   }

@@ -63,7 +63,7 @@ class ParticleEffect : public Component {
   // Emitting, or particles still alive.
   bool isPlaying() const { return emitting_ || !particles_.empty(); }
   bool isEmitting() const { return emitting_; }
-  float time() const { return time_; }
+  float time() const { return static_cast<float>(time_); }
   int particleCount() const { return static_cast<int>(particles_.size()); }
   const std::vector<Particle>& particles() const { return particles_; }
   // Advances by `dt` seconds (Update does this with the frame's game time).
@@ -87,8 +87,10 @@ class ParticleEffect : public Component {
 
   std::vector<Particle> particles_;
   std::shared_ptr<Texture> texture_;
-  float time_ = 0;
-  float emitDebt_ = 0;  // fractional particles owed by the rate
+  // Seconds into the current cycle, and of emission since the play began: counted in double
+  // and turned into whole particles from the total, so that no frame rate loses one.
+  double time_ = 0, emitTime_ = 0;
+  int64_t rateEmitted_ = 0;
   bool emitting_ = false;
   bool played_ = false;  // a play has begun and its stop action has not run yet
   uint32_t rng_ = 0;

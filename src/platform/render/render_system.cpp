@@ -78,6 +78,7 @@ RenderSystem::~RenderSystem() {
 }
 
 bool RenderSystem::headless() const { return window_->headless(); }
+int RenderSystem::maxSamples() const { return renderer_->maxSamples(); }
 
 void RenderSystem::OnInput() {
   // Window events still have to arrive when no input system drains SDL's queue.

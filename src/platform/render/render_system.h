@@ -51,6 +51,9 @@ class RenderSystem final : public EngineSystem {
   bool headless() const;
   int framesDrawn() const { return framesDrawn_; }
   int screenshotsWritten() const { return screenshotsWritten_; }
+  // The most samples a multisampled render target gets on this GL driver.
+  int maxSamples() const;
+  // Engine layer only (the GL side of drawing).
   Renderer& renderer() { return *renderer_; }
 
  private:

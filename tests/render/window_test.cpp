@@ -1,0 +1,127 @@
+// The window's side of the frame: focus pauses game time, closing quits, frames are paced
+// to the target rate, and screen overlays (the UI) draw after the scene in their order.
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "platform/core/time.h"
+#include "platform/input/input_system.h"
+#include "platform/input/sdl_test_events.h"
+#include "platform/render/render_target.h"
+#include "platform/render/screen_overlay.h"
+#include "render_fixture.h"
+
+using namespace sd;
+
+namespace {
+
+struct Events {
+  const char* name;
+  bool withInputSystem;  // who drains SDL's queue: the input system, or the window itself
+};
+void PrintTo(const Events& e, std::ostream* os) { *os << e.name; }
+
+class WindowEvents : public ::testing::TestWithParam<Events> {};
+
+TEST_P(WindowEvents, FocusPausesGameTimeAndClosingQuits) {
+  test::RenderScene s(32, 32);
+  if (GetParam().withInputSystem) s.engine.AddSystem(std::make_unique<InputSystem>());
+  s.AddCamera();
+  s.engine.Step(0.025f);
+  ASSERT_TRUE(SdlTestEvents::PushWindow(SdlTestEvents::Window::FocusLost));
+  s.engine.Step(0.025f);  // the event arrives in this frame's input step; the pause starts next frame
+  EXPECT_TRUE(s.engine.paused());
+  const float t0 = Time::time();
+  s.engine.Step(0.025f);
+  s.engine.Step(0.025f);
+  EXPECT_FLOAT_EQ(Time::time(), t0);
+  SdlTestEvents::PushWindow(SdlTestEvents::Window::FocusGained);
+  s.engine.Step(0.025f);
+  EXPECT_FALSE(s.engine.paused());
+  s.engine.Step(0.025f);
+  EXPECT_NEAR(Time::time(), t0 + 0.025f, 1e-5f);
+
+  EXPECT_FALSE(s.engine.quitRequested());
+  SdlTestEvents::PushWindow(SdlTestEvents::Window::Close);
+  s.engine.Step(0.025f);
+  EXPECT_TRUE(s.engine.quitRequested());
+}
+
+INSTANTIATE_TEST_SUITE_P(Pumps, WindowEvents,
+                         ::testing::Values(Events{"InputSystemDrainsEvents", true},
+                                           Events{"WindowDrainsEvents", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WindowEvents, AQuitEventQuits) {
+  test::RenderScene s(32, 32);
+  SdlTestEvents::PushQuit();
+  s.engine.Step(0.025f);
+  EXPECT_TRUE(s.engine.quitRequested());
+}
+
+TEST(FramePacing, WaitsOutTheRestOfATargetFrame) {
+  test::RenderScene s(32, 32);
+  Time::SetTargetFrameRate(40);
+  const auto start = std::chrono::steady_clock::now();
+  const double paced = s.render->PaceFrame(0.005);
+  const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_GE(paced, 0.025 - 1e-4);
+  EXPECT_LT(paced, 0.045);
+  EXPECT_GE(waited, 0.019);
+  // A frame that already took longer is not held back.
+  const auto start2 = std::chrono::steady_clock::now();
+  EXPECT_EQ(s.render->PaceFrame(0.08), 0.08);
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start2).count(), 0.005);
+}
+
+struct Overlay : ScreenOverlay {
+  Overlay(std::vector<std::string>& log, std::string name, int order) : log(log), name(name), order(order) {}
+  int overlayOrder() const override { return order; }
+  void DrawScreenOverlay(int w, int h) override {
+    log.push_back(name + " " + std::to_string(w) + "x" + std::to_string(h));
+  }
+  std::vector<std::string>& log;
+  std::string name;
+  int order;
+};
+
+TEST(ScreenOverlays, DrawnAfterTheSceneInAscendingOrderUntilUnregistered) {
+  test::RenderScene s(48, 80);
+  s.AddCamera();
+  std::vector<std::string> log;
+  Overlay top(log, "top", 10), hud(log, "hud", 0), back(log, "back", -5);
+  RegisterScreenOverlay(&top);
+  RegisterScreenOverlay(&hud);
+  RegisterScreenOverlay(&back);
+  RegisterScreenOverlay(&hud);  // twice is once
+  s.engine.Step(0.025f);
+  EXPECT_EQ(log, (std::vector<std::string>{"back 48x80", "hud 48x80", "top 48x80"}));
+  log.clear();
+  UnregisterScreenOverlay(&hud);
+  s.engine.Step(0.025f);
+  EXPECT_EQ(log, (std::vector<std::string>{"back 48x80", "top 48x80"}));
+  UnregisterScreenOverlay(&top);
+  UnregisterScreenOverlay(&back);
+  log.clear();
+  s.engine.Step(0.025f);
+  EXPECT_TRUE(log.empty());
+}
+
+TEST(ScreenReadBack, BlocksOfTheWindowImage) {
+  test::RenderScene s(40, 30);
+  s.AddCamera({0, 0, -5}, {}, {0.2f, 0.4f, 0.6f, 1});
+  s.engine.Step(0.025f);
+  auto tex = Texture::Create(10, 10);
+  std::string why;
+  ASSERT_TRUE(s.render->ReadScreen(*tex, 30, 20, 10, 10, 0, 0, &why)) << why;
+  EXPECT_TRUE(test::Near(tex->GetPixel(9, 9), {0.2f, 0.4f, 0.6f}, 0.01f));
+  EXPECT_FALSE(s.render->ReadScreen(*tex, 31, 20, 10, 10, 0, 0, &why));
+  EXPECT_NE(why.find("is not inside the 40 x 30 screen"), std::string::npos) << why;
+  // Drawing into a target in between leaves the window's image alone.
+  RenderTarget rt(8, 8);
+  ASSERT_TRUE(Camera::main()->RenderToTexture(rt));
+  ASSERT_TRUE(s.render->ReadScreen(*tex, 0, 0, 10, 10));
+  EXPECT_TRUE(test::Near(tex->GetPixel(0, 0), {0.2f, 0.4f, 0.6f}, 0.01f));
+}
+
+}  // namespace
