@@ -221,6 +221,7 @@ TEST(AnimAssetFiles, ScenesCheckTheControllersTheyName) {
 }
 
 TEST(AnimAssetFiles, ContentCheckReadsAnimationAssets) {
+  Resources::SetContentRoot(STARDASH_CONTENT_DIR);
   ContentCheckResult shipped = CheckContent(STARDASH_CONTENT_DIR);
   for (auto& e : shipped.errors) EXPECT_EQ(e.find("/anim/"), std::string::npos) << e;
   ContentCheckResult bad = CheckContent(kFixtures);

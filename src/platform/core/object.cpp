@@ -4,14 +4,16 @@
 
 namespace sd {
 
+// Never destroyed: objects held by other statics (cached templates) unregister at exit,
+// whatever the order in which statics are torn down.
 std::vector<ObjectRegistry::Slot>& ObjectRegistry::slots() {
-  static std::vector<Slot> s;
-  return s;
+  static auto* s = new std::vector<Slot>;
+  return *s;
 }
 
 std::vector<uint32_t>& ObjectRegistry::freeList() {
-  static std::vector<uint32_t> f;
-  return f;
+  static auto* f = new std::vector<uint32_t>;
+  return *f;
 }
 
 ObjectId ObjectRegistry::Add(Object* o) {
