@@ -30,7 +30,10 @@ const std::vector<Camera*>& Camera::allCameras() {
   static std::vector<Camera*> sorted;
   const auto& live = LiveList<Camera>::items();
   sorted.assign(live.begin(), live.end());
-  std::stable_sort(sorted.begin(), sorted.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  // A handful of cameras: an insertion sort keeps equal depths in order and, unlike
+  // stable_sort, needs no buffer every frame.
+  for (size_t i = 1; i < sorted.size(); ++i)
+    for (size_t j = i; j > 0 && sorted[j]->depth < sorted[j - 1]->depth; --j) std::swap(sorted[j], sorted[j - 1]);
   return sorted;
 }
 

@@ -25,8 +25,10 @@ void UnregisterScreenOverlay(ScreenOverlay* o) {
 void ScreenOverlays::DrawAll(int w, int h) {
   static std::vector<ScreenOverlay*> order;
   order.assign(Registered().begin(), Registered().end());
-  std::stable_sort(order.begin(), order.end(),
-                   [](ScreenOverlay* a, ScreenOverlay* b) { return a->overlayOrder() < b->overlayOrder(); });
+  // Insertion sort: stable, and no buffer to allocate every frame.
+  for (size_t i = 1; i < order.size(); ++i)
+    for (size_t j = i; j > 0 && order[j]->overlayOrder() < order[j - 1]->overlayOrder(); --j)
+      std::swap(order[j], order[j - 1]);
   for (ScreenOverlay* o : order) {
     // An overlay may unregister another while drawing; skip the ones that went.
     auto& reg = Registered();
