@@ -7,7 +7,7 @@
 namespace sd {
 
 // Owned by its object; in effect while active and enabled.
-class CanvasGroup : public Component, public AlphaTarget {
+class CanvasGroup final : public Component, public AlphaTarget {
  public:
   bool interactable = true;    // false: buttons below do not react
   bool blocksRaycasts = true;  // false: pointers pass through everything below

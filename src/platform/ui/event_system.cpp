@@ -17,11 +17,11 @@ EventSystem::~EventSystem() {
 
 Graphic* EventSystem::RaycastTopmost(Vector2 p) {
   Graphic* top = nullptr;
-  auto visit = [&](Graphic& g, const UIGroupState& s) {
+  auto visit = [&](Graphic& g, const UIVisit& v) {
     // Later in drawing order is on top, so the last hit wins.
-    if (g.raycastTarget && s.blocksRaycasts && g.Raycast(p)) top = &g;
+    if (g.raycastTarget && v.groups.blocksRaycasts && v.rect && g.Raycast(p, v.pose, *v.rect)) top = &g;
   };
-  for (Canvas* c : Canvas::ActiveCanvases()) WalkGraphics(c->gameObject(), {}, visit);
+  for (Canvas* c : Canvas::ActiveCanvases()) WalkGraphics(c->gameObject(), {}, UIPose::Of(c->transform()), visit);
   return top;
 }
 

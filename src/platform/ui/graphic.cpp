@@ -7,9 +7,9 @@ namespace sd {
 
 RectTransform* Graphic::rectTransform() const { return gameObject().GetComponent<RectTransform>(); }
 
-bool Graphic::Raycast(Vector2 screenPoint) const {
-  RectTransform* rt = rectTransform();
-  return rt && rt->ContainsScreenPoint(screenPoint);
+bool Graphic::Raycast(Vector2 screenPoint, const UIPose& pose, const RectTransform& rect) const {
+  Rect r = rect.rect();
+  return r.width > 0 && r.height > 0 && r.Contains(pose.InverseApply(screenPoint));
 }
 
 Color Graphic::FinalColor(const UIDrawContext& ctx) const {

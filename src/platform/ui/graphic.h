@@ -26,8 +26,8 @@ class Graphic : public Component, public AlphaTarget {
   RectTransform* rectTransform() const;
   // Appends this graphic's quads to `list`.
   virtual void Populate(UIDrawList& list, const UIDrawContext& ctx) = 0;
-  // Whether a screen point falls on this graphic.
-  virtual bool Raycast(Vector2 screenPoint) const;
+  // Whether a screen point falls on this graphic, placed at `pose` with rectangle `rect`.
+  virtual bool Raycast(Vector2 screenPoint, const UIPose& pose, const RectTransform& rect) const;
 
  protected:
   // color x tint, with the alpha of the opacity groups above.

@@ -9,7 +9,7 @@
 namespace sd {
 
 void Image::Populate(UIDrawList& list, const UIDrawContext& ctx) {
-  RectTransform* rt = rectTransform();
+  RectTransform* rt = ctx.rect;
   if (!rt) return;
   float fill = mathf::Clamp01(fillAmount);
   if (fill <= 0) return;
@@ -27,9 +27,9 @@ void Image::Populate(UIDrawList& list, const UIDrawContext& ctx) {
   }
   r.width *= fill;
   uv1.x = uv0.x + (uv1.x - uv0.x) * fill;
-  const Transform& t = transform();
-  Vector3 c[4] = {t.TransformPoint({r.x, r.y, 0}), t.TransformPoint({r.x + r.width, r.y, 0}),
-                  t.TransformPoint({r.x + r.width, r.y + r.height, 0}), t.TransformPoint({r.x, r.y + r.height, 0})};
+  const UIPose& t = ctx.pose;
+  Vector3 c[4] = {t.Apply({r.x, r.y, 0}), t.Apply({r.x + r.width, r.y, 0}), t.Apply({r.x + r.width, r.y + r.height, 0}),
+                  t.Apply({r.x, r.y + r.height, 0})};
   list.AddQuad(c, uv0, uv1, FinalColor(ctx), tex, this);
 }
 

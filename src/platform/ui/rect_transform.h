@@ -20,7 +20,7 @@ struct Rect {
 
 // Owned by its object. Layout runs parent first (UILayout); between passes the Transform
 // is the truth of the position, so moving the Transform moves the element.
-class RectTransform : public Component {
+class RectTransform final : public Component {
  public:
   Vector2 anchorMin{0.5f, 0.5f};  // fractions of the parent's rectangle
   Vector2 anchorMax{0.5f, 0.5f};

@@ -19,11 +19,12 @@ Vector2 Text::renderedSize() const {
   return {static_cast<float>(texture_->width()), static_cast<float>(texture_->height())};
 }
 
-void Text::Rebuild(float scaleFactor) {
+void Text::Rebuild(float scaleFactor) { RebuildFor(scaleFactor, rectTransform()); }
+
+void Text::RebuildFor(float scaleFactor, const RectTransform* rt) {
   int pixels = static_cast<int>(std::lround(fontSize * scaleFactor));
   int wrapPx = 0;
-  if (wrap)
-    if (RectTransform* rt = rectTransform()) wrapPx = static_cast<int>(std::floor(rt->rect().width * scaleFactor));
+  if (wrap && rt) wrapPx = static_cast<int>(std::floor(rt->rect().width * scaleFactor));
   if (text == builtText_ && font == builtFont_ && pixels == builtPixels_ && wrapPx == builtWrap_ &&
       Column(alignment) == Column(builtAlign_) && scaleFactor == builtScale_)
     return;
@@ -40,18 +41,17 @@ void Text::Rebuild(float scaleFactor) {
 }
 
 void Text::Populate(UIDrawList& list, const UIDrawContext& ctx) {
-  RectTransform* rt = rectTransform();
+  RectTransform* rt = ctx.rect;
   if (!rt || ctx.scaleFactor <= 0) return;
-  Rebuild(ctx.scaleFactor);
+  RebuildFor(ctx.scaleFactor, rt);
   if (!texture_) return;
   // One texture pixel is one screen pixel at the canvas's own scale.
   float w = texture_->width() / ctx.scaleFactor, h = texture_->height() / ctx.scaleFactor;
   Rect r = rt->rect();
   float x = Column(alignment) == 0 ? r.x : Column(alignment) == 1 ? r.x + (r.width - w) * 0.5f : r.x + r.width - w;
   float y = Row(alignment) == 0 ? r.y + r.height - h : Row(alignment) == 1 ? r.y + (r.height - h) * 0.5f : r.y;
-  const Transform& t = transform();
-  Vector3 c[4] = {t.TransformPoint({x, y, 0}), t.TransformPoint({x + w, y, 0}), t.TransformPoint({x + w, y + h, 0}),
-                  t.TransformPoint({x, y + h, 0})};
+  const UIPose& t = ctx.pose;
+  Vector3 c[4] = {t.Apply({x, y, 0}), t.Apply({x + w, y, 0}), t.Apply({x + w, y + h, 0}), t.Apply({x, y + h, 0})};
   list.AddQuad(c, {0, 0}, {1, 1}, FinalColor(ctx), texture_.get(), this);
 }
 

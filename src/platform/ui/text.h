@@ -10,6 +10,7 @@
 
 namespace sd {
 
+class RectTransform;
 class Texture;
 
 SD_ENUM(TextAnchor, int, UpperLeft = 0, UpperCenter = 1, UpperRight = 2, MiddleLeft = 3, MiddleCenter = 4,
@@ -35,6 +36,7 @@ class Text : public Graphic {
   void Populate(UIDrawList& list, const UIDrawContext& ctx) override;
 
  private:
+  void RebuildFor(float scaleFactor, const RectTransform* rt);
   std::shared_ptr<Texture> texture_;
   std::string builtText_, builtFont_;
   int builtPixels_ = -1, builtWrap_ = -1;

@@ -7,6 +7,7 @@
 
 #include "platform/core/math.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_pose.h"
 
 namespace sd {
 
@@ -54,8 +55,10 @@ class UIDrawList {
 
 // What a graphic needs from the walk that reaches it.
 struct UIDrawContext {
-  float groupAlpha = 1;   // product of the opacity groups above
-  float scaleFactor = 1;  // canvas units to screen pixels
+  float groupAlpha = 1;           // product of the opacity groups above
+  float scaleFactor = 1;          // canvas units to screen pixels
+  UIPose pose;                    // the graphic's object in the world (screen pixels)
+  RectTransform* rect = nullptr;  // its layout rectangle; nullptr: none, nothing to draw
 };
 
 }  // namespace sd

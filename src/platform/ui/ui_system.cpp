@@ -26,11 +26,13 @@ const UIDrawList& UISystem::BuildDrawList(int widthPx, int heightPx) {
   for (Canvas* c : Canvas::ActiveCanvases()) {
     UIDrawContext ctx;
     ctx.scaleFactor = c->scaleFactor();
-    auto visit = [&](Graphic& g, const UIGroupState& s) {
-      ctx.groupAlpha = s.alpha;
+    auto visit = [&](Graphic& g, const UIVisit& v) {
+      ctx.groupAlpha = v.groups.alpha;
+      ctx.pose = v.pose;
+      ctx.rect = v.rect;
       g.Populate(list_, ctx);
     };
-    WalkGraphics(c->gameObject(), {}, visit);
+    WalkGraphics(c->gameObject(), {}, UIPose::Of(c->transform()), visit);
   }
   return list_;
 }

@@ -3,8 +3,11 @@
 // the opacity groups' effect accumulated on the way down. Drawing and hit testing share
 // it, so that what is drawn on top is what a pointer hits first.
 #include "platform/core/game_object.h"
+#include "platform/core/transform.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_pose.h"
 
 namespace sd {
 
@@ -14,16 +17,20 @@ struct UIGroupState {
   bool blocksRaycasts = true;
 };
 
+// `s` after one opacity group (no change while the group is disabled).
+inline UIGroupState ApplyGroup(const CanvasGroup& g, UIGroupState s) {
+  if (!g.enabled()) return s;
+  if (g.ignoreParentGroups) s = {};
+  s.alpha *= g.alpha();
+  s.interactable = s.interactable && g.interactable;
+  s.blocksRaycasts = s.blocksRaycasts && g.blocksRaycasts;
+  return s;
+}
+
 // `s` after the enabled opacity groups on `obj` itself.
 inline UIGroupState ApplyGroups(const GameObject& obj, UIGroupState s) {
-  for (auto& c : obj.components()) {
-    auto* g = dynamic_cast<CanvasGroup*>(c.get());
-    if (!g || !g->enabled()) continue;
-    if (g->ignoreParentGroups) s = {};
-    s.alpha *= g->alpha();
-    s.interactable = s.interactable && g->interactable;
-    s.blocksRaycasts = s.blocksRaycasts && g->blocksRaycasts;
-  }
+  for (auto& c : obj.components())
+    if (auto* g = dynamic_cast<CanvasGroup*>(c.get())) s = ApplyGroup(*g, s);
   return s;
 }
 
@@ -33,15 +40,51 @@ inline UIGroupState GroupStateAt(const GameObject& obj) {
   return ApplyGroups(obj, {});
 }
 
-// Calls visit(Graphic&, const UIGroupState&) for every active, enabled graphic of the
-// tree below and including `obj`, in drawing order. `visit` must not change the tree.
+// What the walk knows at a graphic.
+struct UIVisit {
+  const UIGroupState& groups;
+  const UIPose& pose;
+  RectTransform* rect;  // nullptr: the object has none
+};
+
+enum class UIKind : uint8_t { Other, Rect, Group, Graphic };
+// What a component is to the walk; by its type, remembered per type after the first look.
+UIKind UIKindOf(const Component& c);
+
+// Calls visit(Graphic&, const UIVisit&) for every active, enabled graphic of the tree
+// below and including `obj`, in drawing order; `pose` is obj's. `visit` must not change
+// the tree.
 template <class F>
-void WalkGraphics(const GameObject& obj, UIGroupState s, F& visit) {
+void WalkGraphics(const GameObject& obj, UIGroupState s, const UIPose& pose, F& visit) {
   if (!obj.activeInHierarchy()) return;
-  s = ApplyGroups(obj, s);
-  for (auto& c : obj.components())
-    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled()) visit(*g, s);
-  for (auto& child : obj.children()) WalkGraphics(*child, s, visit);
+  RectTransform* rect = nullptr;
+  Graphic* graphics[4];
+  size_t n = 0, total = 0;
+  for (auto& c : obj.components()) {
+    switch (UIKindOf(*c)) {
+      case UIKind::Rect:
+        if (!rect) rect = static_cast<RectTransform*>(c.get());
+        break;
+      case UIKind::Group:
+        s = ApplyGroup(static_cast<const CanvasGroup&>(*c), s);
+        break;
+      case UIKind::Graphic:
+        if (n < 4) graphics[n++] = static_cast<Graphic*>(c.get());
+        ++total;
+        break;
+      case UIKind::Other:
+        break;
+    }
+  }
+  UIVisit v{s, pose, rect};
+  if (total <= 4) {
+    for (size_t i = 0; i < n; ++i)
+      if (graphics[i]->isActiveAndEnabled()) visit(*graphics[i], v);
+  } else {
+    for (auto& c : obj.components())
+      if (UIKindOf(*c) == UIKind::Graphic && c->isActiveAndEnabled()) visit(static_cast<Graphic&>(*c), v);
+  }
+  for (auto& child : obj.children()) WalkGraphics(*child, s, pose.Child(child->transform()), visit);
 }
 
 }  // namespace sd
