@@ -102,6 +102,7 @@ void NavSystem::RemoveAllData() {
     a->remaining_ = 0;
     a->velocity_ = Vector3::zero();
   }
+  placed_ = 0;
   detour_->Clear();
   current_ = 0;
 }
@@ -114,6 +115,7 @@ bool NavSystem::SamplePosition(Vector3 p, float maxDistance, Vector3& out) const
 
 void NavSystem::RebuildCrowd(int capacity, float maxRadius) {
   for (NavMeshAgent* a : agents_) a->crowd_ = -1;
+  placed_ = 0;
   if (!detour_->MakeCrowd(capacity, maxRadius)) {
     Log::Errorf("navigation: no crowd of {} agents could be made", capacity);
     return;
@@ -124,9 +126,7 @@ void NavSystem::RebuildCrowd(int capacity, float maxRadius) {
 bool NavSystem::EnsureCrowdFor(const NavMeshAgent& a) {
   dtCrowd* crowd = detour_->crowd();
   if (!crowd) return false;
-  int placed = 0;
-  for (NavMeshAgent* other : agents_) placed += other->crowd_ >= 0;
-  bool full = placed >= detour_->capacity();
+  bool full = placed_ >= detour_->capacity();
   if (full || a.radius > detour_->maxRadius())
     RebuildCrowd(full ? detour_->capacity() * 2 : detour_->capacity(), std::max(detour_->maxRadius(), a.radius));
   return detour_->crowd() != nullptr;
@@ -146,6 +146,7 @@ bool NavSystem::Place(NavMeshAgent& a, Vector3 objectPosition) {
   int idx = crowd->addAgent(pos, &params);
   if (idx < 0) return false;
   a.crowd_ = idx;
+  ++placed_;
   a.position_ = p;
   a.velocity_ = Vector3::zero();
   a.applied_[0] = a.speed, a.applied_[1] = a.acceleration, a.applied_[2] = a.radius, a.applied_[3] = a.height;
@@ -158,7 +159,10 @@ bool NavSystem::Place(NavMeshAgent& a, Vector3 objectPosition) {
 }
 
 void NavSystem::Unplace(NavMeshAgent& a) {
-  if (a.crowd_ >= 0 && detour_->crowd()) detour_->crowd()->removeAgent(a.crowd_);
+  if (a.crowd_ >= 0 && detour_->crowd()) {
+    detour_->crowd()->removeAgent(a.crowd_);
+    --placed_;
+  }
   a.crowd_ = -1;
 }
 

@@ -69,12 +69,15 @@ class NavSystem final : public EngineSystem {
 
   std::unique_ptr<DetourWorld> detour_;
   std::vector<NavMeshAgent*> agents_;  // registered (enabled) ones; each knows its slot
+  int placed_ = 0;                     // of them, those in the crowd
   uint32_t current_ = 0, nextInstance_ = 1;
 };
 
-// The navigation calls the game makes, on the current engine's navigation system.
+// The navigation calls the game makes, on the current engine's navigation system; without
+// one they do nothing (AddData returns a none handle, SamplePosition false).
 class NavMesh {
  public:
+  // See NavSystem::AddData: the level's mesh replaces whatever was in use.
   static NavMeshDataInstance AddData(const NavMeshData& data);
   static void RemoveData(NavMeshDataInstance instance);
   static void RemoveAllData();
