@@ -22,7 +22,8 @@ class CharacterMover : public Collider {
   int maxSlides = 4;         // slide iterations per move
 
   // Moves the object by `motion` (world units) with collide-and-slide against solid
-  // colliders; returns what it touched. Without a physics world it moves freely.
+  // colliders; returns what it touched. Without a physics world it moves freely; while
+  // disabled it does not move.
   CollisionFlags Move(Vector3 motion);
   CollisionFlags collisionFlags() const { return flags_; }
   // The displacement the last move made, after sliding.
