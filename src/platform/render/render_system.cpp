@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/core/log.h"
+#include "platform/core/screen.h"
 #include "platform/core/system_registry.h"
 #include "platform/core/time.h"
 #include "platform/input/input_system.h"
@@ -219,9 +220,11 @@ bool RenderSystem::WriteScreenshot(const std::string& path, std::string* why) {
 }
 
 SD_ENGINE_SYSTEM(RenderSystem, 90) {
-  if (engine.options().noRender) {
-    if (!engine.options().screenshotFile.empty() || engine.options().screenshotEvery > 0)
+  const EngineOptions& o = engine.options();
+  if (o.noRender) {
+    if (!o.screenshotFile.empty() || o.screenshotEvery > 0)
       Log::Info("--no-render: nothing is drawn, so no screenshots are written");
+    Screen::SetSize(o.windowWidth, o.windowHeight);  // layout still follows --size
     return nullptr;
   }
   std::string why;

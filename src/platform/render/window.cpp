@@ -58,6 +58,7 @@ bool Window::Create(const WindowSettings& s, bool offscreen, std::string* why) {
   }
   videoUp_ = true;
   headless_ = std::string(SDL_GetCurrentVideoDriver()) == "offscreen";
+  if (!offscreen && headless_) Log::Info("no display found: rendering offscreen instead");
 
   SDL_GL_ResetAttributes();
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
