@@ -1,0 +1,182 @@
+#pragma once
+// The runner. Joystick drags give it a heading and a speed; after every frame's updates it
+// moves with the character mover, reports its progress and drags the camera target along.
+// It holds the runner's state (move type, look, input lock, road, grabs, death), reacts to
+// obstacle zones, and sends every animation command to all of its character models, so
+// that the hidden ones stay in step with the one shown.
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/math.h"
+#include "platform/core/object.h"
+#include "platform/core/routine.h"
+#include "platform/tween/tween.h"
+#include "player/player_types.h"
+#include "triggers/abset_triggle.h"
+
+namespace sd {
+class Animator;
+class Camera;
+class CharacterMover;
+class Joystick;
+class ParticleEffect;
+}  // namespace sd
+class PlayerRoot;
+class FlyToolTriggle;
+
+// One on the runner's object, reached through the level manager. Fields are set in the
+// scene unless a comment says the code writes them.
+class CharactorController : public sd::Component {
+ public:
+  sd::Ref<sd::Joystick> joystick;                        // input source
+  sd::Ref<sd::GameObject> m_kShowMasicoPoint;            // where the UI marker hovers
+  sd::Ref<sd::GameObject> m_DirectionArrow;              // heading arrow under the runner
+  sd::Ref<sd::GameObject> m_kCapturePoint;               // shown for the photo pose
+  sd::Ref<sd::Camera> m_CaptureCamera;                   // the photo camera
+  std::vector<sd::Ref<sd::GameObject>> m_charactorList;  // models; 0 is the default look
+  sd::Ref<sd::GameObject> m_kCurrentCharactorObj;        // code: the "Mesh" of the current model
+  sd::Ref<sd::GameObject> m_kCathcBody;                  // what enemies grab; hidden under the shield
+  sd::Ref<sd::GameObject> m_kDefineBody;                 // the shield body
+  sd::Ref<sd::GameObject> m_oilObj;                      // oil splash, played on a slow contact
+  float Runspeed = 10;                                   // world units per second
+  float walkSpeed = 3;                                   // read by nothing
+  float FlySpeed = 20;                                   // glide speed
+  sd::Ref<sd::CharacterMover> controller;                // moves with collisions, no gravity
+  sd::Ref<sd::ParticleEffect> m_kHitEffect;              // played on falls and hits
+  bool m_bisMoveAniPlaying = false;                      // code: the runner is in motion
+  sd::Vector2 m_TouchDownBasePoint;                      // read by nothing
+  sd::Vector3 m_FixedOffetPostion{0, 4.6f, -6};          // runner to camera target
+  sd::Vector3 m_FixedOffetROffset{23, 0, 0};             // camera target's Euler angles in play
+  MoveType m_moveType = MoveType::NORMAL;
+  PlayerType m_cPlayerType = PlayerType::NORMAL;
+  bool m_StopTouchRunMoveState = false;  // input lock (gliding excepted)
+  bool m_isDown = false;                 // a fall is playing
+  bool ShowBezirLine = false;            // debug drawing of the jump path
+  int32_t m_cRoadId = 1;                 // course section the runner is on
+  int32_t m_FailPullDownCount = 3;       // grabs that kill
+  int32_t m_iTriggleCount = 0;           // grabs taken in this level
+  bool isDead = false;
+  bool isNotFirstTouch = false;  // the level's first press happened
+  bool m_AbsetisActive = false;  // hit by an obstacle not yet left
+  float m_durTime = 0;           // seconds of slow left
+  sd::Sequence m_absetType3Sq;   // the fall sequence
+  PlayerBuffType m_PlayerBuffType = PlayerBuffType::NORMAL;
+  sd::Ref<sd::GameObject> m_tCameraPoint;                   // read by nothing
+  std::vector<sd::Ref<sd::GameObject>> m_MasicoSpriteList;  // marker sprites for the photo
+  sd::Ref<sd::GameObject> m_Strengthtable;                  // prop of the photo pose
+  float m_Speed = 0;                                        // code: current speed
+  float m_fSlowParam = 0.3f;                                // speed factor while slowed
+  sd::Tween m_kJumpFlyTween;                                // jump, glide, ride or pickup step
+  bool isFollowTool = false;                                // pinned under a fly tool
+  bool isNowStopFollowTool = true;                          // read by nothing
+  bool IsGliderFly = false;                                 // a glide is under way
+  float m_ItemDurTime = 0;                                  // seconds of pickup effect left
+
+  bool BisMoveAniPlaying() const { return m_bisMoveAniPlaying; }
+  void SetBisMoveAniPlaying(bool v) { m_bisMoveAniPlaying = v; }
+
+  // Level set-up: every state back to its start, default look, idle.
+  void OnReset();
+  bool CanChase() const { return m_cPlayerType != PlayerType::MASK; }
+  bool CanCatchPull() const { return m_moveType != MoveType::FLYMOVE; }
+  bool IsDownState() const { return m_moveType == MoveType::ABSET_DOWN; }
+  bool IsSlowState() const { return m_moveType == MoveType::ABSET_SLOW; }
+  bool IsFlySkyState() const { return m_moveType == MoveType::FLYMOVE; }
+  bool IsDead() const { return isDead; }
+  void SetChase(bool chase) { m_bIsChase = chase; }
+  bool chase() const { return m_bIsChase; }
+  // Stops the motion (unless gliding) and hides the joystick background.
+  void ClearState();
+  void SetMoveTouchState(bool state) { m_StopTouchRunMoveState = state; }
+  // An obstacle zone touched the runner; nothing while standing or dead.
+  void AbsetTypeMove(AbsetTriggle::AbSetType absetType, float durtime);
+  // One frame of the slow countdown.
+  void AbsetDebuff();
+  // Whether `obj` is the current model's mesh (the same object).
+  bool isCheckBody(const sd::GameObject* obj) const;
+
+  // Joystick handlers; the value is the drag offset (each axis in [-1, 1]).
+  void OnDragState(sd::Vector2 v);
+  void OnDownState(sd::Vector2 v);
+  void OnUpState(sd::Vector2 v);
+
+  // Animation commands: the current model first, then every other model.
+  void PlayerIdleAni();
+  void PlayeMoveAni(float moveType);
+  void PlayGameStart();
+  void PlayCaptureAni();
+  void PlayJumpStartAni();
+  void PlayJumpEndAni();
+  void PlayJumpToToolAni();
+  void PlayDeathAni();
+  void PlayWin();
+  // Current model only.
+  void ClearAllTriggle();
+  void ClearAllJumpTriggle();
+  void GameStartResetIdle();
+
+  // The run-in has ended: start and joystick screens, the start clip facing the camera,
+  // the camera target tweened into its play pose.
+  void PlayStartGame();
+  // Hit reaction pushed along `enemy`'s facing (kept on the course).
+  void PlayHiteffct(const sd::GameObject& enemy);
+  // An enemy grab reached the catch body: a hit, and death at the last allowed grab.
+  void PullEffectiveBody(const sd::GameObject& enemy);
+  // The finish: motion stopped, input locked, the win state.
+  void WinDance();
+  void DirectionArrowShow(bool show);
+  void EndLightOn(bool on);
+  // The photo: pose frozen until the frame has been drawn, then the win screen.
+  sd::Routine IECaptureCameraWin();
+  void CaptureCameraWin();
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+  void LateUpdate() override;
+
+  // Read-only views for the debug screen and tests.
+  sd::Vector3 steering() const { return dir; }
+  float totalDistance() const { return m_TotalDistance; }
+  sd::Animator* currentAnimator() const;
+  PlayerRoot* currentPlayerRoot() const;
+  const std::vector<sd::Ref<sd::Animator>>& animators() const { return m_charactorAniList; }
+  sd::GameObject* shownMasicoSprite() const { return m_showMasicChild.get(); }
+
+ private:
+  void ResetCharactor(int index);
+  void KillDotTeen();
+  void ClearAniPara();
+  void SetMasicoSprite();
+  void ShowJoystickBackground(bool show);
+  void PlayPullDownAni();
+  void PlayAbserAni(int32_t id, float v);
+  void PlayJumpFly();
+  void PlayJumpFail();
+  void PlayHitCatchAni();
+  void PlayGliderFlyAni();
+  void PlayGliderFlyEndAni();
+  void PlayMoveBlend(int32_t hashIndex, float v);
+  // Runs `op` on the current model's animator, then on every other one.
+  template <class Op>
+  void ForEachAnimator(Op op);
+  void SetModelEuler(sd::Vector3 euler);
+
+  std::vector<sd::Ref<sd::Animator>> m_charactorAniList;  // one per model, same order
+  sd::Ref<PlayerRoot> m_kCurrentPlayerRoot;
+  sd::Ref<sd::Animator> m_kAnimator;
+  sd::Vector3 m_kCameraOffset;   // read by nothing
+  sd::Vector3 m_kCameraRoffset;  // read by nothing
+  sd::Vector3 dir;               // (drag x, 0, drag y), not normalized
+  sd::Ref<sd::GameObject> m_showMasicChild;
+  std::vector<sd::Vector3> path;  // the last jump path
+  sd::Ref<FlyToolTriggle> m_kFlyTool;
+  bool m_bIsChase = false;
+  bool isMaskState = false;
+  bool isDefine = false;
+  float m_TotalDistance = 0;
+  int m_dragListener = 0, m_downListener = 0, m_upListener = 0;
+  sd::Ref<sd::Joystick> m_boundJoystick;
+};

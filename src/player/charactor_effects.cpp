@@ -1,0 +1,153 @@
+// The runner's reactions and presentation: obstacles, hits and grabs, the level start,
+// the finish, the heading arrow, the end light and the win photo.
+#include <cmath>
+
+#include "data/stored_keys.h"
+#include "flow/g_state_config.h"
+#include "flow/game_control_manager.h"
+#include "flow/game_tack_manager.h"
+#include "platform/anim/animator.h"
+#include "platform/core/stored_settings.h"
+#include "platform/render/particle_effect.h"
+#include "platform/tween/tweens.h"
+#include "player/ani_param.h"
+#include "player/charactor_controller.h"
+#include "ui/ui_config.h"
+#include "ui/ui_manager.h"
+
+namespace {
+void RestartEffect(sd::ParticleEffect* effect) {
+  if (effect) effect->Restart();
+}
+void SwitchState(const char* name) {
+  if (GameControlManager* host = GameControlManager::Instance()) host->qiehuanzhuangtai(name);
+}
+}  // namespace
+
+void CharactorController::AbsetTypeMove(AbsetTriggle::AbSetType absetType, float durtime) {
+  if (!m_bisMoveAniPlaying || isDead) return;
+  m_AbsetisActive = true;
+  if (absetType == AbsetTriggle::AbSetType::FALL) {
+    if (sd::ParticleEffect* hit = m_kHitEffect.get()) {
+      hit->transform().SetLocalPosition({0.16f, -2.33f, 0.35f});
+      hit->gameObject().SetActive(true);
+      RestartEffect(hit);
+    }
+    PlayPullDownAni();
+    ClearState();
+    m_StopTouchRunMoveState = true;
+    m_isDown = true;
+    // Pushed ahead by a plain position tween (walls do not stop it), then locked a moment.
+    sd::GameObject* self = &gameObject();
+    sd::Vector3 target = transform().position() + transform().forward() * 3.0f;
+    m_absetType3Sq.Kill();
+    m_absetType3Sq = sd::Tweens::NewSequence(self);
+    m_absetType3Sq.SetLink(this)
+        .Append(sd::Tweens::MoveTo(self, target, 1.0f))
+        .AppendInterval(0.3f)
+        .Append(sd::Tweens::ScaleXTo(self, 1.0f, 0.0f).OnComplete([this] {
+          m_StopTouchRunMoveState = false;
+          m_isDown = false;
+        }));
+    return;
+  }
+  PlayAbserAni(AniParam::i_AbsetTriggleState, static_cast<float>(absetType));
+  if (absetType == AbsetTriggle::AbSetType::SLOW) {
+    // The splash ends its own effect; it is only ever shown here.
+    if (sd::GameObject* oil = m_oilObj.get()) {
+      oil->SetActive(true);
+      RestartEffect(oil->GetComponentInChildren<sd::ParticleEffect>());
+    }
+    m_durTime = durtime;
+    m_moveType = MoveType::ABSET_SLOW;
+  }
+}
+
+void CharactorController::PlayStartGame() {
+  if (UIManager* ui = UIManager::Instance()) {
+    ui->xianshi(UIConfig::StartUIName, {});
+    ui->xianshi(UIConfig::JoyTickUIName, {});
+  }
+  PlayGameStart();
+  if (GameTackManager* level = GameTackManager::Instance())
+    level->ResetCameraParent(transform().position() + m_FixedOffetPostion, m_FixedOffetROffset);
+}
+
+void CharactorController::PlayHiteffct(const sd::GameObject& enemy) {
+  if (sd::ParticleEffect* hit = m_kHitEffect.get()) {
+    hit->transform().SetLocalPosition(sd::Vector3::zero());
+    hit->gameObject().SetActive(true);
+    RestartEffect(hit);
+  }
+  // Pushed along the enemy's facing, unless that would leave the course's width.
+  sd::Vector3 p = transform().position();
+  sd::Vector3 f = enemy.transform().forward();
+  if (std::fabs(p.x + 2 * f.x) < 4.5f) sd::Tweens::MoveTo(&gameObject(), {p.x + 2 * f.x, p.y, p.z + 2 * f.z}, 0.2f);
+  sd::Animator* a = m_kAnimator.get();
+  if (!a || !a->IsCurrentState(AniParam::i_HitState)) PlayHitCatchAni();
+}
+
+void CharactorController::PullEffectiveBody(const sd::GameObject& enemy) {
+  PlayHiteffct(enemy);
+  // Grabs count over the whole level, whoever made them.
+  m_iTriggleCount += 1;
+  if (m_iTriggleCount < m_FailPullDownCount) return;
+  KillDotTeen();
+  ClearState();
+  isDead = true;
+  PlayDeathAni();
+  m_bisMoveAniPlaying = false;
+  m_StopTouchRunMoveState = true;
+  SwitchState(GStateConfig::GameFailName);
+}
+
+void CharactorController::WinDance() {
+  m_bisMoveAniPlaying = false;
+  m_StopTouchRunMoveState = true;
+  SwitchState(GStateConfig::GameWinName);
+}
+
+void CharactorController::DirectionArrowShow(bool show) {
+  sd::GameObject* arrow = m_DirectionArrow.get();
+  if (!arrow) return;
+  if (!show) {
+    arrow->SetActive(false);
+    return;
+  }
+  GameTackManager* level = GameTackManager::Instance();
+  if (level && level->GetGameState() == GameStatues::PLAY) arrow->SetActive(true);
+}
+
+void CharactorController::EndLightOn(bool on) {
+  if (sd::GameObject* light = gameObject().FindChild("Light")) light->SetActive(on);
+}
+
+void CharactorController::SetMasicoSprite() {
+  if (sd::GameObject* shown = m_showMasicChild.get()) shown->SetActive(false);
+  m_showMasicChild.reset();
+  // A stored value outside the list shows no marker at all.
+  int type = sd::StoredSettings::GetInt(StoredKeys::MasicoType, StoredKeys::MasicoTypeDefault);
+  if (type < 0 || type >= static_cast<int>(m_MasicoSpriteList.size())) return;
+  if (sd::GameObject* sprite = m_MasicoSpriteList[static_cast<size_t>(type)].get()) {
+    sprite->SetActive(true);
+    m_showMasicChild = sprite;
+  }
+}
+
+sd::Routine CharactorController::IECaptureCameraWin() {
+  sd::Ref<CharactorController> self = this;
+  if (sd::GameObject* prop = m_Strengthtable.get()) prop->SetActive(false);
+  if (sd::Animator* a = m_kAnimator.get()) a->speed = 0;  // the pose freezes for the photo
+  co_await sd::WaitForEndOfFrame{};
+  if (!self) co_return;
+  CaptureCameraWin();
+  if (sd::Animator* a = m_kAnimator.get()) a->speed = 1;
+  if (UIManager* ui = UIManager::Instance()) {
+    ui->guanbi(UIConfig::UICaptureName);
+    ui->xianshi(UIConfig::GameWinName, {});
+  }
+}
+
+void CharactorController::CaptureCameraWin() {
+  if (GameTackManager* level = GameTackManager::Instance()) level->GameWin();
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The runner's state enums. Their numbers are stored in fields and compared by the
+// enemies, the triggers and the camera, so they never change.
+#include "platform/core/enum_table.h"
+
+// NORMAL standing or running; ABSET_SLOW slowed by oil; ABSET_DOWN entered by nothing (a
+// fall is carried by the input lock); DEFINE_MOVE shielded run; FLYMOVE gliding; JUMPMOVE
+// on a jump path.
+SD_ENUM(MoveType, int, NORMAL = 0, ABSET_SLOW = 1, ABSET_DOWN = 2, DEFINE_MOVE = 3, FLYMOVE = 4, JUMPMOVE = 5)
+
+// The runner's look and protection: plain, disguised (not chased) or shielded.
+SD_ENUM(PlayerType, int, NORMAL = 0, MASK = 1, DEFINE = 2)
+
+// Whether a pickup effect is active; DEBUF is set by nothing.
+SD_ENUM(PlayerBuffType, int, NORMAL = 0, BUFF = 1, DEBUF = 2)
+
+// Jump kinds; there is no 0, and anything but Normal flies like Hard.
+SD_ENUM(JumpType, int, Normal = 1, Hard = 2)

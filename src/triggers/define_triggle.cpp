@@ -1,0 +1,5 @@
+#include "triggers/define_triggle.h"
+
+#include "platform/core/reflection.h"
+
+SD_COMPONENT(DefineTriggle) {}

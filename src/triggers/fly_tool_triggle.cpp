@@ -1,0 +1,17 @@
+#include "triggers/fly_tool_triggle.h"
+
+#include "platform/anim/animator.h"
+#include "platform/core/reflection.h"
+#include "player/charactor_controller.h"
+#include "triggers/triggle_contact.h"
+
+SD_COMPONENT(FlyToolTriggle) { t.Field("moveZ", &FlyToolTriggle::moveZ); }
+
+void FlyToolTriggle::OnTriggerEnter(sd::Collider& other) {
+  if (sd::GameObject* tool = gameObject().parent())
+    if (sd::Animator* a = tool->GetComponent<sd::Animator>()) a->SetEnabled(true);
+  CharactorController* runner = RunnerOf(other);
+  if (!runner || runner->isFollowTool) return;
+  runner->m_kJumpFlyTween.Kill();
+  runner->m_kJumpFlyTween.reset();
+}

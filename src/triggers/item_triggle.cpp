@@ -1,0 +1,22 @@
+#include "triggers/item_triggle.h"
+
+#include "platform/core/log.h"
+#include "platform/core/reflection.h"
+#include "platform/physics/collider.h"
+#include "player/charactor_controller.h"
+#include "triggers/triggle_contact.h"
+
+SD_COMPONENT(ItemTriggle) {
+  t.Field("m_effect", &ItemTriggle::m_effect);
+  t.Field("m_ItemType", &ItemTriggle::m_ItemType);
+  t.Field("m_DurTime", &ItemTriggle::m_DurTime);
+  t.Field("m_Height", &ItemTriggle::m_Height);
+  t.Field("m_RoadId", &ItemTriggle::m_RoadId);
+}
+
+void ItemTriggle::OnTriggerEnter(sd::Collider& other) {
+  sd::Log::Info(other.gameObject().name());
+  CharactorController* runner = RunnerOf(other);
+  if (!runner || runner->m_moveType == MoveType::FLYMOVE) return;
+  if (sd::GameObject* effect = m_effect.get()) effect->SetActive(true);
+}

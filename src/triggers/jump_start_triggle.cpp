@@ -1,0 +1,27 @@
+#include "triggers/jump_start_triggle.h"
+
+#include "flow/game_tack_manager.h"
+#include "platform/core/reflection.h"
+#include "player/camera_follow.h"
+#include "player/charactor_controller.h"
+#include "triggers/triggle_contact.h"
+
+SD_COMPONENT(JumpStartTriggle) {
+  t.Field("jumpType", &JumpStartTriggle::jumpType);
+  t.Field("m_JumpMaxDistance", &JumpStartTriggle::m_JumpMaxDistance);
+  t.Field("m_kJumpEndPoint", &JumpStartTriggle::m_kJumpEndPoint);
+  t.Field("m_iJumpHeight", &JumpStartTriggle::m_iJumpHeight);
+  t.Field("m_kFlyToolTran", &JumpStartTriggle::m_kFlyToolTran);
+}
+
+void JumpStartTriggle::OnTriggerEnter(sd::Collider& other) {
+  CharactorController* runner = RunnerOf(other);
+  if (!runner) return;
+  runner->ClearAllJumpTriggle();
+  GameTackManager* level = GameTackManager::Instance();
+  if (level)
+    if (sd::GameObject* wind = level->m_wildEffect.get()) wind->SetActive(true);
+  runner->SetChase(false);
+  if (level)
+    if (CameraFollow* camera = level->m_CameraFollow.get()) camera->SetCameraPosMove(0);
+}

@@ -1,0 +1,279 @@
+// The runner's animation commands, animation events, hits and grabs, the level start, the
+// finish and the photo routine.
+#include <gtest/gtest.h>
+
+#include "data/stored_keys.h"
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "player/ani_param.h"
+#include "runner_scene.h"
+
+namespace runnertest {
+namespace {
+
+int CountRoots(sd::Engine& e, const std::string& name) {
+  int n = 0;
+  for (auto& r : e.world().roots()) n += r->name() == name;
+  return n;
+}
+
+TEST(RunnerAnimation, CommandsReachEveryModel) {
+  struct Case {
+    const char* name;
+    void (CharactorController::*command)();
+    const char* state;
+  };
+  const Case cases[] = {
+      {"death", &CharactorController::PlayDeathAni, "Dead"},
+      {"capture", &CharactorController::PlayCaptureAni, "Capture"},
+      {"level start", &CharactorController::PlayGameStart, "GameStart"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunnerScene s;
+    s.Play();
+    (s.runner->*c.command)();
+    for (size_t i = 0; i < s.models.size(); ++i) EXPECT_TRUE(s.anim(i)->IsCurrentState(c.state)) << i;
+  }
+}
+
+TEST(RunnerAnimation, TriggersGoToAllModelsAndTheirResetToTheCurrentOnly) {
+  RunnerScene s;
+  s.Play();
+  s.runner->PlayJumpStartAni();
+  s.runner->PlayJumpToToolAni();
+  for (size_t i = 0; i < s.models.size(); ++i) {
+    EXPECT_TRUE(s.anim(i)->GetBool(AniParam::i_JumpStartState)) << i;
+    EXPECT_TRUE(s.anim(i)->GetBool(AniParam::i_JumpToToolState)) << i;
+  }
+  s.runner->ClearAllJumpTriggle();
+  EXPECT_FALSE(s.anim(0)->GetBool(AniParam::i_JumpStartState));
+  EXPECT_TRUE(s.anim(1)->GetBool(AniParam::i_JumpStartState));
+
+  s.runner->m_moveType = MoveType::JUMPMOVE;
+  s.runner->PlayJumpEndAni();
+  EXPECT_EQ(s.runner->m_moveType, MoveType::NORMAL);
+  EXPECT_TRUE(s.anim(2)->GetBool(AniParam::i_JumpEndState));
+  s.runner->PlayWin();
+  EXPECT_TRUE(s.anim(1)->GetBool(AniParam::i_AcceletState));
+}
+
+TEST(RunnerAnimation, LevelStartClipFacesTheCameraAndItsEndEventTurnsBack) {
+  RunnerScene s;
+  s.Play();
+  s.level->SetGameState(GameStatues::START);
+  s.level->m_bShowDebug = false;
+  s.runner->PlayGameStart();
+  EXPECT_TRUE(SameRotation(s.models[0]->transform().localRotation(), {0, 180, 0}));
+  EXPECT_TRUE(SameRotation(s.models[1]->transform().localRotation(), {0, 0, 0}));
+  s.Run(1.7f);  // past the clip's end event
+  EXPECT_TRUE(s.level->m_bShowDebug);
+  EXPECT_TRUE(SameRotation(s.models[0]->transform().localRotation(), {0, 0, 0}));
+  EXPECT_TRUE(s.anim(0)->GetBool(AniParam::i_IdleState));
+}
+
+TEST(RunnerAnimation, HeadingArrowShowsInPlayOnly) {
+  RunnerScene s;
+  s.runner->OnReset();
+  s.runner->PlayeMoveAni(0);  // the run-in
+  EXPECT_FALSE(s.arrow->activeSelf());
+  s.level->SetGameState(GameStatues::PLAY);
+  s.runner->PlayeMoveAni(1);
+  EXPECT_TRUE(s.arrow->activeSelf());
+  s.runner->PlayerIdleAni();
+  EXPECT_FALSE(s.arrow->activeSelf());
+}
+
+TEST(RunnerAnimation, PhotoPoseShowsTheStoredMarker) {
+  struct Case {
+    int stored;
+    int shown;  // -1: none
+  };
+  const Case cases[] = {{0, 0}, {2, 2}, {3, -1}, {-1, -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "MasicoType " << c.stored);
+    RunnerScene s;
+    s.Play();
+    sd::StoredSettings::SetInt(StoredKeys::MasicoType, 1);
+    s.runner->PlayCaptureAni();
+    ASSERT_TRUE(s.markers[1]->activeSelf());
+    sd::StoredSettings::SetInt(StoredKeys::MasicoType, c.stored);
+    s.runner->PlayCaptureAni();
+    EXPECT_TRUE(s.capturePoint->activeSelf());
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(s.markers[i]->activeSelf(), i == c.shown) << i;
+    EXPECT_EQ(s.runner->shownMasicoSprite(), c.shown < 0 ? nullptr : s.markers[c.shown]);
+  }
+}
+
+TEST(RunnerAnimationEvents, ActOnlyForTheCurrentModel) {
+  RunnerScene s;
+  s.Play();
+  s.runner->m_StopTouchRunMoveState = true;
+  s.models[1]->GetComponent<CharactorAnimationEvent>()->OnStandUpFinish();
+  EXPECT_TRUE(s.runner->m_StopTouchRunMoveState);
+  s.models[0]->GetComponent<CharactorAnimationEvent>()->OnStandUpFinish();
+  EXPECT_FALSE(s.runner->m_StopTouchRunMoveState);
+}
+
+TEST(RunnerAnimationEvents, FootprintsOnlyWhileSlowedAndFromTheCurrentModel) {
+  struct Case {
+    const char* name;
+    MoveType type;
+    size_t model;
+    int left, right;
+  };
+  const Case cases[] = {{"slowed", MoveType::ABSET_SLOW, 0, 1, 1},
+                        {"running", MoveType::NORMAL, 0, 0, 0},
+                        {"slowed, hidden model", MoveType::ABSET_SLOW, 1, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunnerScene s;
+    s.Play(30);
+    s.runner->transform().SetEulerAngles({0, 30, 0});
+    s.runner->m_moveType = c.type;
+    auto* events = s.models[c.model]->GetComponent<CharactorAnimationEvent>();
+    events->OnShowLeftFootEffect();
+    events->OnShowRightFootEffect();
+    EXPECT_EQ(CountRoots(s.engine, "footprint_L"), c.left);
+    EXPECT_EQ(CountRoots(s.engine, "footprint_R"), c.right);
+    for (auto& root : s.engine.world().roots()) {
+      if (root->name() != "footprint_L") continue;
+      EXPECT_EQ(root->transform().position(), (sd::Vector3{-0.1f, 0.23f, 30}));
+      EXPECT_LT(sd::Quaternion::Angle(root->transform().rotation(), s.runner->transform().rotation()), 0.01f);
+    }
+  }
+}
+
+TEST(RunnerAnimationEvents, FootprintsEndThemselves) {
+  RunnerScene s;
+  s.Play();
+  s.runner->m_moveType = MoveType::ABSET_SLOW;
+  s.level->OnShowFootEffect(true);
+  ASSERT_EQ(CountRoots(s.engine, "footprint_L"), 1);
+  s.Run(5);
+  EXPECT_EQ(CountRoots(s.engine, "footprint_L"), 0);
+}
+
+sd::GameObject* Enemy(sd::Vector3 pos, float yaw) {
+  sd::GameObject* e = sd::GameObject::Create("Enemy");
+  e->transform().SetPosition(pos);
+  e->transform().SetEulerAngles({0, yaw, 0});
+  return e;
+}
+
+TEST(RunnerHit, PushedAlongTheEnemysFacingUnlessItLeavesTheCourse) {
+  struct Case {
+    float x, yaw;
+    sd::Vector3 end;
+  };
+  const Case cases[] = {
+      {0, 90, {2, 0, 20}}, {0, 0, {0, 0, 22}}, {3, 90, {3, 0, 20}}, {-2, 270, {-4, 0, 20}}, {-3, 270, {-3, 0, 20}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "x " << c.x << " yaw " << c.yaw);
+    RunnerScene s;
+    s.Play(20);
+    s.runner->transform().SetPosition({c.x, 0, 20});
+    s.runner->PlayHiteffct(*Enemy({c.x - 1, 0, 19}, c.yaw));
+    EXPECT_TRUE(s.hitEffect->gameObject().activeSelf());
+    EXPECT_TRUE(s.hitEffect->isPlaying());
+    EXPECT_EQ(s.hitEffect->transform().localPosition(), sd::Vector3::zero());
+    EXPECT_TRUE(s.anim(0)->GetBool(AniParam::i_HitState));
+    s.Run(0.3f);
+    sd::Vector3 p = s.runner->transform().position();
+    EXPECT_NEAR(p.x, c.end.x, 1e-4f);
+    EXPECT_NEAR(p.z, c.end.z, 1e-4f);
+  }
+}
+
+TEST(RunnerHit, NoSecondTriggerWhileTheHitPlays) {
+  RunnerScene s;
+  s.Play();
+  s.anim(0)->Play("Hit");
+  s.runner->PlayHiteffct(*Enemy({0, 0, 0}, 0));
+  EXPECT_FALSE(s.anim(0)->GetBool(AniParam::i_HitState));
+  EXPECT_FALSE(s.anim(1)->GetBool(AniParam::i_HitState));
+}
+
+TEST(RunnerCatch, TheLastAllowedGrabKills) {
+  for (int allowed : {1, 3}) {
+    SCOPED_TRACE(testing::Message() << allowed << " grabs allowed");
+    RunnerScene s;
+    s.Play();
+    s.runner->m_FailPullDownCount = allowed;
+    s.Drag({0, 1});
+    for (int grab = 1; grab < allowed; ++grab) {
+      s.runner->PullEffectiveBody(*Enemy({0, 0, 0}, grab * 90.0f));
+      s.Run(0.3f);
+      EXPECT_FALSE(s.runner->IsDead());
+    }
+    EXPECT_EQ(CountCalls("state.GameFail"), 0);
+    s.runner->AbsetTypeMove(AbsetTriggle::AbSetType::FALL, 1);  // a running fall is cut short
+    s.runner->PullEffectiveBody(*Enemy({0, 0, 0}, 0));
+    EXPECT_TRUE(s.runner->IsDead());
+    EXPECT_EQ(s.runner->m_iTriggleCount, allowed);
+    EXPECT_FALSE(s.runner->m_bisMoveAniPlaying);
+    EXPECT_TRUE(s.runner->m_StopTouchRunMoveState);
+    EXPECT_FALSE(s.runner->m_absetType3Sq.IsActive());
+    EXPECT_EQ(CountCalls("state.GameFail"), 1);
+    s.Run(1.0f);
+    for (size_t i = 0; i < s.models.size(); ++i) EXPECT_TRUE(s.anim(i)->IsCurrentState("Dead")) << i;
+    EXPECT_TRUE(s.runner->m_StopTouchRunMoveState);  // the cut fall never unlocks
+  }
+}
+
+TEST(RunnerFinish, WinDanceStopsLocksAndSwitchesToTheWinState) {
+  RunnerScene s;
+  s.Play();
+  s.Drag({0, 1});
+  s.runner->WinDance();
+  EXPECT_FALSE(s.runner->m_bisMoveAniPlaying);
+  EXPECT_TRUE(s.runner->m_StopTouchRunMoveState);
+  EXPECT_EQ(CountCalls("state.GameWin"), 1);
+  s.runner->EndLightOn(true);
+  EXPECT_TRUE(s.endLight->activeSelf());
+  s.runner->EndLightOn(false);
+  EXPECT_FALSE(s.endLight->activeSelf());
+}
+
+TEST(RunnerStart, RunInThenStartScreensAndCameraTargetIntoPlace) {
+  for (float fps : kFrameRates) {
+    SCOPED_TRACE(testing::Message() << fps << " fps");
+    RunnerScene s(1.0f / fps);
+    s.runner->OnReset();
+    s.runner->transform().SetPosition({1, 0, 0});
+    s.runner->transform().SetEulerAngles({0, 40, 0});
+    s.level->GameReady();
+    s.Frame();
+    EXPECT_FALSE(s.arrow->activeSelf());
+    s.Run(1.0f);
+    EXPECT_EQ(s.runner->transform().position(), (sd::Vector3{1, 0, 10}));
+    EXPECT_EQ(s.runner->transform().eulerAngles(), sd::Vector3::zero());
+    EXPECT_EQ(CountCalls("GameBegin.show"), 1);
+    EXPECT_EQ(CountCalls("virJoyStick.show"), 1);
+    EXPECT_TRUE(s.anim(0)->IsCurrentState("GameStart"));
+    s.Run(1.1f);
+    sd::Vector3 p = s.cameraTarget->transform().position();
+    EXPECT_NEAR(p.y, 4.6f, 1e-4f);
+    EXPECT_NEAR(p.z, 4, 1e-4f);
+    EXPECT_LT(sd::Quaternion::Angle(s.cameraTarget->transform().rotation(), sd::Quaternion::Euler(23, 0, 0)), 0.01f);
+  }
+}
+
+TEST(RunnerPhoto, PoseFrozenForOneDrawnFrameThenTheWinScreen) {
+  RunnerScene s;
+  s.Play();
+  s.strengthTable->SetActive(true);
+  s.ui->xianshi(UIConfig::UICaptureName);
+  s.ui->xianshi(UIConfig::TopViewUIName);
+  Calls().clear();
+  s.runner->StartCoroutine(s.runner->IECaptureCameraWin());
+  EXPECT_FALSE(s.strengthTable->activeSelf());
+  EXPECT_EQ(s.anim(0)->speed, 0);
+  s.Frame();
+  EXPECT_EQ(s.anim(0)->speed, 1);
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"UICapture.close", "GameWin.show"}));
+  EXPECT_FALSE(s.ui->m_kCreateBaseUIList.back()->gameObject().activeSelf());  // the heads-up display
+}
+
+}  // namespace
+}  // namespace runnertest

@@ -1,0 +1,267 @@
+// The runner's time-dependent rules at several frame rates (slow countdown, fall and its
+// lock, progress, camera target) and its reset.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/core/log.h"
+#include "platform/physics/box_collider.h"
+#include "player/ani_param.h"
+#include "runner_scene.h"
+
+namespace runnertest {
+namespace {
+
+using AbSet = AbsetTriggle::AbSetType;
+
+TEST(RunnerSlow, CountsDownOnGameTimeAndKeepsTheSpeedUntilTheNextDrag) {
+  for (float fps : kFrameRates) {
+    SCOPED_TRACE(testing::Message() << fps << " fps");
+    RunnerScene s(1.0f / fps);
+    s.Play();
+    s.Drag({0, 1});
+    s.runner->AbsetTypeMove(AbSet::SLOW, 1.0f);
+    EXPECT_EQ(s.runner->m_moveType, MoveType::ABSET_SLOW);
+    EXPECT_TRUE(s.runner->m_AbsetisActive);
+    EXPECT_TRUE(s.oil->activeSelf());
+    EXPECT_TRUE(s.oil->GetComponent<sd::ParticleEffect>()->isPlaying());
+    EXPECT_FLOAT_EQ(s.runner->m_Speed, 10);  // no drag yet since the contact
+    s.Drag({0, 1});
+    EXPECT_FLOAT_EQ(s.runner->m_Speed, 3);
+
+    const int frames = static_cast<int>(std::lround(fps));  // one second
+    for (int i = 0; i < frames - 1; ++i) s.Frame();
+    EXPECT_EQ(s.runner->m_moveType, MoveType::ABSET_SLOW);
+    s.Frame();
+    s.Frame();
+    EXPECT_EQ(s.runner->m_moveType, MoveType::NORMAL);
+    EXPECT_FLOAT_EQ(s.runner->m_Speed, 3);  // the finger held still: still the slow speed
+    s.Drag({0, 1});
+    EXPECT_FLOAT_EQ(s.runner->m_Speed, 10);
+  }
+}
+
+TEST(RunnerSlow, ObstacleAnimationPlaysOnEveryModel) {
+  RunnerScene s;
+  s.Play();
+  s.Drag({0, 1});
+  s.runner->AbsetTypeMove(AbSet::SLOW, 1.0f);
+  s.Frame();
+  for (size_t i = 0; i < s.models.size(); ++i) EXPECT_TRUE(InState(s.anim(i), "Stumble")) << i;
+}
+
+TEST(RunnerObstacle, ReactionByTypeOnlyWhileRunningAndAlive) {
+  struct Case {
+    const char* name;
+    AbSet type;
+    bool moving, dead;
+    bool reacts;
+    MoveType after;
+    bool oil, locked;
+  };
+  const Case cases[] = {
+      {"Normal", AbSet::Normal, true, false, true, MoveType::NORMAL, false, false},
+      {"JUMP", AbSet::JUMP, true, false, true, MoveType::NORMAL, false, false},
+      {"SLOW", AbSet::SLOW, true, false, true, MoveType::ABSET_SLOW, true, false},
+      {"FALL", AbSet::FALL, true, false, true, MoveType::NORMAL, false, true},
+      {"FALL standing", AbSet::FALL, false, false, false, MoveType::NORMAL, false, false},
+      {"SLOW standing", AbSet::SLOW, false, false, false, MoveType::NORMAL, false, false},
+      {"SLOW dead", AbSet::SLOW, true, true, false, MoveType::NORMAL, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunnerScene s;
+    s.Play();
+    s.runner->m_bisMoveAniPlaying = c.moving;
+    s.runner->isDead = c.dead;
+    s.runner->AbsetTypeMove(c.type, 2.0f);
+    EXPECT_EQ(s.runner->m_AbsetisActive, c.reacts);
+    EXPECT_EQ(s.runner->m_moveType, c.after);
+    EXPECT_EQ(s.oil->activeSelf(), c.oil);
+    EXPECT_EQ(s.runner->m_StopTouchRunMoveState, c.locked);
+    EXPECT_EQ(s.runner->m_isDown, c.locked);
+    bool trigger = c.type == AbSet::FALL ? s.anim(1)->GetBool(AniParam::i_PullDownState)
+                                         : s.anim(1)->GetBool(AniParam::i_AbsetTriggleState);
+    EXPECT_EQ(trigger, c.reacts);
+  }
+}
+
+TEST(RunnerFall, PushedThreeUnitsThroughWallsAndLockedForOnePointThreeSeconds) {
+  for (float fps : kFrameRates) {
+    SCOPED_TRACE(testing::Message() << fps << " fps");
+    RunnerScene s(1.0f / fps, 0);  // no models: only the sequence ends the lock
+    s.Play(0);
+    auto* wall = sd::GameObject::Create("Wall")->AddComponent<sd::BoxCollider>();
+    wall->size = {20, 4, 0.5f};
+    wall->transform().SetPosition({0, 1, 2.5f});
+    s.Drag({0, 1});
+    s.Frame();
+    sd::Vector3 p0 = s.runner->transform().position();
+
+    s.runner->AbsetTypeMove(AbSet::FALL, 1);
+    EXPECT_TRUE(s.runner->m_StopTouchRunMoveState);
+    EXPECT_TRUE(s.runner->m_isDown);
+    EXPECT_FALSE(s.runner->m_bisMoveAniPlaying);
+    EXPECT_FALSE(s.joystickBackground->activeSelf());
+    EXPECT_TRUE(s.hitEffect->gameObject().activeSelf());
+    EXPECT_TRUE(s.hitEffect->isPlaying());
+    EXPECT_EQ(s.hitEffect->transform().localPosition(), (sd::Vector3{0.16f, -2.33f, 0.35f}));
+
+    s.Drag({1, 0});  // locked: ignored
+    EXPECT_EQ(s.runner->steering(), (sd::Vector3{0, 0, 1}));
+    s.Run(1.0f);
+    EXPECT_NEAR(s.runner->transform().position().z, p0.z + 3, 1e-4f);
+    s.Run(0.2f);
+    EXPECT_TRUE(s.runner->m_StopTouchRunMoveState);
+    s.Run(0.15f);
+    EXPECT_FALSE(s.runner->m_StopTouchRunMoveState);
+    EXPECT_FALSE(s.runner->m_isDown);
+  }
+}
+
+TEST(RunnerFall, StandUpEventEndsTheLockBeforeTheSequence) {
+  RunnerScene s;
+  s.Play();
+  s.Drag({0, 1});
+  s.Frame();
+  s.runner->AbsetTypeMove(AbSet::FALL, 1);
+  s.Frame();
+  EXPECT_TRUE(InState(s.anim(0), "FallDown"));
+  float t = 0;
+  while (s.runner->m_StopTouchRunMoveState && t < 2) {
+    s.Frame();
+    t += s.dt;
+  }
+  EXPECT_FALSE(s.runner->m_StopTouchRunMoveState);
+  EXPECT_GT(t, 1.0f);
+  EXPECT_LT(t, 1.3f);
+  EXPECT_TRUE(s.runner->m_isDown);  // the sequence still owns this one
+  s.Run(0.1f);
+  EXPECT_FALSE(s.runner->m_isDown);
+}
+
+TEST(RunnerProgress, ReportedAgainstTheStartOnlyWhileMoving) {
+  for (float fps : kFrameRates) {
+    SCOPED_TRACE(testing::Message() << fps << " fps");
+    RunnerScene s(1.0f / fps);
+    s.Play(10);
+    s.Drag({0, 1});
+    s.Run(1.0f);
+    float z = s.runner->transform().position().z;
+    EXPECT_NEAR(z, 20, 0.01f);
+    EXPECT_FLOAT_EQ(s.progressBar->fillAmount, (z - 10) / 100);
+    s.Release();
+    s.progressBar->fillAmount = 0;
+    s.Run(0.5f);
+    EXPECT_FLOAT_EQ(s.progressBar->fillAmount, 0);  // standing: nothing reported
+  }
+}
+
+TEST(RunnerProgress, WalkingBackwardsRaisesItToo) {
+  RunnerScene s;
+  s.Play(10);
+  s.Drag({0, -1});
+  s.Run(0.5f);
+  EXPECT_NEAR(s.runner->transform().position().z, 5, 0.01f);
+  EXPECT_NEAR(s.progressBar->fillAmount, 0.05f, 1e-4f);
+}
+
+TEST(RunnerCameraTarget, FollowsWithoutSmoothingInPlayOnly) {
+  for (float fps : kFrameRates) {
+    SCOPED_TRACE(testing::Message() << fps << " fps");
+    RunnerScene s(1.0f / fps);
+    s.Play();
+    s.Drag({0.5f, 1});
+    for (int i = 0; i < 10; ++i) {
+      s.Frame();
+      sd::Vector3 want = s.runner->transform().position() + sd::Vector3{0, 4.6f, -6};
+      ASSERT_EQ(s.cameraTarget->transform().position(), want) << "frame " << i;
+    }
+    s.level->SetGameState(GameStatues::END);
+    sd::Vector3 held = s.cameraTarget->transform().position();
+    s.runner->m_bisMoveAniPlaying = true;
+    s.Run(0.5f);
+    EXPECT_EQ(s.cameraTarget->transform().position(), held);
+  }
+}
+
+TEST(RunnerReset, EveryStateBackToTheLevelStart) {
+  RunnerScene s;
+  CharactorController& r = *s.runner;
+  r.m_moveType = MoveType::FLYMOVE;
+  r.m_cPlayerType = PlayerType::MASK;
+  r.m_PlayerBuffType = PlayerBuffType::BUFF;
+  r.isDead = r.m_AbsetisActive = r.m_bisMoveAniPlaying = r.isNotFirstTouch = r.m_isDown = true;
+  r.m_StopTouchRunMoveState = true;
+  r.m_durTime = 4;
+  r.m_iTriggleCount = 2;
+  r.m_cRoadId = 3;
+  r.m_ItemDurTime = 5;
+  r.SetChase(true);
+  s.joystick->SetActivatedAxes(1);
+  s.catchBody->SetActive(false);
+  s.defineBody->SetActive(true);
+  s.capturePoint->SetActive(true);
+  s.endLight->SetActive(true);
+  s.strengthTable->SetActive(true);
+  s.mesh(2)->SetActive(true);
+  s.anim(0)->SetBool(AniParam::i_DeadHash, true);
+  s.anim(0)->SetBool(AniParam::i_AcceletState, true);
+  s.anim(0)->SetTrigger(AniParam::i_HitState);
+  s.anim(0)->applyRootMotion = true;
+  s.anim(0)->speed = 0;
+
+  r.OnReset();
+
+  EXPECT_EQ(r.m_moveType, MoveType::NORMAL);
+  EXPECT_EQ(r.m_cPlayerType, PlayerType::NORMAL);
+  EXPECT_EQ(r.m_PlayerBuffType, PlayerBuffType::NORMAL);
+  EXPECT_FALSE(r.isDead || r.m_AbsetisActive || r.m_bisMoveAniPlaying || r.isNotFirstTouch || r.m_isDown);
+  EXPECT_FALSE(r.m_StopTouchRunMoveState);
+  EXPECT_EQ(r.m_durTime, 0);
+  EXPECT_EQ(r.m_iTriggleCount, 0);
+  EXPECT_EQ(r.m_cRoadId, 1);
+  EXPECT_EQ(r.m_ItemDurTime, 0);
+  EXPECT_FALSE(r.chase());
+  EXPECT_FLOAT_EQ(r.totalDistance(), 100);
+  EXPECT_EQ(s.joystick->activatedAxes, sd::JoystickAxes::Both);
+  EXPECT_TRUE(s.catchBody->activeSelf());
+  EXPECT_FALSE(s.defineBody->activeSelf() || s.capturePoint->activeSelf() || s.endLight->activeSelf() ||
+               s.strengthTable->activeSelf());
+  // The default look: only model 0's mesh shows, and its animator leads.
+  EXPECT_TRUE(s.mesh(0)->activeSelf());
+  EXPECT_FALSE(s.mesh(1)->activeSelf());
+  EXPECT_TRUE(r.isCheckBody(s.mesh(0)));
+  EXPECT_FALSE(r.isCheckBody(s.mesh(1)));
+  EXPECT_EQ(r.currentAnimator(), s.anim(0));
+  EXPECT_EQ(r.currentPlayerRoot(), s.models[0]->GetComponent<PlayerRoot>());
+  EXPECT_FALSE(s.anim(0)->applyRootMotion);
+  EXPECT_EQ(s.anim(0)->speed, 1);
+  EXPECT_FALSE(s.anim(0)->GetBool(AniParam::i_DeadHash));
+  EXPECT_FALSE(s.anim(0)->GetBool(AniParam::i_AcceletState));
+  EXPECT_FALSE(s.anim(0)->GetBool(AniParam::i_HitState));
+  EXPECT_TRUE(s.anim(0)->GetBool(AniParam::i_IdleState));
+}
+
+TEST(RunnerReset, SameModelAgainHidesItsShieldAndGlider) {
+  RunnerScene s;
+  s.runner->OnReset();
+  PlayerRoot* root = s.models[0]->GetComponent<PlayerRoot>();
+  root->m_shield->SetActive(true);
+  root->m_glider->SetActive(true);
+  s.runner->OnReset();
+  EXPECT_FALSE(root->m_shield->activeSelf());
+  EXPECT_FALSE(root->m_glider->activeSelf());
+}
+
+TEST(RunnerReset, WithoutModelsLogsTheIndexErrorAndShowsNoMesh) {
+  RunnerScene s(1.0f / 40, 0);
+  sd::LogCapture log;
+  s.runner->OnReset();
+  EXPECT_EQ(log.Count("CharatorController==>ResetCharactor---->this charactor index is arrge!"), 1);
+  EXPECT_EQ(s.runner->currentAnimator(), nullptr);
+  EXPECT_FALSE(s.runner->isCheckBody(nullptr));
+}
+
+}  // namespace
+}  // namespace runnertest

@@ -1,0 +1,227 @@
+// Every trigger volume's reaction, with the runner really moving through it.
+#include <gtest/gtest.h>
+
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/kinematic_body.h"
+#include "platform/physics/sphere_collider.h"
+#include "platform/tween/tweens.h"
+#include "player/ani_param.h"
+#include "player/runner_scene.h"
+#include "triggers/abset_triggle.h"
+#include "triggers/end_triggle.h"
+#include "triggers/fly_tool_triggle.h"
+#include "triggers/item_triggle.h"
+#include "triggers/jump_start_triggle.h"
+
+namespace runnertest {
+namespace {
+
+using AbSet = AbsetTriggle::AbSetType;
+
+// A trigger box across the course at `z` (2 deep) carrying component T.
+template <class T>
+T* Volume(const char* name, float z, sd::GameObject* parent = nullptr) {
+  sd::GameObject* o = sd::GameObject::Create(name, parent);
+  o->SetActive(false);
+  o->transform().SetPosition({0, 1, z});
+  auto* box = o->AddComponent<sd::BoxCollider>();
+  box->size = {14, 2, 2};
+  box->isTrigger = true;
+  T* t = o->AddComponent<T>();
+  o->SetActive(true);
+  return t;
+}
+
+// The runner's catch body: a trigger sphere below the runner, part of its moving body.
+void GiveCatchBody(RunnerScene& s) {
+  auto* sphere = s.catchBody->AddComponent<sd::SphereCollider>();
+  sphere->radius = 0.5f;
+  sphere->isTrigger = true;
+  s.catchBody->transform().SetLocalPosition({0, 1, 0});
+}
+
+// Runs until the runner's z passes `z` (at most `limit` seconds).
+void RunTo(RunnerScene& s, float z, float limit = 5) {
+  for (float t = 0; t < limit && s.runner->transform().position().z < z; t += s.dt) s.Frame();
+}
+
+TEST(AbsetTriggle, HitsOncePerVisitAndAgainAfterLeaving) {
+  for (float fps : kFrameRates) {
+    SCOPED_TRACE(testing::Message() << fps << " fps");
+    RunnerScene s(1 / fps);
+    GiveCatchBody(s);
+    auto* zone = Volume<AbsetTriggle>("Oil", 16);
+    zone->AbsetType = AbSet::SLOW;
+    zone->AbsetDurTime = 5;
+    s.Play(10);
+    s.Drag({0, 1});
+    RunTo(s, 13);
+    EXPECT_FALSE(s.runner->m_AbsetisActive);
+    EXPECT_EQ(s.runner->m_moveType, MoveType::NORMAL);
+    RunTo(s, 15.5f);
+    ASSERT_TRUE(s.runner->m_AbsetisActive);
+    EXPECT_EQ(s.runner->m_moveType, MoveType::ABSET_SLOW);
+    float left = s.runner->m_durTime;
+    s.Run(0.1f);
+    EXPECT_LT(s.runner->m_durTime, left);  // staying does not hit again
+    RunTo(s, 19);
+    s.Run(0.1f);
+    EXPECT_FALSE(s.runner->m_AbsetisActive);
+    // Back into the zone: a second hit restarts the slow time.
+    s.Drag({0, -1});
+    for (float t = 0; t < 3 && !s.runner->m_AbsetisActive; t += s.dt) s.Frame();
+    EXPECT_TRUE(s.runner->m_AbsetisActive);
+    EXPECT_GT(s.runner->m_durTime, 4.9f);
+  }
+}
+
+TEST(AbsetTriggle, StandingInsideIsNotHitUntilTheRunnerRuns) {
+  RunnerScene s;
+  auto* zone = Volume<AbsetTriggle>("Hole", 12);
+  zone->AbsetType = AbSet::FALL;
+  s.Play(12);
+  s.Run(0.5f);
+  EXPECT_FALSE(s.runner->m_AbsetisActive);
+  EXPECT_FALSE(s.runner->m_isDown);
+  s.Drag({0.1f, 0.1f});  // a small step: still inside at the next physics step
+  s.Frame();
+  EXPECT_TRUE(s.runner->m_AbsetisActive);
+  EXPECT_TRUE(s.runner->m_isDown);
+}
+
+TEST(AbsetTriggle, OtherCollidersAreIgnored) {
+  RunnerScene s;
+  auto* zone = Volume<AbsetTriggle>("Oil", 20);
+  zone->AbsetType = AbSet::SLOW;
+  s.Play(10);
+  s.Drag({0, 1});
+  auto* ball = sd::GameObject::Create("Ball");
+  ball->transform().SetPosition({0, 1, 20});
+  ball->AddComponent<sd::KinematicBody>();
+  ball->AddComponent<sd::SphereCollider>()->radius = 0.5f;
+  s.Run(0.2f);
+  EXPECT_FALSE(s.runner->m_AbsetisActive);
+  EXPECT_EQ(s.runner->m_moveType, MoveType::NORMAL);
+}
+
+TEST(EndTriggle, FinishEndsTheLevelOnEveryEntry) {
+  RunnerScene s;
+  Volume<EndTriggle>("Finish", 15);
+  s.Play(10);
+  s.camera->SetCameraPosMove(1);
+  s.Drag({0, 1});
+  s.Frame();
+  ASSERT_TRUE(s.arrow->activeSelf());
+  RunTo(s, 14);
+  s.Frame();
+  EXPECT_EQ(s.level->GetGameState(), GameStatues::END);
+  EXPECT_EQ(s.camera->m_iMoveType, 0);
+  EXPECT_FALSE(s.arrow->activeSelf());
+  EXPECT_TRUE(s.endLight->activeSelf());
+  EXPECT_FALSE(s.runner->m_bisMoveAniPlaying);
+  EXPECT_TRUE(s.runner->m_StopTouchRunMoveState);
+  EXPECT_EQ(CountCalls("state.GameWin"), 1);
+  // It does not look at the status: out and in again ends the level again.
+  s.runner->transform().SetPosition({0, 0, 10});
+  s.Run(0.1f);
+  s.runner->transform().SetPosition({0, 0, 15});
+  s.Run(0.1f);
+  EXPECT_EQ(CountCalls("state.GameWin"), 2);
+}
+
+TEST(ItemTriggle, NamesEveryColliderAndGivesTheEffectToAGroundedRunner) {
+  struct Case {
+    MoveType type;
+    bool effect;
+  };
+  for (const Case& c : {Case{MoveType::NORMAL, true}, Case{MoveType::FLYMOVE, false}}) {
+    SCOPED_TRACE(std::string(sd::EnumName(c.type)));
+    RunnerScene s;
+    GiveCatchBody(s);
+    auto* item = Volume<ItemTriggle>("Pickup", 14);
+    sd::GameObject* effect = sd::GameObject::Create("Sparkle");
+    effect->SetActive(false);
+    item->m_effect = effect;
+    s.Play(10);
+    s.runner->m_moveType = c.type;
+    s.Frame();
+    sd::LogCapture log;
+    s.runner->transform().SetPosition({0, 0, 14});
+    s.Frame();
+    EXPECT_EQ(log.Count("Runner"), 1);
+    EXPECT_EQ(log.Count("CatchBody"), 1);
+    EXPECT_EQ(effect->activeSelf(), c.effect);
+  }
+}
+
+TEST(ItemTriggle, MissedWhileFlyingCanBeTakenLater) {
+  RunnerScene s;
+  auto* item = Volume<ItemTriggle>("Pickup", 10);
+  sd::GameObject* effect = sd::GameObject::Create("Sparkle");
+  effect->SetActive(false);
+  item->m_effect = effect;
+  s.Play(10);
+  s.runner->m_moveType = MoveType::FLYMOVE;
+  s.Frame();
+  EXPECT_FALSE(effect->activeSelf());
+  s.runner->transform().SetPosition({0, 0, 0});
+  s.runner->m_moveType = MoveType::NORMAL;
+  s.Run(0.1f);
+  s.runner->transform().SetPosition({0, 0, 10});
+  s.Run(0.1f);
+  EXPECT_TRUE(effect->activeSelf());
+}
+
+TEST(FlyToolTriggle, AnyColliderStartsTheToolAndTheRunnerLeavesItsJump) {
+  RunnerScene s;
+  sd::GameObject* tool = sd::GameObject::Create("Tool");
+  tool->transform().SetPosition({0, 0, 30});
+  auto* toolAnim = tool->AddComponent<sd::Animator>();
+  toolAnim->SetEnabled(false);
+  Volume<FlyToolTriggle>("Grip", 0, tool)->transform().SetLocalPosition({0, 1, 0});
+  s.Play(10);
+
+  auto* ball = sd::GameObject::Create("Ball");
+  ball->transform().SetPosition({0, 1, 30});
+  ball->AddComponent<sd::KinematicBody>();
+  ball->AddComponent<sd::SphereCollider>()->radius = 0.3f;
+  s.Frame();
+  EXPECT_TRUE(toolAnim->enabled());
+  sd::DestroyImmediate(ball);
+
+  struct Case {
+    bool riding;
+    bool keepsTween;
+  };
+  for (const Case& c : {Case{false, false}, Case{true, true}}) {
+    SCOPED_TRACE(c.riding ? "already riding" : "on foot");
+    s.runner->transform().SetPosition({0, 0, 10});
+    s.Run(0.1f);
+    s.runner->isFollowTool = c.riding;
+    s.runner->m_kJumpFlyTween = sd::Tweens::Delay(&s.runner->gameObject(), 10, [] {});
+    s.runner->transform().SetPosition({0, 0, 30});
+    s.Frame();
+    EXPECT_EQ(s.runner->m_kJumpFlyTween.IsActive(), c.keepsTween);
+  }
+}
+
+TEST(JumpStartTriggle, PadShowsTheWindForgetsTheChaseAndResetsTheCamera) {
+  RunnerScene s;
+  Volume<JumpStartTriggle>("Pad", 14);
+  s.Play(10);
+  s.runner->SetChase(true);
+  s.camera->SetCameraPosMove(1);
+  s.anim(0)->SetTrigger(AniParam::i_JumpEndState);
+  s.Drag({0, 1});
+  RunTo(s, 14);
+  s.Frame();
+  EXPECT_TRUE(s.wind->activeSelf());
+  EXPECT_FALSE(s.runner->chase());
+  EXPECT_EQ(s.camera->m_iMoveType, 0);
+  EXPECT_FALSE(s.anim(0)->GetBool(AniParam::i_JumpEndState));
+}
+
+}  // namespace
+}  // namespace runnertest
