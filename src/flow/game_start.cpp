@@ -7,20 +7,18 @@
 
 SD_COMPONENT(GameStart) { GState::ReflectBase(t); }
 
-void GameStart::Enter(GState *) {
-  GameTackManager *level = GameTackManager::Instance();
-  if (!level)
-    return;
-  if (UIManager *ui = UIManager::Instance())
-    ui->guanbi(UIConfig::TopViewUIName);
+void GameStart::Enter(GState*) {
+  GameTackManager* level = GameTackManager::Instance();
+  if (!level) return;
+  if (UIManager* ui = UIManager::Instance()) ui->guanbi(UIConfig::TopViewUIName);
   level->CloseTweener();
   level->InitGameData();
   level->LightSceneOn(true);
   level->SetCameraTagetPandR();
   level->InitGameScene();
+  level->GameReady();
 }
 
-void GameStart::Exit(GState *) {
-  if (GameTackManager *level = GameTackManager::Instance())
-    level->CloseTweener();
+void GameStart::Exit(GState*) {
+  if (GameTackManager* level = GameTackManager::Instance()) level->CloseTweener();
 }

@@ -16,7 +16,10 @@
 #include "platform/core/world.h"
 #include "platform/nav/nav_system.h"
 #include "platform/render/light.h"
+#include "platform/render/particle_effect.h"
 #include "platform/tween/tweens.h"
+#include "player/camera_follow.h"
+#include "player/charactor_controller.h"
 #include "ui/ui_config.h"
 #include "ui/ui_manager.h"
 
@@ -24,8 +27,7 @@ SD_COMPONENT(GameTackManager) {
   t.Field("m_wildEffect", &GameTackManager::m_wildEffect);
   t.Field("m_kGameStatue", &GameTackManager::m_kGameStatue);
   t.Field("m_iSceneLvCount", &GameTackManager::m_iSceneLvCount);
-  t.Field("m_iCanVisiableGroupCount",
-          &GameTackManager::m_iCanVisiableGroupCount);
+  t.Field("m_iCanVisiableGroupCount", &GameTackManager::m_iCanVisiableGroupCount);
   t.Field("m_sceneLight", &GameTackManager::m_sceneLight);
   t.Field("m_footEffects", &GameTackManager::m_footEffects);
   t.Field("isChaseState", &GameTackManager::isChaseState);
@@ -34,45 +36,39 @@ SD_COMPONENT(GameTackManager) {
   t.Field("m_MasicoTypeId", &GameTackManager::m_MasicoTypeId);
   t.Field("m_bShowDebug", &GameTackManager::m_bShowDebug);
   t.Field("m_tCameraTarget", &GameTackManager::m_tCameraTarget);
+  t.Field("m_kCharacterController", &GameTackManager::m_kCharacterController);
+  t.Field("m_CameraFollow", &GameTackManager::m_CameraFollow);
   t.Method("GameStart", &GameTackManager::GameStart);
   t.Method("GameWin", &GameTackManager::GameWin);
   t.Method("GameFail", &GameTackManager::GameFail);
 }
 
 namespace {
-std::string ArtLevelPath(int lv) {
-  return "GameLv/NewGameLv_" + std::to_string(lv + 1);
-}
+std::string ArtLevelPath(int lv) { return "GameLv/NewGameLv_" + std::to_string(lv + 1); }
 
-// The template of art level `lv` if it can be a level; nullptr with an error
-// line otherwise.
+// The template of art level `lv` if it can be a level; nullptr with an error line otherwise.
 std::shared_ptr<const sd::GameObject> LevelPrototype(int lv) {
   std::string path = ArtLevelPath(lv), why;
   auto proto = sd::Resources::LoadPrototype(path, &why);
   if (!proto) {
-    sd::Log::Errorf(
-        "level manager: art level {} not loaded, template \"{}\": {}", lv, path,
-        why);
+    sd::Log::Errorf("level manager: art level {} not loaded, template \"{}\": {}", lv, path, why);
     return nullptr;
   }
   if (!proto->GetComponent<SceneLevelData>()) {
-    sd::Log::Errorf("level manager: art level {} not loaded, template \"{}\" "
-                    "has no SceneLevelData on its root",
-                    lv, path);
+    sd::Log::Errorf("level manager: art level {} not loaded, template \"{}\" has no SceneLevelData on its root", lv,
+                    path);
     return nullptr;
   }
   return proto;
 }
 
-void Show(const char *screen) {
-  if (UIManager *ui = UIManager::Instance())
-    ui->xianshi(screen, {});
+void Show(const char* screen) {
+  if (UIManager* ui = UIManager::Instance()) ui->xianshi(screen, {});
 }
-void Close(const char *screen) {
-  if (UIManager *ui = UIManager::Instance())
-    ui->guanbi(screen);
+void Close(const char* screen) {
+  if (UIManager* ui = UIManager::Instance()) ui->guanbi(screen);
 }
-} // namespace
+}  // namespace
 
 void GameTackManager::Awake() {
   s_Instance = this;
@@ -82,23 +78,19 @@ void GameTackManager::Awake() {
 void GameTackManager::OnDisable() { sd::NavMesh::RemoveAllData(); }
 
 void GameTackManager::OnDestroy() {
-  if (s_Instance == this)
-    s_Instance.reset();
+  if (s_Instance == this) s_Instance.reset();
 }
 
 int GameTackManager::ArtLevelToLoad() {
-  int lv = sd::StoredSettings::GetInt(StoredKeys::GameArtLevel,
-                                      StoredKeys::GameArtLevelDefault);
-  const sd::Engine *e = sd::Engine::Current();
-  if (!m_artLevelOptionUsed && e && e->options().artLevel >= 0)
-    lv = e->options().artLevel;
+  int lv = sd::StoredSettings::GetInt(StoredKeys::GameArtLevel, StoredKeys::GameArtLevelDefault);
+  const sd::Engine* e = sd::Engine::Current();
+  if (!m_artLevelOptionUsed && e && e->options().artLevel >= 0) lv = e->options().artLevel;
   m_artLevelOptionUsed = true;
   return lv;
 }
 
 int GameTackManager::ArtLevelOf(int level) const {
-  if (m_iSceneLvCount < 1)
-    return 0;
+  if (m_iSceneLvCount < 1) return 0;
   return ((level % m_iSceneLvCount) + m_iSceneLvCount) % m_iSceneLvCount;
 }
 
@@ -106,18 +98,15 @@ void GameTackManager::InitGameData() {
   isChaseState = false;
   m_bShowDebug = false;
   m_kGameStatue = GameStatues::START;
-  m_kCLevel =
-      sd::StoredSettings::GetInt(StoredKeys::Level, StoredKeys::LevelDefault);
+  m_kCLevel = sd::StoredSettings::GetInt(StoredKeys::Level, StoredKeys::LevelDefault);
   G::dc().Load();
   Show(UIConfig::UIMasicoName);
 
   int lv = ArtLevelToLoad();
-  // Checked before the old level goes, so that a bad template leaves a playable
-  // level.
+  // Checked before the old level goes, so that a bad template leaves a playable level.
   auto proto = LevelPrototype(lv);
-  if (!proto)
-    return;
-  if (SceneLevelData *old = m_kLevelData.get()) {
+  if (!proto) return;
+  if (SceneLevelData* old = m_kLevelData.get()) {
     sd::DestroyImmediate(&old->gameObject());
     m_kLevelData.reset();
     sd::Resources::UnloadUnused();
@@ -128,62 +117,91 @@ void GameTackManager::InitGameData() {
 
 bool GameTackManager::LoadArtLevel(int _lv) {
   auto proto = LevelPrototype(_lv);
-  if (!proto)
-    return false;
-  sd::GameObject *level = sd::Instantiate(*proto);
-  SceneLevelData *data =
-      level ? level->GetComponent<SceneLevelData>() : nullptr;
-  if (!data)
-    return false; // no world to create it in
+  if (!proto) return false;
+  sd::GameObject* level = sd::Instantiate(*proto);
+  SceneLevelData* data = level ? level->GetComponent<SceneLevelData>() : nullptr;
+  if (!data) return false;  // no world to create it in
   m_kLevelData = data;
   data->OnInit();
   if (sd::Trace::enabled())
-    sd::Trace::Write("level_load", {{"artLevel", _lv},
-                                    {"template", ArtLevelPath(_lv)},
-                                    {"level", m_kCLevel}});
+    sd::Trace::Write("level_load", {{"artLevel", _lv}, {"template", ArtLevelPath(_lv)}, {"level", m_kCLevel}});
   return true;
 }
 
 void GameTackManager::LightSceneOn(bool on) {
-  if (sd::Light *light = m_sceneLight.get())
-    light->gameObject().SetActive(on);
+  if (sd::Light* light = m_sceneLight.get()) light->gameObject().SetActive(on);
 }
 
 void GameTackManager::SetCameraTagetPandR() {
-  sd::GameObject *target = m_tCameraTarget.get();
-  SceneLevelData *level = m_kLevelData.get();
-  sd::GameObject *point = level ? level->m_kCameraStartPoint.get() : nullptr;
-  if (!target || !point)
-    return;
+  sd::GameObject* target = m_tCameraTarget.get();
+  SceneLevelData* level = m_kLevelData.get();
+  sd::GameObject* point = level ? level->m_kCameraStartPoint.get() : nullptr;
+  if (!target || !point) return;
   target->transform().SetPosition(point->transform().position());
   target->transform().SetRotation(point->transform().rotation());
 }
 
 void GameTackManager::InitGameScene() {
-  if (SceneLevelData *level = m_kLevelData.get())
-    level->gameObject().SetActive(true);
+  if (SceneLevelData* level = m_kLevelData.get()) level->gameObject().SetActive(true);
+  if (CharactorController* runner = m_kCharacterController.get()) runner->OnReset();
+  if (CameraFollow* camera = m_CameraFollow.get()) camera->ResetCameraState();
+}
+
+void GameTackManager::GameReady() {
+  CharactorController* runner = m_kCharacterController.get();
+  SceneLevelData* level = m_kLevelData.get();
+  sd::GameObject* start = level ? level->m_kStartTra.get() : nullptr;
+  if (!runner || !start) return;
+  runner->PlayeMoveAni(0);
+  sd::Ref<CharactorController> ref = runner;
+  m_TweenerMove = sd::Tweens::MoveZTo(&runner->gameObject(), start->transform().position().z, 1.0f)
+                      .SetEase(sd::Ease::Linear)
+                      .OnComplete([ref] {
+                        if (CharactorController* r = ref.get()) {
+                          r->transform().SetEulerAngles(sd::Vector3::zero());
+                          r->PlayStartGame();
+                        }
+                      });
 }
 
 void GameTackManager::GameStart() {
+  if (CharactorController* runner = m_kCharacterController.get()) runner->isNotFirstTouch = true;
+  if (CameraFollow* camera = m_CameraFollow.get()) camera->SetCameraPosMove(0);
   m_kGameStatue = GameStatues::PLAY;
   Show(UIConfig::JoyTickUIName);
   Show(UIConfig::TopViewUIName);
 }
 
-bool GameTackManager::IsOutBound(sd::Vector3 pos, int &side) const {
+bool GameTackManager::IsOutBound(sd::Vector3 pos, int& side) const {
   side = pos.x > 0 ? 1 : 0;
   return std::fabs(pos.x) > 6.5f;
 }
 
 void GameTackManager::ResetCameraParent(sd::Vector3 pos, sd::Vector3 angle) {
-  sd::GameObject *target = m_tCameraTarget.get();
+  sd::GameObject* target = m_tCameraTarget.get();
   m_CamerParentPosMove = sd::Tweens::MoveTo(target, pos, 1.0f);
   m_CamerParentRorateMove = sd::Tweens::RotateTo(target, angle, 1.0f);
 }
 
+CharactorController* GameTackManager::GetMainPlayer() const { return m_kCharacterController.get(); }
+
+void GameTackManager::OnShowFootEffect(bool isLeft) {
+  CharactorController* runner = m_kCharacterController.get();
+  if (!runner) return;
+  sd::GameObject* print = sd::Resources::Instantiate(isLeft ? "Others/footprint_L" : "Others/footprint_R");
+  if (!print) return;
+  print->SetActive(true);
+  print->transform().SetRotation(runner->transform().rotation());
+  print->transform().SetPosition(runner->transform().position() + sd::Vector3{isLeft ? -0.1f : 0.1f, 0.23f, 0});
+  if (auto* effect = print->GetComponentInChildren<sd::ParticleEffect>()) effect->Restart();
+}
+
+void GameTackManager::PlayWindLine(bool show) {
+  if (sd::GameObject* wind = m_wildEffect.get()) wind->SetActive(show);
+}
+
 void GameTackManager::SetCameraTargetPos(sd::Vector3 p) {
-  if (sd::GameObject *target = m_tCameraTarget.get())
-    target->transform().SetPosition(p);
+  if (sd::GameObject* target = m_tCameraTarget.get()) target->transform().SetPosition(p);
 }
 
 void GameTackManager::CloseTweenrMove() {
@@ -192,8 +210,7 @@ void GameTackManager::CloseTweenrMove() {
 }
 
 void GameTackManager::CloseTweener() {
-  for (sd::Tween *t :
-       {&m_TweenerMove, &m_CamerParentPosMove, &m_CamerParentRorateMove}) {
+  for (sd::Tween* t : {&m_TweenerMove, &m_CamerParentPosMove, &m_CamerParentRorateMove}) {
     t->Kill();
     t->reset();
   }
@@ -214,9 +231,7 @@ void GameTackManager::DelayAction(float time, std::function<void()> action) {
   StartCoroutine(DelayAction_(time, std::move(action)));
 }
 
-sd::Routine GameTackManager::DelayAction_(float time,
-                                          std::function<void()> action) {
+sd::Routine GameTackManager::DelayAction_(float time, std::function<void()> action) {
   co_await sd::WaitForSeconds{time};
-  if (action)
-    action();
+  if (action) action();
 }

@@ -1,8 +1,8 @@
 #pragma once
-// The level manager: owns the level being played. It keeps the level status,
-// reads the stored level numbers, loads an art level from its template, places
-// the camera target, opens and closes the in-game screens around a level, and
-// holds the tweens that move things outside of normal play.
+// The level manager: owns the level being played. It keeps the level status, reads the
+// stored level numbers, loads an art level from its template, places the camera target,
+// opens and closes the in-game screens around a level, and holds the tweens that move
+// things outside of normal play.
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,70 +16,75 @@
 #include "platform/tween/tween.h"
 
 class SceneLevelData;
+class CharactorController;
+class CameraFollow;
 namespace sd {
 class Light;
 }
 
 class GameTackManager : public sd::Component {
-public:
-  // The single level manager, or nullptr when there is none (or it was
-  // destroyed).
-  static GameTackManager *Instance() { return s_Instance.get(); }
+ public:
+  // The single level manager, or nullptr when there is none (or it was destroyed).
+  static GameTackManager* Instance() { return s_Instance.get(); }
 
-  sd::Ref<sd::GameObject> m_wildEffect; // the wind-line effect
+  sd::Ref<sd::GameObject> m_wildEffect;                // the wind-line effect
   GameStatues m_kGameStatue = GameStatues::START;
-  int m_iSceneLvCount = 1; // art-level templates available (>= 1)
-  int m_iCanVisiableGroupCount =
-      2147483647;                  // enemy groups kept active at level start
-  sd::Ref<sd::Light> m_sceneLight; // the main light; may be absent
-  std::vector<sd::Ref<sd::GameObject>>
-      m_footEffects; // kept for footprint effects
+  int m_iSceneLvCount = 1;                             // art-level templates available (>= 1)
+  int m_iCanVisiableGroupCount = 2147483647;           // enemy groups kept active at level start
+  sd::Ref<sd::Light> m_sceneLight;                     // the main light; may be absent
+  std::vector<sd::Ref<sd::GameObject>> m_footEffects;  // kept for footprint effects
   bool isChaseState = false;
-  sd::Ref<SceneLevelData>
-      m_kLevelData;  // the loaded art level; none before the first
-  int m_kCLevel = 0; // stored "Level" read at level start
-  std::string
-      m_kCurSceneName; // compared with the art name when loading navigation
+  sd::Ref<CharactorController> m_kCharacterController;  // the runner
+  sd::Ref<SceneLevelData> m_kLevelData;                // the loaded art level; none before the first
+  int m_kCLevel = 0;                                   // stored "Level" read at level start
+  std::string m_kCurSceneName;                         // compared with the art name when loading navigation
   int m_MasicoTypeId = 0;
-  bool m_bShowDebug = false;               // allows the debug screen
-  sd::Ref<sd::GameObject> m_tCameraTarget; // parent of the game camera
+  bool m_bShowDebug = false;                           // allows the debug screen
+  sd::Ref<sd::GameObject> m_tCameraTarget;             // parent of the game camera
+  sd::Ref<CameraFollow> m_CameraFollow;                // the follow camera
   sd::Tween m_CamerParentPosMove;
   sd::Tween m_CamerParentRorateMove;
-  sd::Tween m_TweenerMove; // the runner's run-in
+  sd::Tween m_TweenerMove;                             // the runner's run-in
 
   // Level start, in the order the start state calls them.
   void CloseTweener();
-  // Status START, reads "Level", loads the saved data and the configuration,
-  // shows the marker screen, replaces the art level by the one of
-  // "GameArtLevel" (or --art-level at the run's first level start). A missing
-  // or unfit template: an error line, and the current level stays.
+  // Status START, reads "Level", loads the saved data and the configuration, shows the
+  // marker screen, replaces the art level by the one of "GameArtLevel" (or --art-level
+  // at the run's first level start). A missing or unfit template: an error line, and
+  // the current level stays.
   void InitGameData();
   // Switches the main light's object; nothing without a main light.
   void LightSceneOn(bool on);
   void SetCameraTagetPandR();
   void InitGameScene();
-  // Creates the art level `_lv` (0-based) from "GameLv/NewGameLv_<_lv + 1>";
-  // false, with an error line naming the path, when the template is missing or
-  // has no SceneLevelData.
+  // The runner's 1 s run-in along z to the start point; at its end the runner turns to the
+  // course and plays its level start.
+  void GameReady();
+  // Creates the art level `_lv` (0-based) from "GameLv/NewGameLv_<_lv + 1>"; false, with an
+  // error line naming the path, when the template is missing or has no SceneLevelData.
   bool LoadArtLevel(int _lv);
 
   // First touch: status PLAY, joystick and heads-up display shown.
   void GameStart();
   // True when |pos.x| > 6.5; side is 1 for pos.x > 0, else 0.
-  bool IsOutBound(sd::Vector3 pos, int &side) const;
-  // Tweens the camera target to `pos` and Euler `angle` over 1 s (default
-  // ease); remembers only the latest pair.
+  bool IsOutBound(sd::Vector3 pos, int& side) const;
+  // Tweens the camera target to `pos` and Euler `angle` over 1 s (default ease); remembers
+  // only the latest pair.
   void ResetCameraParent(sd::Vector3 pos, sd::Vector3 angle);
   void SetCameraTargetPos(sd::Vector3 p);
   void CloseTweenrMove();
-  // The art level a level number plays on: level modulo m_iSceneLvCount, never
-  // negative (0 when the count is below 1). For the writers of "GameArtLevel".
+  // The art level a level number plays on: level modulo m_iSceneLvCount, never negative
+  // (0 when the count is below 1). For the writers of "GameArtLevel".
   int ArtLevelOf(int level) const;
   void SetGameState(GameStatues s) { m_kGameStatue = s; }
   GameStatues GetGameState() const { return m_kGameStatue; }
+  CharactorController* GetMainPlayer() const;
+  // A footprint from "Others/footprint_L" or "_R" at the runner's foot.
+  void OnShowFootEffect(bool isLeft);
+  void PlayWindLine(bool show);
 
-  // Level end: close the heads-up display and the joystick (the fail one also
-  // shows the fail screen).
+  // Level end: close the heads-up display and the joystick (the fail one also shows the
+  // fail screen).
   void GameWin();
   void GameFail();
 
@@ -88,14 +93,12 @@ public:
   sd::Routine DelayAction_(float time, std::function<void()> action);
 
   void Awake() override;
-  // Removes every navigation mesh: the level it belongs to is no longer
-  // managed.
+  // Removes every navigation mesh: the level it belongs to is no longer managed.
   void OnDisable() override;
   void OnDestroy() override;
 
-private:
+ private:
   static inline sd::Ref<GameTackManager> s_Instance;
-  bool m_artLevelOptionUsed =
-      false; // --art-level applies to the first level start only
+  bool m_artLevelOptionUsed = false;  // --art-level applies to the first level start only
   int ArtLevelToLoad();
 };

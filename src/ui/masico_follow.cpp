@@ -1,6 +1,8 @@
 #include "ui/masico_follow.h"
 
+#include "flow/game_tack_manager.h"
 #include "platform/core/reflection.h"
+#include "player/charactor_controller.h"
 
 SD_COMPONENT(MasicoFollow) {
   t.Field("m_masico", &MasicoFollow::m_masico);
@@ -14,4 +16,11 @@ void MasicoFollow::Place(sd::Vector3 world) {
   sd::Vector3 screen = camera->WorldToScreenPoint(world);
   // Elements below a canvas sit in screen pixels, so the world position is the screen point.
   marker->transform().SetPosition({screen.x, screen.y, 0});
+}
+
+void MasicoFollow::LateUpdate() {
+  GameTackManager* level = GameTackManager::Instance();
+  CharactorController* runner = level ? level->GetMainPlayer() : nullptr;
+  sd::GameObject* point = runner ? runner->m_kShowMasicoPoint.get() : nullptr;
+  if (point) Place(point->transform().position());
 }

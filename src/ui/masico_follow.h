@@ -15,4 +15,6 @@ class MasicoFollow : public sd::Component {
   // Puts the marker on the screen point (x, y, 0) where m_FocusCamera sees `world`;
   // nothing without a marker or a camera.
   void Place(sd::Vector3 world);
+  // Follows the runner's marker point, whether or not the marker shows.
+  void LateUpdate() override;
 };
