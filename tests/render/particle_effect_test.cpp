@@ -219,3 +219,32 @@ TEST(ParticleDrawing, BillboardsShowInTheImage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ParticleDrawing, StretchedParticlesAreStreaksAlongTheirMotion) {
+  for (float stretch : {0.0f, 0.5f}) {
+    test::RenderScene s(64, 64);
+    Camera* cam = s.AddCamera({0, 0, -3}, {}, {0, 0, 0, 1});
+    auto* fx = GameObject::Create("wind")->AddComponent<ParticleEffect>();
+    fx->burstCount = 1;
+    fx->rateOverTime = 0;
+    fx->direction = {1, 0, 0};
+    fx->spreadAngle = 0;
+    fx->startSpeed = 4;
+    fx->startSize = fx->endSize = 0.2f;
+    fx->startColor = fx->endColor = Color::white();
+    fx->lengthScale = stretch;
+    fx->Restart();
+    auto img = s.Frame();
+    const Vector3 centre = cam->WorldToScreenPoint(fx->WorldPositionOf(fx->particles().at(0)));
+    const Vector3 ahead = cam->WorldToScreenPoint(fx->WorldPositionOf(fx->particles().at(0)) + Vector3{0.5f, 0, 0});
+    const Vector3 above = cam->WorldToScreenPoint(fx->WorldPositionOf(fx->particles().at(0)) + Vector3{0, 0.3f, 0});
+    SCOPED_TRACE(stretch);
+    EXPECT_GT(img->GetPixel(int(centre.x), int(centre.y)).r, 0.9f);
+    EXPECT_EQ(img->GetPixel(int(ahead.x), int(ahead.y)).r > 0.5f, stretch > 0);  // 0.2 + 4 * 0.5 long, soft at its ends
+    EXPECT_LT(img->GetPixel(int(above.x), int(above.y)).r, 0.1f);                // but still thin
+  }
+}
+
+}  // namespace

@@ -31,6 +31,7 @@ SD_COMPONENT(ParticleEffect) {
   t.Field("startRadius", &ParticleEffect::startRadius);
   t.Field("gravity", &ParticleEffect::gravity);
   t.Field("simulateInWorld", &ParticleEffect::simulateInWorld);
+  t.Field("lengthScale", &ParticleEffect::lengthScale);
   t.Field("stopAction", &ParticleEffect::stopAction);
   t.Field("texture", &ParticleEffect::texture);
   t.Method("Play", &ParticleEffect::Play);
@@ -191,6 +192,10 @@ Color ParticleEffect::ColorOf(const Particle& p) const { return Color::Lerp(star
 
 Vector3 ParticleEffect::WorldPositionOf(const Particle& p) const {
   return simulateInWorld ? p.position : transform().TransformPoint(p.position);
+}
+
+Vector3 ParticleEffect::WorldVelocityOf(const Particle& p) const {
+  return simulateInWorld ? p.velocity : transform().TransformDirection(p.velocity);
 }
 
 }  // namespace sd

@@ -31,7 +31,8 @@ struct Particle {
 // Particles start within `startRadius` of the object and fly at `startSpeed` along
 // `direction` (local to the object) spread up to `spreadAngle` degrees (180 = every way);
 // `gravity` pulls them down (units per second squared). Size and colour go from start to
-// end values over each particle's life.
+// end values over each particle's life. With `lengthScale` > 0 each particle is drawn as a
+// streak along its motion, its speed times lengthScale longer than its size (wind lines).
 class ParticleEffect : public Component {
  public:
   float duration = 1;
@@ -51,6 +52,7 @@ class ParticleEffect : public Component {
   float startRadius = 0;
   float gravity = 0;
   bool simulateInWorld = true;
+  float lengthScale = 0;
   ParticleStopAction stopAction = ParticleStopAction::None;
   std::string texture;  // PNG below content/; empty = soft round discs
 
@@ -73,6 +75,7 @@ class ParticleEffect : public Component {
   float SizeOf(const Particle& p) const;
   Color ColorOf(const Particle& p) const;
   Vector3 WorldPositionOf(const Particle& p) const;
+  Vector3 WorldVelocityOf(const Particle& p) const;
   const std::shared_ptr<Texture>& textureAsset() const { return texture_; }
 
   void Awake() override;

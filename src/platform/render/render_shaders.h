@@ -73,19 +73,34 @@ void main() {
 )";
 
 // Instanced quads: particles face the camera; blob shadows lie flat on the ground.
-// Per instance: centre and size (xyz, w), colour.
+// Per instance: centre and size (xyz, w), colour, and velocity with a stretch (xyz, w):
+// a stretched particle is a streak along its velocity, as long as its size plus its speed
+// times the stretch, still turned to the camera about its length.
 inline constexpr const char* kSpriteVertex = R"(#version 300 es
 layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 iPosSize;
 layout(location = 2) in vec4 iColor;
+layout(location = 3) in vec4 iVelStretch;
 uniform mat4 uViewProj;
 uniform vec3 uRight;
 uniform vec3 uUp;
+uniform vec3 uCamPos;
 out vec2 vUV;
 out vec4 vColor;
 out vec3 vWorld;
 void main() {
-  vec3 p = iPosSize.xyz + (uRight * aCorner.x + uUp * aCorner.y) * iPosSize.w;
+  vec3 right = uRight * iPosSize.w;
+  vec3 up = uUp * iPosSize.w;
+  float speed = length(iVelStretch.xyz);
+  if (iVelStretch.w > 0.0 && speed > 1e-4) {
+    vec3 along = iVelStretch.xyz / speed;
+    vec3 across = cross(along, normalize(uCamPos - iPosSize.xyz));
+    if (dot(across, across) > 1e-8) {
+      up = along * (iPosSize.w + speed * iVelStretch.w);
+      right = normalize(across) * iPosSize.w;
+    }
+  }
+  vec3 p = iPosSize.xyz + right * aCorner.x + up * aCorner.y;
   vWorld = p;
   vUV = aCorner + 0.5;
   vColor = iColor;

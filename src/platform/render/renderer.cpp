@@ -88,6 +88,9 @@ bool Renderer::Init(std::string* why) {
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(SpriteInstance), reinterpret_cast<void*>(4 * sizeof(float)));
   glVertexAttribDivisor(2, 1);
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(SpriteInstance), reinterpret_cast<void*>(8 * sizeof(float)));
+  glVertexAttribDivisor(3, 1);
   glBindVertexArray(0);
 
   const uint8_t white[4] = {255, 255, 255, 255};
@@ -112,6 +115,7 @@ bool Renderer::Init(std::string* why) {
 
 void Renderer::DrawView(const Camera& camera, int w, int h) {
   lastDraws_ = 0;
+  glActiveTexture(GL_TEXTURE0);  // whatever unit the UI drew with last
   glViewport(0, 0, w, h);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
@@ -272,6 +276,8 @@ void Renderer::DrawSprites(size_t first, size_t count, GLuint texture) {
                         reinterpret_cast<void*>(first * sizeof(SpriteInstance)));
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(SpriteInstance),
                         reinterpret_cast<void*>(first * sizeof(SpriteInstance) + 4 * sizeof(float)));
+  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(SpriteInstance),
+                        reinterpret_cast<void*>(first * sizeof(SpriteInstance) + 8 * sizeof(float)));
   glDrawArraysInstanced(GL_TRIANGLES, 0, 6, GLsizei(count));
   ++lastDraws_;
 }
@@ -282,14 +288,14 @@ void Renderer::DrawShadows(const glm::mat4& viewProj, const Camera& camera) {
     const float a = s->ShadowOpacity();
     if (a <= 0 || s->radius <= 0) continue;
     const Vector3 c = s->ShadowCenter();
-    sprites_.push_back({c.x, c.y, c.z, s->radius * 2, 0, 0, 0, a});
+    sprites_.push_back({c.x, c.y, c.z, s->radius * 2, 0, 0, 0, a, 0, 0, 0, 0});
   }
   for (const MeshRenderer* r : LiveList<MeshRenderer>::items()) {
     if (!r->castBlobShadow) continue;
     Vector3 lo, hi;
     r->WorldBounds(lo, hi);
     const float size = std::max(hi.x - lo.x, hi.z - lo.z) * 1.2f;
-    sprites_.push_back({(lo.x + hi.x) * 0.5f, lo.y + 0.02f, (lo.z + hi.z) * 0.5f, size, 0, 0, 0, 0.5f});
+    sprites_.push_back({(lo.x + hi.x) * 0.5f, lo.y + 0.02f, (lo.z + hi.z) * 0.5f, size, 0, 0, 0, 0.5f, 0, 0, 0, 0});
   }
   if (sprites_.empty()) return;
   glUseProgram(spriteProgram_.id());
@@ -321,7 +327,8 @@ void Renderer::DrawParticles(const glm::mat4& viewProj, const Camera& camera) {
     for (const Particle& p : e->particles()) {
       const Vector3 w = e->WorldPositionOf(p);
       const Color c = e->ColorOf(p);
-      sprites_.push_back({w.x, w.y, w.z, e->SizeOf(p), c.r, c.g, c.b, c.a});
+      const Vector3 v = e->WorldVelocityOf(p);
+      sprites_.push_back({w.x, w.y, w.z, e->SizeOf(p), c.r, c.g, c.b, c.a, v.x, v.y, v.z, e->lengthScale});
     }
   if (sprites_.empty()) return;
   glUseProgram(spriteProgram_.id());

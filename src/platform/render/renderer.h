@@ -52,6 +52,7 @@ class Renderer {
   struct SpriteInstance {
     float x, y, z, size;
     float r, g, b, a;
+    float vx = 0, vy = 0, vz = 0, stretch = 0;  // world velocity; > 0 draws a streak along it
   };
   void SetFrameUniforms(const Camera& camera, const glm::mat4& viewProj);
   void DrawMeshes(const glm::mat4& viewProj, bool blended);
