@@ -1,0 +1,74 @@
+// The shipped play scene, simulated: every art level starts without an error line.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "flow/game_control_manager.h"
+#include "flow/game_tack_manager.h"
+#include "flow/scene_level_data.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/stored_settings.h"
+#include "platform/core/system_registry.h"
+#include "platform/nav/nav_system.h"
+#include "platform/render/light.h"
+#include "ui/ui_config.h"
+#include "ui/ui_manager.h"
+
+namespace {
+
+class PlayScene : public ::testing::TestWithParam<int> {};
+
+TEST_P(PlayScene, StartsTheArtLevelWithItsMarkerAndNavigation) {
+  const int art = GetParam();
+  auto store = std::filesystem::temp_directory_path() / ("sd-playscene-" + std::to_string(art));
+  std::filesystem::remove_all(store);
+  sd::StoredSettings::Open(store.string());
+  {
+    sd::EngineOptions o;
+    o.noRender = true;
+    o.mute = true;
+    o.fixedDt = 1 / 40.f;
+    o.contentDir = STARDASH_CONTENT_DIR;
+    o.artLevel = art;
+    sd::Engine engine(o);
+    sd::SystemRegistry::CreateAll(engine);
+    sd::LogCapture log;
+    std::string why;
+    ASSERT_TRUE(engine.LoadSceneNow("PlayScene", &why)) << why;
+    for (int i = 0; i < 40; ++i) engine.Step(1 / 40.f);
+    EXPECT_TRUE(log.errors().empty()) << log.errors().front();
+
+    GameTackManager* level = GameTackManager::Instance();
+    ASSERT_NE(level, nullptr);
+    ASSERT_NE(GameControlManager::Instance(), nullptr);
+    ASSERT_TRUE(level->m_kLevelData);
+    sd::GameObject& lv = level->m_kLevelData->gameObject();
+    EXPECT_EQ(lv.name(), "NewGameLv_" + std::to_string(art + 1));
+    EXPECT_TRUE(lv.activeInHierarchy());
+    EXPECT_EQ(level->m_kGameStatue, GameStatues::START);
+    ASSERT_NE(sd::NavSystem::Current(), nullptr);
+    EXPECT_TRUE(sd::NavSystem::Current()->hasData()) << "the level's baked navigation mesh is in use";
+    EXPECT_TRUE(level->m_kLevelData->m_endLight) << "every level has its end light";
+    EXPECT_TRUE(level->m_sceneLight && level->m_sceneLight->gameObject().activeInHierarchy());
+
+    bool create = false;
+    UIManager* ui = UIManager::Instance();
+    ASSERT_NE(ui, nullptr);
+    for (const char* name : {UIConfig::UIMasicoName, UIConfig::TopViewUIName, UIConfig::StartUIName,
+                             UIConfig::JoyTickUIName, UIConfig::UICaptureName}) {
+      UIBase* screen = ui->huoquUIBase(name, create);
+      ASSERT_NE(screen, nullptr) << name << " is answered by a screen of the scene";
+      EXPECT_EQ(screen->gameObject().activeInHierarchy(), std::string(name) == UIConfig::UIMasicoName) << name;
+    }
+    sd::GameObject* camStart = level->m_kLevelData->m_kCameraStartPoint.get();
+    ASSERT_NE(camStart, nullptr);
+    EXPECT_LT((level->m_tCameraTarget->transform().position() - camStart->transform().position()).magnitude(), 1e-3f);
+  }
+  sd::StoredSettings::Close();
+  std::filesystem::remove_all(store);
+}
+
+INSTANTIATE_TEST_SUITE_P(ArtLevels, PlayScene, ::testing::Range(0, 5));
+
+}  // namespace
