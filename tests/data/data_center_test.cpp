@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "data/g.h"
 #include "data/transform_dictionary.h"
 #include "platform/core/log.h"
 #include "platform/core/stored_settings.h"
+#include "platform/core/trace.h"
 #include "temp_store.h"
 
 using sd::StoredSettings;
@@ -69,6 +72,24 @@ TEST(DataCenter, SaveWritesTheExactCompactTextAndForcesAWrite) {
   dc.Save();
   StoredSettings::Open(store.dir.string());  // what is on disk
   EXPECT_EQ(StoredSettings::GetString("data_center"), R"({"keys":["Money","Gem"],"values":[350,3]})");
+}
+
+TEST(DataCenter, SaveIsTracedAsASettingAndAWrite) {
+  test::TempStore store;
+  std::string file = (store.dir / "trace.jsonl").string(), why;
+  ASSERT_TRUE(sd::Trace::Open(file, &why)) << why;
+  DataCenter dc;
+  dc.AddMoney(50);
+  dc.Save();
+  sd::Trace::Close();
+  std::ifstream in(file);
+  std::vector<nlohmann::json> lines;
+  for (std::string l; std::getline(in, l);) lines.push_back(nlohmann::json::parse(l));
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0]["event"], "settings_set");
+  EXPECT_EQ(lines[0]["key"], "data_center");
+  EXPECT_EQ(lines[0]["value"], R"({"keys":["Money"],"values":[50]})");
+  EXPECT_EQ(lines[1]["event"], "settings_write");
 }
 
 TEST(DataCenter, LoadRoundTripKeepsAmountsAndOrder) {

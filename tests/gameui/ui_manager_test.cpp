@@ -3,9 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
+#include "platform/core/trace.h"
 #include "probe_screen.h"
 #include "ui/ui_config.h"
 
@@ -125,6 +130,38 @@ TEST(UIManager, ScreensMayHideThemselves) {
   ScreenLog().clear();
   s.ui->xianshi("GameBegin");
   EXPECT_EQ(ScreenLog(), (std::vector<std::string>{"GameBegin.OnEnter"})) << "the manager asks the object each time";
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<nlohmann::json> ReadTrace(const std::string& file) {
+  std::vector<nlohmann::json> lines;
+  std::ifstream in(file);
+  for (std::string l; std::getline(in, l);) lines.push_back(nlohmann::json::parse(l));
+  return lines;
+}
+
+TEST(UIManager, ShowRefreshAndCloseAreTraced) {
+  std::string file = (std::filesystem::temp_directory_path() / "sd-gameui-trace.jsonl").string(), why;
+  ASSERT_TRUE(sd::Trace::Open(file, &why)) << why;
+  {
+    ScreenScene s;
+    AddScreen(*s.ui, s.canvas, "TopView", UIBaseType::Normal);
+    s.ui->xianshi("TopView");
+    s.ui->xianshi("TopView");
+    s.ui->guanbi("TopView");
+    s.ui->guanbi("TopView");  // already hidden: no change, no line
+    s.ui->xianshi("Nothing");
+  }
+  sd::Trace::Close();
+  std::vector<std::string> events;
+  for (auto& l : ReadTrace(file))
+    events.push_back(l["event"].get<std::string>() + " " + l["screen"].get<std::string>());
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"screen_show TopView", "screen_refresh TopView", "screen_close TopView"}));
+  std::filesystem::remove(file);
 }
 
 }  // namespace
