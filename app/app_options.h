@@ -7,7 +7,7 @@
 struct AppOptions {
   sd::EngineOptions engine;
   bool checkContent = false;
-  std::string firstScene = "Bootstrap";
+  std::string firstScene = "PlayScene";  // the bootstrap scene takes over once it exists
 };
 
 // Parses argv. Returns -1 to go on, or the exit code to leave with (0 after --help or
