@@ -128,6 +128,8 @@ struct BadText {
   const char* why;  // part of the error line
 };
 
+void PrintTo(const BadText& c, std::ostream* os) { *os << c.name; }
+
 class UnreadableDataCenter : public ::testing::TestWithParam<BadText> {};
 
 TEST_P(UnreadableDataCenter, KeepsItemsAndSetsTheTextAside) {

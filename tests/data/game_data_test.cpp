@@ -42,6 +42,8 @@ struct MaxCase {
   int startMax, expected;
 };
 
+void PrintTo(const MaxCase& c, std::ostream* os) { *os << c.name; }
+
 class RetryMaximum : public ::testing::TestWithParam<MaxCase> {};
 
 TEST_P(RetryMaximum, IsTheLargestEntry) {
@@ -81,6 +83,8 @@ struct BadFile {
   const char* text;  // nullptr: no resource at all
   const char* why;
 };
+
+void PrintTo(const BadFile& c, std::ostream* os) { *os << c.name; }
 
 class BadGameData : public ::testing::TestWithParam<BadFile> {};
 

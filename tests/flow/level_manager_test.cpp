@@ -79,6 +79,8 @@ struct NumberCase {
   const char* loaded;
 };
 
+void PrintTo(const NumberCase& c, std::ostream* os) { *os << c.name; }
+
 class LevelNumbers : public ::testing::TestWithParam<NumberCase> {};
 
 TEST_P(LevelNumbers, PickTheArtTemplate) {
@@ -124,6 +126,8 @@ struct BadLevel {
   const char* text;  // nullptr: no template file, "" a template without SceneLevelData
   const char* why;
 };
+
+void PrintTo(const BadLevel& c, std::ostream* os) { *os << c.name; }
 
 class BadArtLevel : public ::testing::TestWithParam<BadLevel> {};
 

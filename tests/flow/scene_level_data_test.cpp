@@ -34,6 +34,8 @@ struct EndCase {
   bool error;
 };
 
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
+
 class EndLightContent : public ::testing::TestWithParam<EndCase> {};
 
 TEST_P(EndLightContent, MissingPiecesAreToleratedOrNamed) {

@@ -53,6 +53,8 @@ struct SwitchCase {
   std::string current, previous;
 };
 
+void PrintTo(const SwitchCase& c, std::ostream* os) { *os << c.name; }
+
 class StateSwitch : public ::testing::TestWithParam<SwitchCase> {};
 
 TEST_P(StateSwitch, RunsExitThenEnterInOrder) {

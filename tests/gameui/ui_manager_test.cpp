@@ -64,6 +64,8 @@ struct TypeCase {
   bool inSaved, inResident;
 };
 
+void PrintTo(const TypeCase& c, std::ostream* os) { *os << c.name; }
+
 class ScreenTypes : public ::testing::TestWithParam<TypeCase> {};
 
 TEST_P(ScreenTypes, DecideWhereTheScreenIsRemembered) {
