@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/log.h"
+#include "platform/render/gl_program.h"
 #include "platform/render/texture.h"
 #include "platform/ui/ui_draw_list.h"
 
@@ -35,26 +36,9 @@ out vec4 outColor;
 void main() { outColor = texture(uTex, vUv) * vColor; }
 )";
 
-GLuint Compile(GLenum type, const char* src, std::string& why) {
-  GLuint s = glCreateShader(type);
-  glShaderSource(s, 1, &src, nullptr);
-  glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetShaderInfoLog(s, sizeof log, nullptr, log);
-    why = log;
-    glDeleteShader(s);
-    return 0;
-  }
-  return s;
-}
-
 }  // namespace
 
 UIGlRenderer::~UIGlRenderer() {
-  if (program_) glDeleteProgram(program_);
   if (vbo_) glDeleteBuffers(1, &vbo_);
   if (vao_) glDeleteVertexArrays(1, &vao_);
   if (white_) glDeleteTextures(1, &white_);
@@ -62,31 +46,12 @@ UIGlRenderer::~UIGlRenderer() {
 
 bool UIGlRenderer::Init() {
   std::string why;
-  GLuint vs = Compile(GL_VERTEX_SHADER, kVertex, why);
-  GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, kFragment, why) : 0;
-  if (vs && fs) {
-    program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glLinkProgram(program_);
-    GLint ok = 0;
-    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-    if (!ok) {
-      char log[1024] = {};
-      glGetProgramInfoLog(program_, sizeof log, nullptr, log);
-      why = log;
-      glDeleteProgram(program_);
-      program_ = 0;
-    }
-  }
-  if (vs) glDeleteShader(vs);
-  if (fs) glDeleteShader(fs);
-  if (!program_) {
+  if (!program_.Build("ui", kVertex, kFragment, &why)) {
     Log::Errorf("ui: shader not built, the UI is not drawn: {}", why);
     return false;
   }
-  screenLoc_ = glGetUniformLocation(program_, "uScreen");
-  texLoc_ = glGetUniformLocation(program_, "uTex");
+  screenLoc_ = program_.Uniform("uScreen");
+  texLoc_ = program_.Uniform("uTex");
 
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
@@ -113,14 +78,14 @@ bool UIGlRenderer::Init() {
 
 bool UIGlRenderer::Draw(const UIDrawList& list, int widthPx, int heightPx) {
   if (failed_) return false;
-  if (!program_ && !Init()) {
+  if (!program_.id() && !Init()) {
     failed_ = true;
     return false;
   }
   const auto& verts = list.vertices();
   if (verts.empty()) return true;
 
-  glUseProgram(program_);
+  glUseProgram(program_.id());
   glUniform2f(screenLoc_, static_cast<float>(widthPx), static_cast<float>(heightPx));
   glUniform1i(texLoc_, 0);
   glActiveTexture(GL_TEXTURE0);

@@ -3,6 +3,8 @@
 // call per texture batch. Render thread only, with the GL context current.
 #include <cstddef>
 
+#include "platform/render/gl_program.h"
+
 namespace sd {
 
 class UIDrawList;
@@ -22,7 +24,8 @@ class UIGlRenderer {
  private:
   bool Init();
   bool failed_ = false;
-  unsigned program_ = 0, vao_ = 0, vbo_ = 0, white_ = 0;
+  GlProgram program_;
+  unsigned vao_ = 0, vbo_ = 0, white_ = 0;
   int screenLoc_ = -1, texLoc_ = -1;
   size_t capacity_ = 0;  // bytes in vbo_
 };
