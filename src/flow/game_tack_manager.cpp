@@ -97,7 +97,7 @@ int GameTackManager::ArtLevelOf(int level) const {
 void GameTackManager::InitGameData() {
   isChaseState = false;
   m_bShowDebug = false;
-  m_kGameStatue = GameStatues::START;
+  SetGameState(GameStatues::START);
   m_kCLevel = sd::StoredSettings::GetInt(StoredKeys::Level, StoredKeys::LevelDefault);
   G::dc().Load();
   Show(UIConfig::UIMasicoName);
@@ -167,7 +167,7 @@ void GameTackManager::GameReady() {
 void GameTackManager::GameStart() {
   if (CharactorController* runner = m_kCharacterController.get()) runner->isNotFirstTouch = true;
   if (CameraFollow* camera = m_CameraFollow.get()) camera->SetCameraPosMove(0);
-  m_kGameStatue = GameStatues::PLAY;
+  SetGameState(GameStatues::PLAY);
   Show(UIConfig::JoyTickUIName);
   Show(UIConfig::TopViewUIName);
 }
@@ -181,6 +181,11 @@ void GameTackManager::ResetCameraParent(sd::Vector3 pos, sd::Vector3 angle) {
   sd::GameObject* target = m_tCameraTarget.get();
   m_CamerParentPosMove = sd::Tweens::MoveTo(target, pos, 1.0f);
   m_CamerParentRorateMove = sd::Tweens::RotateTo(target, angle, 1.0f);
+}
+
+void GameTackManager::SetGameState(GameStatues s) {
+  m_kGameStatue = s;
+  if (sd::Trace::enabled()) sd::Trace::Write("level_status", {{"status", std::string(sd::EnumName(s))}});
 }
 
 CharactorController* GameTackManager::GetMainPlayer() const { return m_kCharacterController.get(); }

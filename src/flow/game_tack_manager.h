@@ -34,7 +34,8 @@ class GameTackManager : public sd::Component {
   sd::Ref<sd::Light> m_sceneLight;                     // the main light; may be absent
   std::vector<sd::Ref<sd::GameObject>> m_footEffects;  // kept for footprint effects
   bool isChaseState = false;
-  sd::Ref<CharactorController> m_kCharacterController;  // the runner
+  // The runner.
+  sd::Ref<CharactorController> m_kCharacterController;
   sd::Ref<SceneLevelData> m_kLevelData;                // the loaded art level; none before the first
   int m_kCLevel = 0;                                   // stored "Level" read at level start
   std::string m_kCurSceneName;                         // compared with the art name when loading navigation
@@ -76,7 +77,8 @@ class GameTackManager : public sd::Component {
   // The art level a level number plays on: level modulo m_iSceneLvCount, never negative
   // (0 when the count is below 1). For the writers of "GameArtLevel".
   int ArtLevelOf(int level) const;
-  void SetGameState(GameStatues s) { m_kGameStatue = s; }
+  // Sets the level status (traced as "level_status").
+  void SetGameState(GameStatues s);
   GameStatues GetGameState() const { return m_kGameStatue; }
   CharactorController* GetMainPlayer() const;
   // A footprint from "Others/footprint_L" or "_R" at the runner's foot.

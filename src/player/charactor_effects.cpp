@@ -8,6 +8,7 @@
 #include "flow/game_tack_manager.h"
 #include "platform/anim/animator.h"
 #include "platform/core/stored_settings.h"
+#include "platform/core/trace.h"
 #include "platform/render/particle_effect.h"
 #include "platform/tween/tweens.h"
 #include "player/ani_param.h"
@@ -19,6 +20,15 @@ namespace {
 void RestartEffect(sd::ParticleEffect* effect) {
   if (effect) effect->Restart();
 }
+// One line of the run's trace: what happened to the runner, and where.
+void TraceRunner(const char* event, const sd::Transform& t, nlohmann::ordered_json fields = {}) {
+  if (!sd::Trace::enabled()) return;
+  sd::Vector3 p = t.position();
+  if (!fields.is_object()) fields = nlohmann::ordered_json::object();
+  fields["x"] = p.x;
+  fields["z"] = p.z;
+  sd::Trace::Write(event, fields);
+}
 void SwitchState(const char* name) {
   if (GameControlManager* host = GameControlManager::Instance()) host->qiehuanzhuangtai(name);
 }
@@ -27,6 +37,7 @@ void SwitchState(const char* name) {
 void CharactorController::AbsetTypeMove(AbsetTriggle::AbSetType absetType, float durtime) {
   if (!m_bisMoveAniPlaying || isDead) return;
   m_AbsetisActive = true;
+  TraceRunner("runner_obstacle", transform(), {{"type", std::string(sd::EnumName(absetType))}});
   if (absetType == AbsetTriggle::AbSetType::FALL) {
     if (sd::ParticleEffect* hit = m_kHitEffect.get()) {
       hit->transform().SetLocalPosition({0.16f, -2.33f, 0.35f});
@@ -91,6 +102,7 @@ void CharactorController::PullEffectiveBody(const sd::GameObject& enemy) {
   PlayHiteffct(enemy);
   // Grabs count over the whole level, whoever made them.
   m_iTriggleCount += 1;
+  TraceRunner("runner_grab", transform(), {{"count", m_iTriggleCount}});
   if (m_iTriggleCount < m_FailPullDownCount) return;
   KillDotTeen();
   ClearState();
@@ -102,6 +114,7 @@ void CharactorController::PullEffectiveBody(const sd::GameObject& enemy) {
 }
 
 void CharactorController::WinDance() {
+  TraceRunner("runner_finish", transform());
   m_bisMoveAniPlaying = false;
   m_StopTouchRunMoveState = true;
   SwitchState(GStateConfig::GameWinName);

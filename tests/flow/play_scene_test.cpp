@@ -59,7 +59,10 @@ TEST_P(PlayScene, StartsTheArtLevelWithItsMarkerAndNavigation) {
                              UIConfig::JoyTickUIName, UIConfig::UICaptureName}) {
       UIBase* screen = ui->huoquUIBase(name, create);
       ASSERT_NE(screen, nullptr) << name << " is answered by a screen of the scene";
-      EXPECT_EQ(screen->gameObject().activeInHierarchy(), std::string(name) == UIConfig::UIMasicoName) << name;
+      // 40 frames are the runner's 1 s run-in: its end opens the start prompt and the joystick.
+      const std::string n = name;
+      bool shown = n == UIConfig::UIMasicoName || n == UIConfig::StartUIName || n == UIConfig::JoyTickUIName;
+      EXPECT_EQ(screen->gameObject().activeInHierarchy(), shown) << name;
     }
     sd::GameObject* camStart = level->m_kLevelData->m_kCameraStartPoint.get();
     ASSERT_NE(camStart, nullptr);
