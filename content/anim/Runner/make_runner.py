@@ -224,6 +224,7 @@ REACTIONS = [
     t("JumpTools", trig("JumpTools"), duration=0.1),
     t("Glide", trig("GliverFly"), duration=0.2),
     t("Dance", {"parameter": "Accelet", "mode": "if"}, duration=0.2),
+    t("Dance", trig("Dance"), duration=0.2),
 ]
 GAITS = {  # state: the Speed band that selects it
     "Walk": [{"parameter": "Speed", "mode": "less", "threshold": 0.25}],
@@ -249,7 +250,12 @@ params = [{"name": n, "type": "bool"} for n in ("Idle", "Dead", "Accelet")]
 params += [{"name": "Speed", "type": "float", "default": 0}]
 params += [{"name": n, "type": "trigger"} for n in (
     "Move", "Hit", "Abset", "PullDown", "JumpStart", "JumpFly", "JumpEnd", "JumpFail", "JumpTools",
-    "GliverFly", "GliverFlyEnd", "Capture")]
+    "GliverFly", "GliverFlyEnd", "Capture", "Dance")]
+# Names of the shared table that the runner's code never writes; kept so that the table
+# and the controller agree.
+params += [{"name": n, "type": "bool"} for n in ("Death", "IdleStatue", "Walk")]
+params += [{"name": "AbsetType", "type": "int", "default": 0}]
+params += [{"name": n, "type": "trigger"} for n in ("Attack", "AttackEnd")]
 states = [
     {"name": "Idle", "clip": "Humanoid/Idle", "transitions": list(REACTIONS)},
     locomotion("Move", "Runner/Run"),
@@ -274,6 +280,8 @@ states = [
     {"name": "Dance", "clip": "Humanoid/Dance"},
     {"name": "Capture", "clip": "Runner/Capture"},
     {"name": "Dead", "clip": "Runner/Death"},
+    {"name": "Death", "clip": "Runner/Death"},
+    {"name": "IdleStatue", "clip": "Humanoid/Idle", "speed": 0, "transitions": list(REACTIONS)},
 ]
 controller = {"parameters": params, "layers": [{"name": "Base", "defaultState": "Idle", "states": states}]}
 with open(os.path.join(HERE, "..", "Runner.controller.json"), "w") as f:
