@@ -9,6 +9,9 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
 fi
 shots="${TMPDIR:-/tmp}/stardash-screenshots"
 mkdir -p "$shots"
-echo "No display found: running the game offscreen for 600 frames; screenshots go to $shots"
-SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} exec build/app/stardash --headless --fixed-dt 0.025 --frames 600 \
-  --screenshot-every 100 --screenshot-dir "$shots" "$@"
+# Offscreen, a scripted finger plays the first level, so that the pictures show a run.
+demo_data=$(mktemp -d)
+echo "No display found: playing art level 1 offscreen with a scripted finger; screenshots go to $shots"
+SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} exec build/app/stardash --headless --fixed-dt 0.025 --frames 520 \
+  --data-dir "$demo_data" --input tests/scenario/art_level_1_run.jsonl \
+  --screenshot-every 40 --screenshot-dir "$shots" "$@"
