@@ -147,6 +147,13 @@ const BadCase kBad[] = {
     {"too_deep", Deep(200), "nested deeper than 64"},
     {"missing_template", R"({"objects":[{"template":"Nope/Missing"}]})", "/objects/0/template"},
     {"template_escape", R"({"objects":[{"template":"../../etc/passwd"}]})", "not a path inside the content folder"},
+    // Finite as a double yet beyond a float: read as infinity it would poison every pose it touches.
+    {"float_overflow", R"({"objects":[{"name":"A","components":[{"type":"Guard","speed":1e39}]}]})",
+     "/objects/0/components/0/speed (object \"A\" component Guard): number is not finite"},
+    {"vector_overflow", R"({"objects":[{"name":"A","transform":{"position":[0,-1e39,0]}}]})",
+     "/objects/0/transform/position/1 (object \"A\"): expected a number"},
+    {"scale_overflow", R"({"objects":[{"name":"A","transform":{"scale":1e39}}]})",
+     "/objects/0/transform/scale (object \"A\"): number is not finite"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, BadContent, ::testing::ValuesIn(kBad),

@@ -193,9 +193,9 @@ class Builder {
         if (FieldCodec<Quaternion>::Read(q, *it, ctx_)) obj.transform().SetLocalRotation(q);
       } else if (it.key() == "scale") {
         Vector3 s;
+        float f = 0;
         if (it->is_number()) {
-          float f = it->get<float>();
-          obj.transform().SetLocalScale({f, f, f});
+          if (FieldCodec<float>::Read(f, *it, ctx_)) obj.transform().SetLocalScale({f, f, f});
         } else if (FieldCodec<Vector3>::Read(s, *it, ctx_)) {
           obj.transform().SetLocalScale(s);
         }

@@ -34,9 +34,10 @@ template <>
 struct FieldCodec<float> {
   static bool Read(float& out, const Json& v, ReadContext& ctx) {
     if (!v.is_number()) return ctx.Error(std::string("expected a number, got ") + JsonKindName(v)), false;
-    double d = v.get<double>();
-    if (!std::isfinite(d)) return ctx.Error("number is not finite"), false;
-    out = static_cast<float>(d);
+    // Checked after narrowing: 1e39 is a finite double but an infinite float.
+    const float f = static_cast<float>(v.get<double>());
+    if (!std::isfinite(f)) return ctx.Error("number is not finite"), false;
+    out = f;
     return true;
   }
   static void Copy(float& d, const float& s, const CloneMap&) { d = s; }

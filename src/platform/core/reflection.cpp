@@ -57,7 +57,7 @@ bool ReadNumbers(const Json& v, float* out, size_t n, ReadContext& ctx, const ch
     return false;
   }
   for (size_t i = 0; i < n; ++i) {
-    if (!v[i].is_number() || !std::isfinite(v[i].get<double>())) {
+    if (!v[i].is_number() || !std::isfinite(v[i].get<float>())) {
       ctx.Push(i);
       ctx.Error(std::string("expected a number, got ") + JsonKindName(v[i]));
       ctx.Pop();
