@@ -188,6 +188,8 @@ TEST_F(HitTest, BadBindingsAreOneClearErrorEach) {
       {{{"method", "OnClickWin"}}, "needs a \"target\""},
       {{{"target", "#/Screen"}}, "needs a \"method\""},
       {{{"target", "#/Screen"}, {"method", "Choose"}, {"argument", {1, 2}}}, "\"argument\" is an int"},
+      {{{"target", "#/Screen"}, {"method", "Choose"}, {"argument", int64_t{1} << 32}}, "out of the 32-bit range"},
+      {{{"target", "#/Screen"}, {"method", "Choose"}, {"argument", 1e39}}, "number is not finite"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.call.dump());

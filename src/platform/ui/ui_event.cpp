@@ -29,11 +29,16 @@ bool FieldCodec<BoundCall>::Read(BoundCall& out, const Json& v, ReadContext& ctx
   out.method = m->get<std::string>();
   if (auto a = v.find("argument"); a != v.end()) {
     out.hasArgument = true;
-    if (a->is_number_integer())
-      out.argument = a->get<int>();
-    else if (a->is_number())
-      out.argument = a->get<float>();
-    else if (a->is_string())
+    // Through the field codecs, so that a number out of range is refused as a field's would be.
+    if (a->is_number_integer()) {
+      int n = 0;
+      if (!FieldCodec<int>::Read(n, *a, ctx)) return false;
+      out.argument = n;
+    } else if (a->is_number()) {
+      float f = 0;
+      if (!FieldCodec<float>::Read(f, *a, ctx)) return false;
+      out.argument = f;
+    } else if (a->is_string())
       out.argument = a->get<std::string>();
     else
       return ctx.Error("a call's \"argument\" is an int, a float or a string"), false;
