@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "alloc_counter.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "platform/input/input_system.h"
@@ -201,6 +202,26 @@ TEST(InputInjection, SameStateForEveryReaderOfAFrame) {
   const std::vector<std::string> want{"U1:0", "L1:0", "U1:3", "L1:3"};
   EXPECT_EQ(a->seen, want);
   EXPECT_EQ(b->seen, want);
+}
+
+// A stalled frame (a level loading) floods the queue: the oldest events go, the newest stay,
+// and nothing is allocated doing it.
+TEST(InputQueue, AFloodKeepsTheNewestWithoutAllocating) {
+  Engine engine;
+  engine.AddSystem(std::make_unique<InputSystem>());
+  InputState& s = InputState::Global();
+  s.Queue({K::MouseMove, 0, {1, 1}});
+  engine.Step(1 / 40.f);
+  const size_t flood = InputState::kMaxQueued + 300;
+  {
+    bench::AllocCounter allocs;
+    for (size_t i = 0; i < flood; ++i) s.Queue({K::MouseMove, 0, {float(i), 0}});
+    EXPECT_EQ(allocs.count(), 0u);
+  }
+  EXPECT_EQ(s.queuedCount(), InputState::kMaxQueued);
+  engine.Step(1 / 40.f);
+  EXPECT_EQ(Input::mousePosition(), (Vector2{float(flood - 1), 0}));
+  EXPECT_EQ(s.queuedCount(), 0u);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ InputState& InputState::Global() {
 
 InputState::InputState() {
   touches_.reserve(kMaxTouches);
-  queue_.reserve(256);
+  queue_.reserve(kMaxQueued);  // the cap, so that a flood drops old events instead of growing
 }
 
 void InputState::Reset() {
