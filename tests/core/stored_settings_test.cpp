@@ -116,7 +116,8 @@ TEST(StoredSettings, KilledWriterLeavesOldOrNewFile) {
     LogCapture log;
     StoredSettings::Open(dir.path.string());
     EXPECT_TRUE(log.errors().empty()) << "round " << round << ": " << (log.errors().empty() ? "" : log.errors()[0]);
-    EXPECT_EQ(StoredSettings::GetInt("a", -1), StoredSettings::GetInt("b", -2)) << "round " << round;
+    // One default for both: a child killed before its first save leaves the old, empty state.
+    EXPECT_EQ(StoredSettings::GetInt("a", 0), StoredSettings::GetInt("b", 0)) << "round " << round;
     StoredSettings::Close();
   }
 }
