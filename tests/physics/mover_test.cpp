@@ -2,7 +2,10 @@
 // gravity, triggers seen like any moving body.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "physics_scene.h"
+#include "platform/core/log.h"
 
 using namespace sd;
 using test::PhysicsScene;
@@ -160,6 +163,24 @@ TEST(Mover, IsPushedOutOfAWallThatMovedIntoIt) {
   s.FixedStep();
   s.mover->Move({0, 0, 0});
   EXPECT_LE(s.pos().x, 0.3f - 0.5f + 0.01f);
+}
+
+// A motion with a NaN or an infinity (a zero-length direction normalised upstream) would
+// poison the pose for good: it is refused with one error and the mover stays put.
+TEST(Mover, ANonFiniteMotionIsRefused) {
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  const Vector3 motions[] = {{nan, 0, 0}, {0, inf, 0}, {0, 0, -inf}};
+  for (const Vector3& motion : motions) {
+    MoverScene s;
+    s.Box("floor", {0, -0.5f, 0}, {20, 1, 20}, false);
+    s.FixedStep();
+    LogCapture log;
+    EXPECT_EQ(s.mover->Move(motion), kCollidedNone);
+    EXPECT_EQ(s.pos(), (Vector3{0, 1, 0}));
+    EXPECT_EQ(log.errors().size(), 1u);
+    s.mover->Move({0.5f, 0, 0});
+    EXPECT_NEAR(s.pos().x, 0.5f, 1e-4) << "still moves normally afterwards";
+  }
 }
 
 TEST(Mover, DisabledOrWithoutWorldBehavesPlainly) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/physics/bullet_world.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/collider_fields.h"
@@ -232,6 +233,14 @@ CollisionFlags CharacterMover::Move(Vector3 motion) {
   flags_ = kCollidedNone;
   lastMotion_ = Vector3::zero();
   if (!isActiveAndEnabled()) return flags_;
+  // A NaN in the pose would never wash out again, and Bullet sweeps with it are undefined.
+  if (!std::isfinite(motion.x) || !std::isfinite(motion.y) || !std::isfinite(motion.z)) {
+    if (!reportedBadMotion_)
+      Log::Errorf("CharacterMover on \"{}\": motion ({}, {}, {}) is not finite; not moved", gameObject().name(),
+                  motion.x, motion.y, motion.z);
+    reportedBadMotion_ = true;
+    return flags_;
+  }
   PhysicsSystem* sys = system();
   if (!sys) {
     transform().Translate(motion);

@@ -23,7 +23,7 @@ class CharacterMover : public Collider {
 
   // Moves the object by `motion` (world units) with collide-and-slide against solid
   // colliders; returns what it touched. Without a physics world it moves freely; while
-  // disabled it does not move.
+  // disabled it does not move. A motion that is not finite is refused (logged once).
   CollisionFlags Move(Vector3 motion);
   CollisionFlags collisionFlags() const { return flags_; }
   // The displacement the last move made, after sliding.
@@ -36,6 +36,7 @@ class CharacterMover : public Collider {
  private:
   CollisionFlags flags_ = kCollidedNone;
   Vector3 lastMotion_;
+  bool reportedBadMotion_ = false;  // a caller stuck on a bad motion is told once, not every frame
 };
 
 }  // namespace sd
