@@ -135,6 +135,17 @@ TEST_P(Particles, LoopingBurstsEveryCycleUpToTheCap) {
   EXPECT_EQ(fx->particleCount(), 10);
 }
 
+// A rate no frame can keep up with (content may say 1e30) fills the effect to its cap.
+TEST_P(Particles, AnEnormousRateFillsToTheCap) {
+  ParticleEffect* fx = Make();
+  fx->rateOverTime = 1e30f;
+  fx->startLifetime = 10;
+  fx->maxParticles = 50;
+  fx->Play();
+  Run(0.2f);
+  EXPECT_EQ(fx->particleCount(), 50);
+}
+
 TEST_P(Particles, FrozenTimeFreezesTheEffect) {
   ParticleEffect* fx = Make();
   fx->rateOverTime = 10;

@@ -154,9 +154,12 @@ void ParticleEffect::Simulate(float dt) {
     if (!looping && end > duration) end = std::max(start, double(duration));
     emitTime_ += end - start;
     if (rateOverTime > 0) {
+      // Capped so the count stays a whole number in range (beyond it the cast is undefined);
+      // no frame emits more than maxParticles anyway.
+      const double rate = std::min(double(rateOverTime), 1e9);
       // The small allowance keeps 60 steps of 1/60 s from adding up to just under one second.
-      const auto due = static_cast<int64_t>(std::floor(double(rateOverTime) * emitTime_ + 1e-6));
-      Emit(static_cast<int>(due - rateEmitted_));
+      const auto due = static_cast<int64_t>(std::floor(rate * emitTime_ + 1e-6));
+      Emit(static_cast<int>(std::min<int64_t>(due - rateEmitted_, maxParticles)));
       rateEmitted_ = due;
     }
     time_ += dt;
