@@ -1,6 +1,8 @@
 // Destruction with safe references, and routines on game time.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
@@ -115,6 +117,22 @@ TEST(Routines, FrozenTimeScaleFreezesWaits) {
   Time::SetTimeScale(1);
   for (int i = 0; i < 5; ++i) engine.Step(0.025f);
   EXPECT_EQ(w->events.size(), 4u);
+}
+
+TEST(Routines, BrokenTimeValuesNeitherFreezeNorPoisonGameTime) {
+  Engine engine;
+  auto* w = GameObject::Create("w")->AddComponent<Waiter>();
+  w->wait = std::nanf("");
+  w->StartCoroutine(w->Run());
+  Time::SetTimeScale(std::nanf(""));
+  EXPECT_EQ(Time::timeScale(), 0.0f);
+  Time::SetTimeScale(1);
+  engine.Step(std::nanf(""));
+  engine.Step(-1.0f);
+  EXPECT_EQ(Time::timeAsDouble(), 0.0);
+  for (int i = 0; i < 5; ++i) engine.Step(0.025f);
+  EXPECT_TRUE(std::isfinite(Time::timeAsDouble()));
+  EXPECT_EQ(w->events.size(), 4u);  // the NaN wait ended like a zero wait
 }
 
 TEST(Routines, DeactivationStopsAndReactivationDoesNotResume) {

@@ -120,7 +120,8 @@ void AudioSystem::Resume(Voice v) {
   if (Live(v)) Mix_Resume(v.channel);
 }
 void AudioSystem::SetVolume(Voice v, float volume) {
-  float clamped = volume < 0 ? 0 : (volume > 1 ? 1 : volume);
+  // Written so that NaN lands on 0: an int conversion of NaN is undefined.
+  float clamped = !(volume > 0) ? 0 : (volume > 1 ? 1 : volume);
   if (Live(v)) Mix_Volume(v.channel, static_cast<int>(clamped * MIX_MAX_VOLUME + 0.5f));
 }
 

@@ -19,13 +19,13 @@ Routine::~Routine() {
 
 void WaitForSeconds::await_suspend(Routine::Handle h) const noexcept {
   h.promise().wait = WaitKind::Seconds;
-  h.promise().until = Time::timeAsDouble() + seconds;
+  h.promise().until = Time::timeAsDouble() + (seconds > 0 ? seconds : 0);  // NaN waits one frame
   h.promise().frame = Time::frameCount();
 }
 
 void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const noexcept {
   h.promise().wait = WaitKind::SecondsRealtime;
-  h.promise().until = Time::unscaledTimeAsDouble() + seconds;
+  h.promise().until = Time::unscaledTimeAsDouble() + (seconds > 0 ? seconds : 0);
   h.promise().frame = Time::frameCount();
 }
 

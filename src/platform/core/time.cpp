@@ -3,6 +3,8 @@
 namespace sd {
 
 void Time::BeginFrame(float unscaled) {
+  // A broken step (NaN, infinite, negative) would poison game time for good.
+  if (!(unscaled >= 0) || unscaled > 1e6f) unscaled = 0;
   unscaledDelta_ = unscaled;
   delta_ = unscaled * scale_;
   time_ += delta_;

@@ -13,7 +13,7 @@ class Time {
   static double unscaledTimeAsDouble() { return unscaledTime_; }
   static float fixedDeltaTime() { return kFixedStep; }
   static float timeScale() { return scale_; }
-  static void SetTimeScale(float s) { scale_ = s < 0 ? 0 : s; }
+  static void SetTimeScale(float s) { scale_ = s > 0 && s < 1e6f ? s : 0; }  // NaN freezes, never poisons
   static uint64_t frameCount() { return frame_; }
   static int targetFrameRate() { return targetFps_; }
   static void SetTargetFrameRate(int fps) { targetFps_ = fps; }
