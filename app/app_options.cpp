@@ -1,7 +1,6 @@
 #include "app_options.h"
 
 #include <CLI/CLI.hpp>
-
 #include <cstdio>
 #include <iostream>
 
@@ -15,8 +14,7 @@ int ParseAppOptions(int argc, char** argv, AppOptions& out) {
   app.add_option("--data-dir", e.dataDir, "folder for stored settings and written files");
   app.add_option("--content", e.contentDir, "content folder")->check(CLI::ExistingDirectory);
   app.add_option("--seed", e.seed, "seed of the shared random generator");
-  app.add_option("--fixed-dt", e.fixedDt, "advance every frame by exactly S seconds")
-      ->check(CLI::Range(0.0001f, 1.0f));
+  app.add_option("--fixed-dt", e.fixedDt, "advance every frame by exactly S seconds")->check(CLI::Range(0.0001f, 1.0f));
   app.add_option("--frames", e.frames, "quit after N frames")
       ->check(CLI::Validator(
           [](std::string& v) {
@@ -57,8 +55,8 @@ int ParseAppOptions(int argc, char** argv, AppOptions& out) {
   if (!size.empty()) {
     int w = 0, h = 0;
     char x = 0, extra = 0;
-    if (std::sscanf(size.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X') || w < 64 ||
-        h < 64 || w > 8192 || h > 8192) {
+    if (std::sscanf(size.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X') || w < 64 || h < 64 ||
+        w > 8192 || h > 8192) {
       std::cerr << "stardash: --size: expected WxH between 64 and 8192, got \"" << size << "\"\n";
       return 2;
     }

@@ -27,7 +27,7 @@ class GameTackManager : public sd::Component {
   // The single level manager, or nullptr when there is none (or it was destroyed).
   static GameTackManager* Instance() { return s_Instance.get(); }
 
-  sd::Ref<sd::GameObject> m_wildEffect;                // the wind-line effect
+  sd::Ref<sd::GameObject> m_wildEffect;  // the wind-line effect
   GameStatues m_kGameStatue = GameStatues::START;
   int m_iSceneLvCount = 1;                             // art-level templates available (>= 1)
   int m_iCanVisiableGroupCount = 2147483647;           // enemy groups kept active at level start
@@ -36,16 +36,16 @@ class GameTackManager : public sd::Component {
   bool isChaseState = false;
   // The runner.
   sd::Ref<CharactorController> m_kCharacterController;
-  sd::Ref<SceneLevelData> m_kLevelData;                // the loaded art level; none before the first
-  int m_kCLevel = 0;                                   // stored "Level" read at level start
-  std::string m_kCurSceneName;                         // compared with the art name when loading navigation
+  sd::Ref<SceneLevelData> m_kLevelData;  // the loaded art level; none before the first
+  int m_kCLevel = 0;                     // stored "Level" read at level start
+  std::string m_kCurSceneName;           // compared with the art name when loading navigation
   int m_MasicoTypeId = 0;
-  bool m_bShowDebug = false;                           // allows the debug screen
-  sd::Ref<sd::GameObject> m_tCameraTarget;             // parent of the game camera
-  sd::Ref<CameraFollow> m_CameraFollow;                // the follow camera
+  bool m_bShowDebug = false;                // allows the debug screen
+  sd::Ref<sd::GameObject> m_tCameraTarget;  // parent of the game camera
+  sd::Ref<CameraFollow> m_CameraFollow;     // the follow camera
   sd::Tween m_CamerParentPosMove;
   sd::Tween m_CamerParentRorateMove;
-  sd::Tween m_TweenerMove;                             // the runner's run-in
+  sd::Tween m_TweenerMove;  // the runner's run-in
 
   // Level start, in the order the start state calls them.
   void CloseTweener();

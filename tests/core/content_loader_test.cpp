@@ -1,10 +1,11 @@
 // Content loading: what a good file builds, and the one clear error each bad file gives.
+#include "platform/core/content_loader.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "platform/core/content_loader.h"
 #include "platform/core/engine.h"
 #include "platform/core/reflection.h"
 #include "platform/core/resources.h"
@@ -108,7 +109,6 @@ struct BadCase {
 };
 void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 
-
 class BadContent : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(BadContent, GivesOneErrorWithLocationAndNoObjects) {
@@ -140,7 +140,8 @@ const BadCase kBad[] = {
      "broken reference: #/B: the object has no component of the field's type"},
     {"bad_vector", R"({"objects":[{"name":"A","transform":{"position":[1,2]}}]})",
      "/objects/0/transform/position (object \"A\"): expected [x, y, z]"},
-    {"nested_record_field", R"({"objects":[{"name":"A","components":[{"type":"Guard","route":[{"at":[0,0,0],"wiat":1}]}]}]})",
+    {"nested_record_field",
+     R"({"objects":[{"name":"A","components":[{"type":"Guard","route":[{"at":[0,0,0],"wiat":1}]}]}]})",
      "/objects/0/components/0/route/0/wiat"},
     {"missing_name", R"({"objects":[{"active":true}]})", "/objects/0: object has no \"name\""},
     {"unknown_member", R"({"objects":[{"name":"A","colour":1}]})", "/objects/0/colour (object \"A\"): unknown member"},

@@ -88,7 +88,6 @@ struct RateCase {
 };
 void PrintTo(const RateCase& c, std::ostream* os) { *os << 1 / c.dt << " fps"; }
 
-
 class RoutineRates : public ::testing::TestWithParam<RateCase> {};
 
 TEST_P(RoutineRates, WaitForSecondsResumesOnTheFrameTheTimeIsReached) {

@@ -30,7 +30,6 @@ struct LifeCase {
 };
 void PrintTo(const LifeCase& c, std::ostream* os) { *os << c.name; }
 
-
 Step Build(bool parentActive, bool childActive) {
   return [=](Scene& s) {
     s.parent = GameObject::Create("parent");
@@ -41,13 +40,27 @@ Step Build(bool parentActive, bool childActive) {
     s.c = test::AddRecorder(*s.child, "c");
   };
 }
-Step Frame() { return [](Scene& s) { s.engine.Step(0.025f); }; }
-Step SetParentActive(bool on) { return [=](Scene& s) { s.parent->SetActive(on); }; }
-Step SetChildActive(bool on) { return [=](Scene& s) { s.child->SetActive(on); }; }
-Step EnableChildComp(bool on) { return [=](Scene& s) { s.c->SetEnabled(on); }; }
-Step DestroyParentNow() { return [](Scene& s) { DestroyImmediate(s.parent); }; }
-Step DestroyParentLater() { return [](Scene& s) { Destroy(s.parent); }; }
-Step Mark(const char* m) { return [=](Scene&) { CallLog().push_back(m); }; }
+Step Frame() {
+  return [](Scene& s) { s.engine.Step(0.025f); };
+}
+Step SetParentActive(bool on) {
+  return [=](Scene& s) { s.parent->SetActive(on); };
+}
+Step SetChildActive(bool on) {
+  return [=](Scene& s) { s.child->SetActive(on); };
+}
+Step EnableChildComp(bool on) {
+  return [=](Scene& s) { s.c->SetEnabled(on); };
+}
+Step DestroyParentNow() {
+  return [](Scene& s) { DestroyImmediate(s.parent); };
+}
+Step DestroyParentLater() {
+  return [](Scene& s) { Destroy(s.parent); };
+}
+Step Mark(const char* m) {
+  return [=](Scene&) { CallLog().push_back(m); };
+}
 
 class LifeCycle : public ::testing::TestWithParam<LifeCase> {};
 
@@ -69,8 +82,8 @@ const LifeCase kCases[] = {
       "p.LateUpdate", "c.LateUpdate"}},
     {"deactivate_then_reactivate_awakes_once",
      {Build(true, true), Mark("|"), SetParentActive(false), SetParentActive(true), Frame()},
-     {"p.Awake", "p.OnEnable", "c.Awake", "c.OnEnable", "|", "p.OnDisable", "c.OnDisable", "p.OnEnable",
-      "c.OnEnable", "p.Start", "c.Start", "p.Update", "c.Update", "p.LateUpdate", "c.LateUpdate"}},
+     {"p.Awake", "p.OnEnable", "c.Awake", "c.OnEnable", "|", "p.OnDisable", "c.OnDisable", "p.OnEnable", "c.OnEnable",
+      "p.Start", "c.Start", "p.Update", "c.Update", "p.LateUpdate", "c.LateUpdate"}},
     {"inactive_child_under_active_parent",
      {Build(true, false), Frame(), Mark("|"), SetChildActive(true)},
      {"p.Awake", "p.OnEnable", "p.Start", "p.Update", "p.LateUpdate", "|", "c.Awake", "c.OnEnable"}},
@@ -83,14 +96,12 @@ const LifeCase kCases[] = {
      {Build(true, true), Mark("|"), DestroyParentNow()},
      {"p.Awake", "p.OnEnable", "c.Awake", "c.OnEnable", "|", "p.OnDisable", "c.OnDisable", "p.OnDestroy",
       "c.OnDestroy"}},
-    {"destroy_never_awoken_calls_nothing",
-     {Build(false, true), Mark("|"), DestroyParentNow()},
-     {"|"}},
+    {"destroy_never_awoken_calls_nothing", {Build(false, true), Mark("|"), DestroyParentNow()}, {"|"}},
     {"deferred_destroy_waits_for_end_of_frame",
      {Build(true, true), Frame(), Mark("|"), DestroyParentLater(), Mark("queued"), Frame()},
-     {"p.Awake", "p.OnEnable", "c.Awake", "c.OnEnable", "p.Start", "c.Start", "p.Update", "c.Update",
-      "p.LateUpdate", "c.LateUpdate", "|", "queued", "p.Update", "c.Update", "p.LateUpdate", "c.LateUpdate",
-      "p.OnDisable", "c.OnDisable", "p.OnDestroy", "c.OnDestroy"}},
+     {"p.Awake",      "p.OnEnable",   "c.Awake",      "c.OnEnable",  "p.Start",     "c.Start",    "p.Update",
+      "c.Update",     "p.LateUpdate", "c.LateUpdate", "|",           "queued",      "p.Update",   "c.Update",
+      "p.LateUpdate", "c.LateUpdate", "p.OnDisable",  "c.OnDisable", "p.OnDestroy", "c.OnDestroy"}},
     {"destroy_inactive_but_awoken",
      {Build(true, true), SetParentActive(false), Mark("|"), DestroyParentNow()},
      {"p.Awake", "p.OnEnable", "c.Awake", "c.OnEnable", "p.OnDisable", "c.OnDisable", "|", "p.OnDestroy",

@@ -1,9 +1,10 @@
 // Our conventions: left-handed, y up, Euler degrees applied z, x, y; forward is +z.
+#include "platform/core/math.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
-#include "platform/core/math.h"
 #include "platform/core/random.h"
 
 using namespace sd;

@@ -1,4 +1,6 @@
 // The store: kinds and defaults, corrupt files kept aside, and crash safety of writes.
+#include "platform/core/stored_settings.h"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -9,7 +11,6 @@
 #include <random>
 
 #include "platform/core/log.h"
-#include "platform/core/stored_settings.h"
 
 using namespace sd;
 namespace fs = std::filesystem;
@@ -53,7 +54,6 @@ struct CorruptCase {
   const char* text;
 };
 void PrintTo(const CorruptCase& c, std::ostream* os) { *os << c.name; }
-
 
 class CorruptFile : public ::testing::TestWithParam<CorruptCase> {};
 

@@ -1,8 +1,7 @@
 #pragma once
 // Loads every scene and template of a content folder and reports every error.
-#include <nlohmann/json.hpp>
-
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

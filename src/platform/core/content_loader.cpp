@@ -23,14 +23,20 @@ static int MaxDepth(const std::string& text) {
   bool inString = false, escape = false;
   for (char c : text) {
     if (inString) {
-      if (escape) escape = false;
-      else if (c == '\\') escape = true;
-      else if (c == '"') inString = false;
+      if (escape)
+        escape = false;
+      else if (c == '\\')
+        escape = true;
+      else if (c == '"')
+        inString = false;
       continue;
     }
-    if (c == '"') inString = true;
-    else if (c == '[' || c == '{') maxDepth = std::max(maxDepth, ++depth);
-    else if (c == ']' || c == '}') --depth;
+    if (c == '"')
+      inString = true;
+    else if (c == '[' || c == '{')
+      maxDepth = std::max(maxDepth, ++depth);
+    else if (c == ']' || c == '}')
+      --depth;
   }
   return maxDepth;
 }
@@ -48,8 +54,10 @@ bool ContentLoader::ParseJson(const std::string& text, const std::string& file, 
     size_t byte = e.byte > 0 ? e.byte - 1 : 0;
     int line = 1, col = 1;
     for (size_t i = 0; i < byte && i < text.size(); ++i) {
-      if (text[i] == '\n') ++line, col = 1;
-      else ++col;
+      if (text[i] == '\n')
+        ++line, col = 1;
+      else
+        ++col;
     }
     std::string what = e.what();
     size_t pos = what.find("syntax error");
@@ -92,8 +100,10 @@ class Builder {
       } else {
         std::string why;
         auto proto = Resources::LoadPrototype(it->get<std::string>(), &why);
-        if (!proto) ctx_.Error(why);
-        else obj = CloneTree(*proto);
+        if (!proto)
+          ctx_.Error(why);
+        else
+          obj = CloneTree(*proto);
       }
       ctx_.Pop();
       if (!obj) return nullptr;
@@ -101,8 +111,10 @@ class Builder {
     }
     if (auto it = v.find("name"); it != v.end()) {
       ctx_.Push("name");
-      if (it->is_string()) name = it->get<std::string>();
-      else ctx_.Error("expected a string, got " + std::string(JsonKindName(*it)));
+      if (it->is_string())
+        name = it->get<std::string>();
+      else
+        ctx_.Error("expected a string, got " + std::string(JsonKindName(*it)));
       ctx_.Pop();
     } else if (!obj) {
       ctx_.Error("object has no \"name\"");
@@ -279,7 +291,8 @@ LoadResult ContentLoader::BuildScene(const Json& doc, const std::string& file) {
   for (auto it = doc.begin(); it != doc.end(); ++it) {
     ctx.Push(it.key());
     if (it.key() == "objects") {
-      if (!it->is_array()) ctx.Error("expected an array of objects");
+      if (!it->is_array())
+        ctx.Error("expected an array of objects");
       else
         for (size_t i = 0; i < it->size(); ++i) {
           ctx.Push(i);
@@ -347,7 +360,8 @@ std::unique_ptr<GameObject> CloneTree(const GameObject& src) {
   auto root = CloneShape(src, map, comps);
   for (auto& [s, d] : comps) {
     const TypeInfo* ti = TypeRegistry::Of(*s);
-    for (const FieldInfo* f : AllFields(*ti)) f->copy(static_cast<Component*>(d), static_cast<const Component*>(s), map);
+    for (const FieldInfo* f : AllFields(*ti))
+      f->copy(static_cast<Component*>(d), static_cast<const Component*>(s), map);
   }
   return root;
 }

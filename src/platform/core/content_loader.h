@@ -19,9 +19,9 @@ constexpr int kMaxJsonDepth = 64;
 
 struct LoadResult {
   std::vector<std::unique_ptr<GameObject>> roots;  // empty whenever errors is not
-  std::vector<std::string> errors;                  // "file: /json/location (object path): message"
+  std::vector<std::string> errors;                 // "file: /json/location (object path): message"
   bool ok() const { return errors.empty(); }
-  std::string message() const;                      // every error, one per line
+  std::string message() const;  // every error, one per line
 };
 
 class ContentLoader {

@@ -29,15 +29,19 @@ Engine::~Engine() {
 }
 
 void Engine::LoadScene(const std::string& name) {
-  if (inFrame_) pendingScene_ = name;
-  else LoadSceneNow(name);
+  if (inFrame_)
+    pendingScene_ = name;
+  else
+    LoadSceneNow(name);
 }
 
 bool Engine::LoadSceneNow(const std::string& name, std::string* why) {
   auto path = Resources::ContentPath("scenes/" + name + ".json");
   LoadResult r;
-  if (!path) r.errors.push_back("scene name \"" + name + "\" is not a name inside the content folder");
-  else r = ContentLoader::LoadSceneFile(*path);
+  if (!path)
+    r.errors.push_back("scene name \"" + name + "\" is not a name inside the content folder");
+  else
+    r = ContentLoader::LoadSceneFile(*path);
   if (!r.ok()) {
     Log::Errorf("scene \"{}\" not loaded:\n{}", name, r.message());
     if (why) *why = r.message();

@@ -13,22 +13,22 @@
 namespace sd {
 
 struct EngineOptions {
-  bool headless = false;   // render offscreen
-  bool noRender = false;   // simulate only
-  std::string dataDir;     // stored settings and written files; empty: the user's prefs folder
+  bool headless = false;  // render offscreen
+  bool noRender = false;  // simulate only
+  std::string dataDir;    // stored settings and written files; empty: the user's prefs folder
   std::string contentDir = "content";
   uint32_t seed = 12345;
-  float fixedDt = 0;       // > 0: every frame advances exactly this much (reproducible runs)
-  int64_t frames = -1;     // > 0: quit after this many frames
+  float fixedDt = 0;    // > 0: every frame advances exactly this much (reproducible runs)
+  int64_t frames = -1;  // > 0: quit after this many frames
   std::string logFile, traceFile;
   // Window and capture (read by the render and input systems).
   int windowWidth = 720, windowHeight = 1280;
-  std::string screenshotFile;          // written after the last frame
-  int screenshotEvery = 0;             // > 0: one screenshot every N frames into screenshotDir
+  std::string screenshotFile;  // written after the last frame
+  int screenshotEvery = 0;     // > 0: one screenshot every N frames into screenshotDir
   std::string screenshotDir;
-  std::string inputScript;             // JSON lines of touches and mouse events by frame
-  bool mute = false;                   // no sound at all
-  int artLevel = -1;                   // >= 0: start on this art level (testing aid)
+  std::string inputScript;  // JSON lines of touches and mouse events by frame
+  bool mute = false;        // no sound at all
+  int artLevel = -1;        // >= 0: start on this art level (testing aid)
 };
 
 // A subsystem told of the frame steps it takes part in. Owned by the engine.

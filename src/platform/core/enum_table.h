@@ -30,23 +30,27 @@ concept NamedEnum = std::is_enum_v<E> && requires(E* e) {
 };
 
 template <NamedEnum E>
-const EnumTable& EnumTableOf() { return sd_enum_table(static_cast<E*>(nullptr)); }
+const EnumTable& EnumTableOf() {
+  return sd_enum_table(static_cast<E*>(nullptr));
+}
 
 template <NamedEnum E>
-std::string_view EnumName(E v) { return EnumTableOf<E>().NameOf(static_cast<int64_t>(v)); }
+std::string_view EnumName(E v) {
+  return EnumTableOf<E>().NameOf(static_cast<int64_t>(v));
+}
 
 }  // namespace sd
 
-#define SD_ENUM(Name, Underlying, ...)                                       \
-  enum class Name : Underlying { __VA_ARGS__ };                              \
-  inline const ::sd::EnumTable& sd_enum_table(Name*) {                       \
-    static const ::sd::EnumTable table(#Name, #__VA_ARGS__);                 \
-    return table;                                                            \
+#define SD_ENUM(Name, Underlying, ...)                       \
+  enum class Name : Underlying { __VA_ARGS__ };              \
+  inline const ::sd::EnumTable& sd_enum_table(Name*) {       \
+    static const ::sd::EnumTable table(#Name, #__VA_ARGS__); \
+    return table;                                            \
   }
 
-#define SD_NESTED_ENUM(Name, Underlying, ...)                                \
-  enum class Name : Underlying { __VA_ARGS__ };                              \
-  friend const ::sd::EnumTable& sd_enum_table(Name*) {                       \
-    static const ::sd::EnumTable table(#Name, #__VA_ARGS__);                 \
-    return table;                                                            \
+#define SD_NESTED_ENUM(Name, Underlying, ...)                \
+  enum class Name : Underlying { __VA_ARGS__ };              \
+  friend const ::sd::EnumTable& sd_enum_table(Name*) {       \
+    static const ::sd::EnumTable table(#Name, #__VA_ARGS__); \
+    return table;                                            \
   }

@@ -175,7 +175,9 @@ struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Object, T>>> {
 };
 
 template <class R>
-concept HasReflect = requires(RecordBuilder<R>& b) { R::Reflect(b); };
+concept HasReflect = requires(RecordBuilder<R>& b) {
+  R::Reflect(b);
+};
 
 template <HasReflect R>
 struct FieldCodec<R> {

@@ -14,9 +14,13 @@ class Log {
   static void Info(std::string_view line);
   static void Error(std::string_view line);
   template <class... A>
-  static void Infof(fmt::format_string<A...> f, A&&... a) { Info(fmt::format(f, std::forward<A>(a)...)); }
+  static void Infof(fmt::format_string<A...> f, A&&... a) {
+    Info(fmt::format(f, std::forward<A>(a)...));
+  }
   template <class... A>
-  static void Errorf(fmt::format_string<A...> f, A&&... a) { Error(fmt::format(f, std::forward<A>(a)...)); }
+  static void Errorf(fmt::format_string<A...> f, A&&... a) {
+    Error(fmt::format(f, std::forward<A>(a)...));
+  }
 
   // Opens the log file (replacing it); false with a reason on failure.
   static bool OpenFile(const std::string& path, std::string* why);

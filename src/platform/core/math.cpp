@@ -31,9 +31,7 @@ Quaternion Quaternion::operator*(const Quaternion& o) const { return Quaternion(
 
 Vector3 Quaternion::operator*(Vector3 v) const { return Vector3(glm() * v.glm()); }
 
-static glm::quat AxisQuat(float degrees, const glm::vec3& axis) {
-  return glm::angleAxis(degrees * kDeg2Rad, axis);
-}
+static glm::quat AxisQuat(float degrees, const glm::vec3& axis) { return glm::angleAxis(degrees * kDeg2Rad, axis); }
 
 Quaternion Quaternion::Euler(Vector3 d) {
   // Applied z, then x, then y: q = qy * qx * qz.

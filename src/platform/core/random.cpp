@@ -13,7 +13,8 @@ int Random::Range(int min, int max) {
   // Rejection keeps every value equally likely.
   uint64_t limit = (uint64_t{1} << 32) - ((uint64_t{1} << 32) % span);
   uint64_t r;
-  do r = gen()(); while (r >= limit);
+  do r = gen()();
+  while (r >= limit);
   return static_cast<int>(static_cast<int64_t>(min) + static_cast<int64_t>(r % span));
 }
 

@@ -10,11 +10,10 @@
 //
 // Plain records read from JSON (configuration, lists inside components) declare
 //   static void Reflect(sd::RecordBuilder<MyRecord>& r) { r.Field("id", &MyRecord::id); }
-#include <nlohmann/json.hpp>
-
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -76,7 +75,10 @@ template <class T, class Enable = void>
 struct FieldCodec;
 
 template <class T>
-concept Reflectable = requires { typename FieldCodec<T>; FieldCodec<T>::Read; };
+concept Reflectable = requires {
+  typename FieldCodec<T>;
+  FieldCodec<T>::Read;
+};
 
 struct FieldInfo {
   std::string name;
@@ -117,9 +119,7 @@ class TypeBuilder {
   TypeBuilder& Field(const char* name, T C::*member) {
     info_.fields.push_back(FieldInfo{
         name,
-        [member](void* o, const Json& v, ReadContext& ctx) {
-          return FieldCodec<T>::Read(Self(o)->*member, v, ctx);
-        },
+        [member](void* o, const Json& v, ReadContext& ctx) { return FieldCodec<T>::Read(Self(o)->*member, v, ctx); },
         [member](void* d, const void* s, const CloneMap& m) {
           FieldCodec<T>::Copy(Self(d)->*member, Self(const_cast<void*>(s))->*member, m);
         }});
@@ -180,14 +180,14 @@ class RecordBuilder {
   explicit RecordBuilder(RecordInfo& info) : info_(info) {}
   template <class T>
   RecordBuilder& Field(const char* name, T R::*member) {
-    info_.fields.push_back(FieldInfo{
-        name,
-        [member](void* o, const Json& v, ReadContext& ctx) {
-          return FieldCodec<T>::Read(static_cast<R*>(o)->*member, v, ctx);
-        },
-        [member](void* d, const void* s, const CloneMap& m) {
-          FieldCodec<T>::Copy(static_cast<R*>(d)->*member, static_cast<const R*>(s)->*member, m);
-        }});
+    info_.fields.push_back(FieldInfo{name,
+                                     [member](void* o, const Json& v, ReadContext& ctx) {
+                                       return FieldCodec<T>::Read(static_cast<R*>(o)->*member, v, ctx);
+                                     },
+                                     [member](void* d, const void* s, const CloneMap& m) {
+                                       FieldCodec<T>::Copy(static_cast<R*>(d)->*member,
+                                                           static_cast<const R*>(s)->*member, m);
+                                     }});
     return *this;
   }
 
@@ -241,10 +241,10 @@ std::vector<const FieldInfo*> AllFields(const TypeInfo& t);
 
 #define SD_CAT2(a, b) a##b
 #define SD_CAT(a, b) SD_CAT2(a, b)
-#define SD_COMPONENT(C)                                                                     \
-  static void SD_CAT(sd_reflect_, C)(::sd::TypeBuilder<C> & t);                             \
-  [[maybe_unused]] static const bool SD_CAT(sd_registered_, C) =                            \
-      ::sd::TypeRegistry::Register<C>(#C, &SD_CAT(sd_reflect_, C));                         \
+#define SD_COMPONENT(C)                                             \
+  static void SD_CAT(sd_reflect_, C)(::sd::TypeBuilder<C> & t);     \
+  [[maybe_unused]] static const bool SD_CAT(sd_registered_, C) =    \
+      ::sd::TypeRegistry::Register<C>(#C, &SD_CAT(sd_reflect_, C)); \
   static void SD_CAT(sd_reflect_, C)([[maybe_unused]] ::sd::TypeBuilder<C> & t)
 
 #include "platform/core/field_codecs.h"

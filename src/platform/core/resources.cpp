@@ -90,8 +90,10 @@ std::optional<std::string> Resources::LoadText(const std::string& name, std::str
 void Resources::UnloadUnused() {
   auto& p = cache().prototypes;
   for (auto it = p.begin(); it != p.end();) {
-    if (it->second.use_count() == 1) it = p.erase(it);
-    else ++it;
+    if (it->second.use_count() == 1)
+      it = p.erase(it);
+    else
+      ++it;
   }
 }
 

@@ -34,8 +34,6 @@ void NextFrame::await_suspend(Routine::Handle h) const noexcept {
   h.promise().frame = Time::frameCount();
 }
 
-void WaitForEndOfFrame::await_suspend(Routine::Handle h) const noexcept {
-  h.promise().wait = WaitKind::EndOfFrame;
-}
+void WaitForEndOfFrame::await_suspend(Routine::Handle h) const noexcept { h.promise().wait = WaitKind::EndOfFrame; }
 
 }  // namespace sd

@@ -15,8 +15,8 @@ class Routine {
  public:
   struct promise_type {
     WaitKind wait = WaitKind::None;
-    double until = 0;       // time to resume at, for Seconds / SecondsRealtime
-    uint64_t frame = 0;     // frame the wait began in, for NextFrame
+    double until = 0;    // time to resume at, for Seconds / SecondsRealtime
+    uint64_t frame = 0;  // frame the wait began in, for NextFrame
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
@@ -31,7 +31,11 @@ class Routine {
   Routine& operator=(Routine&& o) noexcept;
   Routine(const Routine&) = delete;
   ~Routine();
-  Handle release() { Handle h = h_; h_ = {}; return h; }
+  Handle release() {
+    Handle h = h_;
+    h_ = {};
+    return h;
+  }
 
  private:
   Handle h_;

@@ -29,8 +29,8 @@ Store& store() {
 
 // Keeps an unreadable file for a human to recover; never overwritten.
 void SetAside(const std::string& file, const std::string& reason) {
-  auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                   std::chrono::system_clock::now().time_since_epoch()).count();
+  auto stamp =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
   std::string aside = file + ".corrupt-" + std::to_string(stamp);
   for (int i = 1; fs::exists(aside); ++i) aside = file + ".corrupt-" + std::to_string(stamp) + "-" + std::to_string(i);
   std::error_code ec;

@@ -3,7 +3,6 @@
 // written atomically: a crash at any moment leaves either the old file or the new one.
 // A corrupt file is kept aside under a new name and the game goes on with defaults.
 #include <nlohmann/json.hpp>
-
 #include <optional>
 #include <string>
 

@@ -24,10 +24,10 @@ class SystemRegistry {
 }  // namespace sd
 
 // SD_ENGINE_SYSTEM(TweenSystem, 50) { return std::make_unique<TweenSystem>(); }
-#define SD_ENGINE_SYSTEM(Name, Order)                                                          \
-  static std::unique_ptr<::sd::EngineSystem> SD_CAT(sd_make_system_, Name)(::sd::Engine&);      \
-  [[maybe_unused]] static const bool SD_CAT(sd_system_registered_, Name) =                      \
-      ::sd::SystemRegistry::Register(#Name, Order, &SD_CAT(sd_make_system_, Name));             \
+#define SD_ENGINE_SYSTEM(Name, Order)                                                      \
+  static std::unique_ptr<::sd::EngineSystem> SD_CAT(sd_make_system_, Name)(::sd::Engine&); \
+  [[maybe_unused]] static const bool SD_CAT(sd_system_registered_, Name) =                 \
+      ::sd::SystemRegistry::Register(#Name, Order, &SD_CAT(sd_make_system_, Name));        \
   static std::unique_ptr<::sd::EngineSystem> SD_CAT(sd_make_system_, Name)([[maybe_unused]] ::sd::Engine & engine)
 
 #ifndef SD_CAT

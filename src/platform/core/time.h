@@ -6,7 +6,7 @@ namespace sd {
 
 class Time {
  public:
-  static float deltaTime() { return delta_; }                // scaled frame step
+  static float deltaTime() { return delta_; }  // scaled frame step
   static float unscaledDeltaTime() { return unscaledDelta_; }
   static float time() { return static_cast<float>(time_); }  // scaled seconds since start
   static double timeAsDouble() { return time_; }

@@ -1,7 +1,6 @@
 #pragma once
 // The --trace stream: one JSON object per line, for checking a run from outside.
 #include <nlohmann/json.hpp>
-
 #include <string>
 #include <string_view>
 

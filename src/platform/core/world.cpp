@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cassert>
 
-
 namespace sd {
 
 World::World() : previous_(current_) {

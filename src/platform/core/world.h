@@ -32,7 +32,7 @@ class World {
   void RunStarts();
   void RunUpdates();
   void RunLateUpdates();
-  void ResumeRoutines();        // time and next-frame waits
+  void ResumeRoutines();  // time and next-frame waits
   void ResumeEndOfFrameRoutines();
   void FlushDestroyQueue();
 

@@ -68,8 +68,10 @@ void World::StopRoutinesOf(const Component& owner) {
   for (size_t i = 0; i < routines_.size(); ++i) {
     RoutineEntry& e = routines_[i];
     if (!e.active || e.owner.get() != &owner) continue;
-    if (e.running) e.stopRequested = true;
-    else EndEntry(i);
+    if (e.running)
+      e.stopRequested = true;
+    else
+      EndEntry(i);
   }
 }
 
@@ -90,11 +92,20 @@ void World::ResumeRoutines() {
     const auto& p = e.handle.promise();
     bool ready = false;
     switch (p.wait) {
-      case WaitKind::Seconds: ready = p.frame < frame && now >= p.until; break;
-      case WaitKind::SecondsRealtime: ready = p.frame < frame && realNow >= p.until; break;
-      case WaitKind::NextFrame: ready = p.frame < frame; break;
-      case WaitKind::None: ready = true; break;
-      case WaitKind::EndOfFrame: break;
+      case WaitKind::Seconds:
+        ready = p.frame < frame && now >= p.until;
+        break;
+      case WaitKind::SecondsRealtime:
+        ready = p.frame < frame && realNow >= p.until;
+        break;
+      case WaitKind::NextFrame:
+        ready = p.frame < frame;
+        break;
+      case WaitKind::None:
+        ready = true;
+        break;
+      case WaitKind::EndOfFrame:
+        break;
     }
     if (ready) ResumeEntry(i);
   }
@@ -105,8 +116,10 @@ void World::ResumeEndOfFrameRoutines() {
   for (size_t i = 0; i < n; ++i) {
     RoutineEntry& e = routines_[i];
     if (!e.active || e.handle.promise().wait != WaitKind::EndOfFrame) continue;
-    if (!e.owner) EndEntry(i);
-    else ResumeEntry(i);
+    if (!e.owner)
+      EndEntry(i);
+    else
+      ResumeEntry(i);
   }
 }
 
