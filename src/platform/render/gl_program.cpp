@@ -1,5 +1,6 @@
 #include "platform/render/gl_program.h"
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/render/gl_context.h"
@@ -62,6 +63,17 @@ bool GlProgram::Build(const char* name, const char* vertexSource, const char* fr
     return false;
   }
   return true;
+}
+
+GLuint CreateWhiteTexture() {
+  const uint8_t white[4] = {255, 255, 255, 255};
+  GLuint tex = 0;
+  glGenTextures(1, &tex);
+  glBindTexture(GL_TEXTURE_2D, tex);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  return tex;
 }
 
 }  // namespace sd

@@ -23,4 +23,8 @@ class GlProgram {
   GLuint program_ = 0;
 };
 
+// A 1 x 1 opaque white texture with point filtering, for shaders that multiply a texture
+// by a colour when there is no texture. The caller owns it (glDeleteTextures).
+GLuint CreateWhiteTexture();
+
 }  // namespace sd

@@ -93,12 +93,7 @@ bool Renderer::Init(std::string* why) {
   glVertexAttribDivisor(3, 1);
   glBindVertexArray(0);
 
-  const uint8_t white[4] = {255, 255, 255, 255};
-  glGenTextures(1, &whiteTexture_);
-  glBindTexture(GL_TEXTURE_2D, whiteTexture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  whiteTexture_ = CreateWhiteTexture();
 
   GLint samples = 1;
   glGetIntegerv(GL_MAX_SAMPLES, &samples);
