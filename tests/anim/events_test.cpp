@@ -9,6 +9,7 @@
 #include "platform/core/time.h"
 #include "platform/core/trace.h"
 #include "platform/core/world.h"
+#include "test_paths.h"
 
 using namespace sd;
 using animtest::AnimScene;
@@ -185,7 +186,7 @@ TEST(Events, AHandlerMayDestroyTheAnimatorsObject) {
 namespace {
 
 TEST(Trace, StateChangesAndEventsAreTraced) {
-  const std::string file = ::testing::TempDir() + "anim_trace.jsonl";
+  const std::string file = test::UniqueTempPath("anim_trace.jsonl");
   std::string why;
   ASSERT_TRUE(Trace::Open(file, &why)) << why;
   {

@@ -12,6 +12,7 @@
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/input/input_system.h"
+#include "test_paths.h"
 
 using namespace sd;
 
@@ -108,7 +109,7 @@ class ScriptFile : public ::testing::Test {
  protected:
   void Write(const std::string& text) { std::ofstream(path) << text; }
   void TearDown() override { std::remove(path.c_str()); }
-  std::string path = ::testing::TempDir() + "input_script_test.jsonl";
+  std::string path = test::UniqueTempPath("input_script.jsonl");
 };
 
 TEST_F(ScriptFile, ReplaysByFrameNumberThroughTheFactory) {

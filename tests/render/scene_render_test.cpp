@@ -8,6 +8,7 @@
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "render_fixture.h"
+#include "test_paths.h"
 
 using namespace sd;
 namespace fs = std::filesystem;
@@ -25,7 +26,7 @@ bool Reddish(Color c) { return c.r > 0.3f && c.r > 2 * c.g && c.r > 2 * c.b; }
 bool Bluish(Color c) { return c.b > 0.3f && c.b > 1.5f * c.r && c.b > 1.2f * c.g; }
 
 TEST_P(LitScene, ScreenshotAfterTheLastFrame) {
-  const std::string png = (fs::path(::testing::TempDir()) / "lit_scene.png").string();
+  const std::string png = test::UniqueTempPath("lit_scene.png");
   fs::remove(png);
   EngineOptions o;
   o.frames = 3;
@@ -87,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, LitScene, ::testing::Values(SizeCase{240, 360}, 
                          });
 
 TEST(Screenshots, EveryNFramesIntoAFolderItMakes) {
-  const fs::path dir = fs::path(::testing::TempDir()) / "shots_every" / "sub";
+  const fs::path dir = fs::path(test::UniqueTempPath("shots_every")) / "sub";
   fs::remove_all(dir.parent_path());
   RenderSystemSettings s;
   s.screenshotEvery = 4;

@@ -9,6 +9,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/render/texture_cache.h"
+#include "test_paths.h"
 
 using namespace sd;
 namespace fs = std::filesystem;
@@ -65,7 +66,7 @@ class PngFiles : public ::testing::Test {
     fs::create_directories(dir);
   }
   void TearDown() override { fs::remove_all(dir); }
-  fs::path dir = fs::path(::testing::TempDir()) / "png_files";
+  fs::path dir = fs::path(test::UniqueTempPath("png_files"));
 };
 
 TEST_F(PngFiles, WriteReadRoundTripKeepsEveryPixelAndRowOrder) {
