@@ -7,7 +7,9 @@
 
 #include "flow/g_state.h"
 #include "platform/core/component.h"
+#include "platform/core/math.h"
 #include "platform/core/object.h"
+#include "player/player_types.h"
 
 class GameControlManager : public sd::Component {
  public:
@@ -28,6 +30,23 @@ class GameControlManager : public sd::Component {
   GState* zhaodoazhuangtai(const std::string& statename);
   // Does nothing (kept for content that binds it).
   void ResetGame() {}
+
+  // Curved flight paths (world space). Each returns a new array of pathPointCount points,
+  // empty for a count of 0 or less; the start point is never in it and the last point is
+  // the curve's end.
+
+  // The point at t on the quadratic Bezier curve from start over center to end.
+  static sd::Vector3 huoqubeisaierdianwei(float t, sd::Vector3 start, sd::Vector3 center, sd::Vector3 end);
+  // An arc from startPos to startPos + enddir * maxDistance (enddir as given, not
+  // normalized), its control point raised MaxHigh above the midway point.
+  static std::vector<sd::Vector3> chushihuabeisaierquxian(sd::Vector3 startPos, float maxDistance, float MaxHigh,
+                                                          sd::Vector3 enddir, int pathPointCount);
+  // A jump arc. Normal: ends on endPos, its control point maxFlyDistance / 2 along the way
+  // towards it. Any other type: ends maxFlyDistance along flyDir; endPos counts only
+  // through the higher of the two start heights, which also lifts the control point.
+  static std::vector<sd::Vector3> chushihuabeisaierdianwei(sd::Vector3 startPos, sd::Vector3 endPos,
+                                                           float maxFlyDistance, JumpType bezirType, sd::Vector3 flyDir,
+                                                           float MaxHigh, int pathPointCount);
 
   void Awake() override;
   void OnEnable() override;
