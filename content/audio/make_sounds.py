@@ -45,6 +45,49 @@ def ticking():
     return tone(2100, 0.05, 120, 0.6, (1.0, 0.5, 0.25)) + [0.0] * int(RATE * 0.07)
 
 
+def noise_burst(seconds, decay, volume, seed=7):
+    # A cheap deterministic noise so the file does not change between runs.
+    n = int(RATE * seconds)
+    out, x = [], seed
+    for i in range(n):
+        x = (1103515245 * x + 12345) & 0x7FFFFFFF
+        env = math.exp(-i / RATE * decay) * min(1.0, i / 20.0)
+        out.append(volume * env * ((x / 0x3FFFFFFF) - 1.0))
+    return out
+
+
+def hit():
+    # A dull thump: a falling low tone under a short burst of noise.
+    n = int(RATE * 0.3)
+    out = []
+    for i in range(n):
+        t = i / RATE
+        f = 160 - 220 * t
+        out.append(0.8 * math.exp(-t * 12) * math.sin(2 * math.pi * f * t) * min(1.0, i / 30.0))
+    for i, s in enumerate(noise_burst(0.08, 40, 0.35)):
+        out[i] += s
+    return out
+
+
+def win():
+    # A rising major arpeggio that ends on a held chord.
+    out = []
+    for f in (523.3, 659.3, 784.0):
+        out += tone(f, 0.12, 10, 0.5, (1.0, 0.3))
+    chord = [0.0] * int(RATE * 0.9)
+    for f in (523.3, 659.3, 784.0, 1046.5):
+        for i, s in enumerate(tone(f, 0.9, 3.5, 0.3, (1.0, 0.25))):
+            chord[i] += s
+    return out + chord
+
+
+def chase():
+    # Two quick alarm blips, a tritone apart, so it reads as danger.
+    a = tone(740, 0.1, 8, 0.5, (1.0, 0.5, 0.3))
+    b = tone(523.3, 0.16, 8, 0.5, (1.0, 0.5, 0.3))
+    return a + [0.0] * int(RATE * 0.03) + b + [0.0] * int(RATE * 0.03) + a + b
+
+
 def bgm():
     # Four bars of a plain arpeggio over a bass note, 120 beats a minute; loops cleanly
     # because every note dies out inside its own step.
@@ -75,3 +118,6 @@ if __name__ == "__main__":
     write("pick.wav", pick())
     write("ticking.wav", ticking())
     write("bgm.wav", bgm())
+    write("hit.wav", hit())
+    write("win.wav", win())
+    write("chase.wav", chase())

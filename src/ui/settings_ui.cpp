@@ -1,0 +1,40 @@
+#include "ui/settings_ui.h"
+
+#include "data/stored_keys.h"
+#include "platform/core/game_object.h"
+#include "platform/core/reflection.h"
+#include "platform/core/stored_settings.h"
+#include "ui/switch.h"
+
+SD_COMPONENT(SettingsUI) {
+  t.Field("audioSwitch", &SettingsUI::audioSwitch);
+  t.Field("hapticsSwitch", &SettingsUI::hapticsSwitch);
+  t.Method("Show", &SettingsUI::Show);
+  t.Method("Hide", &SettingsUI::Hide);
+  t.Method("ToggleAudio", &SettingsUI::ToggleAudio);
+  t.Method("ToggleHaptics", &SettingsUI::ToggleHaptics);
+}
+
+void SettingsUI::Start() {
+  int a = sd::StoredSettings::GetInt(StoredKeys::Audio, StoredKeys::AudioDefault);
+  audioOn = a == 1;
+  if (a != 1)
+    if (Switch* s = audioSwitch.get()) s->Toggle();
+  int h = sd::StoredSettings::GetInt(StoredKeys::Haptics, StoredKeys::HapticsDefault);
+  hapticsOn = h == 1;
+  if (h != 1)
+    if (Switch* s = hapticsSwitch.get()) s->Toggle();
+}
+
+void SettingsUI::Show() { gameObject().SetActive(true); }
+void SettingsUI::Hide() { gameObject().SetActive(false); }
+
+void SettingsUI::ToggleAudio() {
+  audioOn = !audioOn;
+  sd::StoredSettings::SetInt(StoredKeys::Audio, audioOn ? 1 : 0);
+}
+
+void SettingsUI::ToggleHaptics() {
+  hapticsOn = !hapticsOn;
+  sd::StoredSettings::SetInt(StoredKeys::Haptics, hapticsOn ? 1 : 0);
+}

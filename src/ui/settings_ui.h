@@ -1,0 +1,26 @@
+#pragma once
+// The settings panel: sound and vibration, each an int in the stored settings (1 on,
+// 0 off, on when absent). The panel's toggles store; the switches only show.
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+
+class Switch;
+
+// On the panel's root element, owned by the scene; shown by a button on the heads-up
+// display.
+class SettingsUI : public sd::Component {
+ public:
+  sd::Ref<Switch> audioSwitch;
+  sd::Ref<Switch> hapticsSwitch;
+  bool audioOn = false;  // as the panel believes it; read from the store at start
+  bool hapticsOn = false;
+
+  void Show();
+  void Hide();
+  // Flips the belief and stores it; the music is left as it is.
+  void ToggleAudio();
+  void ToggleHaptics();
+
+  // Turns a switch off when its stored setting is not 1 (the switches start on).
+  void Start() override;
+};
