@@ -1,11 +1,16 @@
 #include "ui/ui_begin.h"
 
+#include <string>
+
+#include "data/stored_keys.h"
+#include "platform/core/stored_settings.h"
 #include "platform/tween/tweens.h"
 #include "ui/ui_config.h"
 
 SD_COMPONENT(UIBegin) {
   UIBase::ReflectBase(t);
   t.Field("m_text", &UIBegin::m_text);
+  t.Field("m_levelText", &UIBegin::m_levelText);
   t.Method("OnClickStartGame", &UIBegin::OnClickStartGame);
 }
 
@@ -13,6 +18,11 @@ std::string UIBegin::GetName() { return UIConfig::StartUIName; }
 
 void UIBegin::OnEnter(const std::any&) {
   gameObject().SetActive(true);
+  if (sd::Text* label = m_levelText.get()) {
+    // Wide, like the heads-up display: a hand-edited store at the int limit cannot overflow.
+    long long level = sd::StoredSettings::GetInt(StoredKeys::Level, StoredKeys::LevelDefault);
+    label->SetText("Level " + std::to_string(level + 1));
+  }
   sd::GameObject* text = m_text.get();
   if (!text) return;
   // One pulse at a time, always from the prompt's rest size, so that pulses never stack.

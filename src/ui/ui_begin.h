@@ -3,14 +3,17 @@
 #include "platform/core/game_object.h"
 #include "platform/core/math.h"
 #include "platform/tween/tween.h"
+#include "platform/ui/text.h"
 #include "ui/ui_base.h"
 
 class UIBegin : public UIBase {
  public:
   sd::Ref<sd::GameObject> m_text;  // the prompt element; set in the scene
+  sd::Ref<sd::Text> m_levelText;   // optional: "Level " and the level about to be played
 
   void OnAwake() override {}
-  // Shows itself and starts an endless pulse of the prompt (replacing an earlier one).
+  // Shows itself, names the level and starts an endless pulse of the prompt (replacing an
+  // earlier one).
   void OnEnter(const std::any& data) override;
   // Hides itself.
   void OnExit() override;

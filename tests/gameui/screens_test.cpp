@@ -202,6 +202,22 @@ TEST(UIBegin, ShowsItselfAndPulsesOnePromptWithoutStacking) {
   EXPECT_EQ(begin->GetName(), "GameBegin");
 }
 
+TEST(UIBegin, NamesTheLevelAboutToBePlayed) {
+  for (auto [stored, want] : {std::pair{0, "Level 1"}, std::pair{4, "Level 5"}}) {
+    Screens s;
+    UIBegin* begin = s.Add<UIBegin>("GameBegin");
+    sd::Text* label = s.Element<sd::Text>(&begin->gameObject(), "LevelName");
+    begin->m_levelText = label;
+    sd::StoredSettings::SetInt("Level", stored);
+    s.ui->xianshi(UIConfig::StartUIName);
+    EXPECT_EQ(label->text, want);
+  }
+  Screens s;  // without the label the prompt still shows
+  UIBegin* begin = s.Add<UIBegin>("GameBegin");
+  s.ui->xianshi(UIConfig::StartUIName);
+  EXPECT_TRUE(begin->gameObject().activeSelf());
+}
+
 struct DebugGate {
   Screens s;
   GameTackManager* level = sd::GameObject::Create("GameTack")->AddComponent<GameTackManager>();

@@ -1,6 +1,10 @@
 // Text labels rasterised with SDL2_ttf in the CJK-capable default font.
 #include "platform/ui/text.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "platform/core/log.h"
 #include "platform/render/texture.h"
 #include "platform/ui/font_library.h"
@@ -159,6 +163,43 @@ TEST_F(TextTest, EmptyTextDrawsNothing) {
   Frame();
   EXPECT_EQ(t->renderedTexture(), nullptr);
   EXPECT_TRUE(Frame().quads().empty());
+}
+
+TEST_F(TextTest, AnOutlineIsARimOfCopiesBehindTheGlyphs) {
+  struct Case {
+    const char* name;
+    Color outline;
+    float width;
+    int rims;  // quads drawn before the face
+  };
+  const Case cases[] = {
+      {"dark rim", {0, 0, 0, 0.8f}, 3, 8}, {"no width", {0, 0, 0, 1}, 0, 0}, {"clear colour", Color::clear(), 3, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Text* t = Label("Tap");
+    t->color = {1, 1, 1, 0.5f};
+    t->outlineColor = c.outline;
+    t->outlineWidth = c.width;
+    std::vector<UIQuadInfo> mine;
+    for (auto& q : Frame().quads())
+      if (q.source == t) mine.push_back(q);
+    ASSERT_EQ(static_cast<int>(mine.size()), c.rims + 1);
+    const UIQuadInfo& face = mine.back();  // drawn last, on top of its rim
+    EXPECT_NEAR(face.color.r, 1, 1e-5f);
+    EXPECT_NEAR(face.color.a, 0.5f, 1e-5f);
+    float most = 0;
+    for (int i = 0; i < c.rims; ++i) {
+      EXPECT_NEAR(mine[i].color.r, 0, 1e-5f);
+      EXPECT_NEAR(mine[i].color.a, c.outline.a * 0.5f, 1e-5f);  // fades with the label
+      EXPECT_EQ(mine[i].texture, face.texture);
+      most = std::max(most, std::fabs(mine[i].bounds.x - face.bounds.x));
+      EXPECT_NEAR(mine[i].bounds.width, face.bounds.width, 1e-3f);
+    }
+    if (c.rims) {
+      EXPECT_NEAR(most, c.width, 1e-3f);  // canvas units are pixels at 720 x 1280
+    }
+    t->gameObject().SetActive(false);
+  }
 }
 
 }  // namespace

@@ -51,8 +51,21 @@ void Text::Populate(UIDrawList& list, const UIDrawContext& ctx) {
   float x = Column(alignment) == 0 ? r.x : Column(alignment) == 1 ? r.x + (r.width - w) * 0.5f : r.x + r.width - w;
   float y = Row(alignment) == 0 ? r.y + r.height - h : Row(alignment) == 1 ? r.y + (r.height - h) * 0.5f : r.y;
   const UIPose& t = ctx.pose;
-  Vector3 c[4] = {t.Apply({x, y, 0}), t.Apply({x + w, y, 0}), t.Apply({x + w, y + h, 0}), t.Apply({x, y + h, 0})};
-  list.AddQuad(c, {0, 0}, {1, 1}, FinalColor(ctx), texture_.get(), this);
+  const Color face = FinalColor(ctx);
+  auto quad = [&](float dx, float dy, Color col) {
+    Vector3 c[4] = {t.Apply({x + dx, y + dy, 0}), t.Apply({x + w + dx, y + dy, 0}),
+                    t.Apply({x + w + dx, y + h + dy, 0}), t.Apply({x + dx, y + h + dy, 0})};
+    list.AddQuad(c, {0, 0}, {1, 1}, col, texture_.get(), this);
+  };
+  if (outlineWidth > 0 && outlineColor.a > 0) {
+    // Eight copies around the glyphs: a rim a few pixels wide without a second rasterisation.
+    Color rim = outlineColor;
+    rim.a *= face.a;
+    const float o = outlineWidth, d = outlineWidth * 0.7071f;
+    const float offsets[8][2] = {{o, 0}, {-o, 0}, {0, o}, {0, -o}, {d, d}, {-d, d}, {d, -d}, {-d, -d}};
+    for (const auto& off : offsets) quad(off[0], off[1], rim);
+  }
+  quad(0, 0, face);
 }
 
 SD_COMPONENT(Text) {
@@ -62,6 +75,8 @@ SD_COMPONENT(Text) {
   t.Field("fontSize", &Text::fontSize);
   t.Field("alignment", &Text::alignment);
   t.Field("wrap", &Text::wrap);
+  t.Field("outlineColor", &Text::outlineColor);
+  t.Field("outlineWidth", &Text::outlineWidth);
 }
 
 }  // namespace sd

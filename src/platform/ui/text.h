@@ -24,6 +24,11 @@ class Text : public Graphic {
   int fontSize = 32;             // line height in canvas units
   TextAnchor alignment = TextAnchor::UpperLeft;
   bool wrap = true;  // break lines at the rectangle's width
+  // A rim drawn behind the glyphs, so that a label reads on any background; none while
+  // outlineWidth is 0 or outlineColor is clear. Width in canvas units; the rim fades with
+  // the label's own alpha.
+  Color outlineColor = Color::clear();
+  float outlineWidth = 0;
 
   void SetText(std::string t) { text = std::move(t); }
   // Rasterises now if anything changed, for a canvas scale of `scaleFactor`.
