@@ -32,7 +32,13 @@ int main(int argc, char** argv) {
   }
 
   sd::SetDataDir(opt.engine.dataDir.empty() ? sd::DefaultDataDir() : opt.engine.dataDir);
-  sd::StoredSettings::Open(sd::DataDir());
+  if (sd::StoreOpenResult opened = sd::StoredSettings::Open(sd::DataDir()); !opened.ok()) {
+    // Starting without the player's saved data would look like lost progress.
+    sd::Log::Error(opened.error);
+    sd::Trace::Close();
+    sd::Log::Close();
+    return 1;
+  }
 
   int code;
   {

@@ -33,14 +33,14 @@ struct TempDir {
 
 TEST(StoredSettings, DefaultsKindsAndRoundTrip) {
   TempDir dir;
-  StoredSettings::Open(dir.path.string());
+  EXPECT_TRUE(StoredSettings::Open(dir.path.string()).ok());
   EXPECT_EQ(StoredSettings::GetInt("Level", 0), 0);
   EXPECT_EQ(StoredSettings::GetInt("Audio", 1), 1);
   EXPECT_FALSE(StoredSettings::HasKey("login_time"));
   StoredSettings::SetInt("Level", 4);
   StoredSettings::SetString("data_center", R"({"keys":["Money"],"values":[50]})");
   EXPECT_TRUE(StoredSettings::Save());
-  StoredSettings::Open(dir.path.string());  // read back from disk
+  EXPECT_TRUE(StoredSettings::Open(dir.path.string()).ok());  // read back from disk
   EXPECT_EQ(StoredSettings::GetInt("Level", 0), 4);
   EXPECT_EQ(StoredSettings::GetString("data_center"), R"({"keys":["Money"],"values":[50]})");
   StoredSettings::DeleteKey("Level");
@@ -62,7 +62,7 @@ TEST_P(CorruptFile, IsKeptAsideAndDefaultsApply) {
   fs::path file = dir.path / "settings.json";
   std::ofstream(file) << GetParam().text;
   LogCapture log;
-  StoredSettings::Open(dir.path.string());
+  EXPECT_TRUE(StoredSettings::Open(dir.path.string()).ok());
   EXPECT_EQ(StoredSettings::GetInt("Level", 0), 0);
   ASSERT_EQ(log.errors().size(), 1u);
   EXPECT_NE(log.errors()[0].find("kept as"), std::string::npos);
@@ -99,7 +99,7 @@ TEST(StoredSettings, KilledWriterLeavesOldOrNewFile) {
     ASSERT_GE(pid, 0);
     if (pid == 0) {
       Log::SetConsole(false);
-      StoredSettings::Open(dir.path.string());
+      (void)StoredSettings::Open(dir.path.string());
       int base = StoredSettings::GetInt("a", 0);
       for (int i = 1;; ++i) {
         StoredSettings::SetInt("a", base + i);
@@ -114,7 +114,7 @@ TEST(StoredSettings, KilledWriterLeavesOldOrNewFile) {
     ::waitpid(pid, &status, 0);
 
     LogCapture log;
-    StoredSettings::Open(dir.path.string());
+    EXPECT_TRUE(StoredSettings::Open(dir.path.string()).ok());
     EXPECT_TRUE(log.errors().empty()) << "round " << round << ": " << (log.errors().empty() ? "" : log.errors()[0]);
     // One default for both: a child killed before its first save leaves the old, empty state.
     EXPECT_EQ(StoredSettings::GetInt("a", 0), StoredSettings::GetInt("b", 0)) << "round " << round;

@@ -70,7 +70,7 @@ TEST(DataCenter, SaveWritesTheExactCompactTextAndForcesAWrite) {
   dc.AddItem("Gem", 3);
   dc.AddMoney(300);
   dc.Save();
-  StoredSettings::Open(store.dir.string());  // what is on disk
+  EXPECT_TRUE(StoredSettings::Open(store.dir.string()).ok());  // what is on disk
   EXPECT_EQ(StoredSettings::GetString("data_center"), R"({"keys":["Money","Gem"],"values":[350,3]})");
 }
 
@@ -124,7 +124,7 @@ TEST(DataCenter, FirstRunLoadKeepsItemsInMemory) {
 
 struct BadText {
   const char* name;
-  const char* text;
+  std::string text;
   const char* why;  // part of the error line
 };
 
@@ -153,7 +153,7 @@ TEST_P(UnreadableDataCenter, KeepsItemsAndSetsTheTextAside) {
   EXPECT_FALSE(StoredSettings::HasKey("data_center"));
 
   // The set-aside text is on disk, and a later Load is quiet.
-  StoredSettings::Open(store.dir.string());
+  EXPECT_TRUE(StoredSettings::Open(store.dir.string()).ok());
   EXPECT_EQ(StoredSettings::GetString("data_center.unreadable-2"), GetParam().text);
   sd::LogCapture again;
   dc.Load();
@@ -170,6 +170,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadText{"KeyNotString", R"({"keys":[3],"values":[5]})", "keys/0"},
                       BadText{"ValueNotInt", R"({"keys":["Money"],"values":[1.5]})", "values/0"},
                       BadText{"ValueTooBig", R"({"keys":["Money"],"values":[4294967296]})", "values/0"},
+                      BadText{"NumberBeyondADouble", R"({"keys":["Money"],"values":[1e400]})",
+                              "column 29: number 1e400 is beyond the range of a number"},
+                      BadText{"NestedTooDeep", "{\"keys\":" + std::string(100000, '[') + "]}", "nested deeper"},
                       BadText{"MissingValues", R"({"keys":[]})", "\"values\""},
                       BadText{"ExtraMember", R"({"keys":[],"values":[],"x":1})", "unknown member"}),
     [](const auto& info) { return std::string(info.param.name); });

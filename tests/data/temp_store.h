@@ -1,5 +1,6 @@
 #pragma once
 // A stored-settings store in a fresh folder, and a content folder of the test's own files.
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -25,7 +26,7 @@ struct TempStore {
   std::filesystem::path dir = FreshDir("store");
   std::filesystem::path content = FreshDir("content");
   TempStore() {
-    sd::StoredSettings::Open(dir.string());
+    EXPECT_TRUE(sd::StoredSettings::Open(dir.string()).ok());
     sd::Resources::SetContentRoot(content.string());
   }
   ~TempStore() {

@@ -1,5 +1,6 @@
 #include "level_fixture.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include "platform/core/reflection.h"
@@ -47,7 +48,7 @@ LevelScene::LevelScene(int artLevels, sd::EngineOptions options) {
   store = Fresh("store");
   content = Fresh("content");
   options.contentDir = content.string();
-  sd::StoredSettings::Open(store.string());
+  EXPECT_TRUE(sd::StoredSettings::Open(store.string()).ok());
   engine = std::make_unique<sd::Engine>(options);
   tweens = engine->AddSystem(std::make_unique<sd::TweenSystem>());
   nav = engine->AddSystem(std::make_unique<sd::NavSystem>());

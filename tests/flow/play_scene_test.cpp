@@ -23,7 +23,7 @@ TEST_P(PlayScene, StartsTheArtLevelWithItsMarkerAndNavigation) {
   const int art = GetParam();
   auto store = std::filesystem::temp_directory_path() / ("sd-playscene-" + std::to_string(art));
   std::filesystem::remove_all(store);
-  sd::StoredSettings::Open(store.string());
+  EXPECT_TRUE(sd::StoredSettings::Open(store.string()).ok());
   {
     sd::EngineOptions o;
     o.noRender = true;

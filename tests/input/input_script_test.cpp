@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 #include "platform/core/engine.h"
@@ -52,7 +53,10 @@ struct BadLine {
 void PrintTo(const BadLine& c, std::ostream* os) { *os << c.name; }
 
 const BadLine kBad[] = {
-    {"NotJson", R"({"frame": 1,)", "not a JSON object"},
+    {"NotJson", R"({"frame": 1,)", "column 13: invalid JSON"},
+    {"NumberBeyondADouble", R"({"frame": 1, "type": "mouse", "x": 1e400, "y": 1})",
+     "column 36: number 1e400 is beyond the range of a number"},
+    {"NestedTooDeep", R"({"frame": 1, "type": [[[[[[[[[[1]]]]]]]]]]})", "nested deeper than"},
     {"NotAnObject", R"([1, 2])", "expected an object"},
     {"NoFrame", R"({"type": "touch", "phase": "began", "x": 1, "y": 1})", "\"frame\" must be a whole number from 1"},
     {"FrameZero", R"({"frame": 0, "type": "mouse", "x": 1, "y": 1})", "\"frame\" must be a whole number from 1"},
@@ -84,11 +88,30 @@ TEST_P(InputScriptErrors, OneMessageNamingFileAndLine) {
 INSTANTIATE_TEST_SUITE_P(Table, InputScriptErrors, ::testing::ValuesIn(kBad),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(InputScript, MissingFileIsOneError) {
+TEST(InputScript, FilesThatCannotBeReadAreOneError) {
+  const std::string folder = test::UniqueTempPath("script-folder");
+  std::filesystem::create_directories(folder);
+  const std::pair<std::string, std::string> cases[] = {
+      {"/nonexistent/play.jsonl", "/nonexistent/play.jsonl: file not found"},
+      {folder, folder + ": is a folder, not a file"},
+      {"/" + std::string(5000, 'a'), "the path is too long"},
+  };
+  for (auto& [path, message] : cases) {
+    InputScript s;
+    std::string why;
+    EXPECT_FALSE(s.LoadFile(path, &why));
+    EXPECT_NE(why.find(message), std::string::npos) << why;
+  }
+}
+
+TEST(InputScript, AByteOrderMarkBeforeACommentIsSkipped) {
   InputScript s;
   std::string why;
-  EXPECT_FALSE(s.LoadFile("/nonexistent/play.jsonl", &why));
-  EXPECT_EQ(why, "/nonexistent/play.jsonl: cannot be opened");
+  EXPECT_TRUE(
+      s.Parse("\xEF\xBB\xBF// a flick\n{\"frame\": 2, \"type\": \"mouse\", \"x\": 1, \"y\": 1}\n", "bom.jsonl", &why))
+      << why;
+  ASSERT_EQ(s.events().size(), 1u);
+  EXPECT_EQ(s.events()[0].frame, 2);
 }
 
 // Reads the primary touch or button every frame, as the game's input code does.

@@ -104,7 +104,7 @@ struct RunnerScene {
   explicit RunnerScene(float frameDt = 1.0f / 40, int modelCount = 3) : dt(frameDt) {
     store = std::filesystem::temp_directory_path() / ("sd-runner-" + std::to_string(::getpid()));
     std::filesystem::remove_all(store);
-    sd::StoredSettings::Open(store.string());
+    EXPECT_TRUE(sd::StoredSettings::Open(store.string()).ok());
     Calls().clear();
     engine.AddSystem(std::make_unique<sd::PhysicsSystem>());
     engine.AddSystem(std::make_unique<sd::TweenSystem>());

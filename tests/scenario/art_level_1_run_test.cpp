@@ -44,7 +44,7 @@ struct RunLog {
 TEST(ArtLevel1Run, ReachesTheFinishThroughOilAndAFall) {
   auto data = Fresh("inproc");
   sd::SetDataDir(data.string());
-  sd::StoredSettings::Open(data.string());
+  EXPECT_TRUE(sd::StoredSettings::Open(data.string()).ok());
   sd::EngineOptions o;
   o.noRender = true;
   o.mute = true;

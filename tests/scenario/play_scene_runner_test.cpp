@@ -24,7 +24,7 @@ namespace {
 TEST(PlaySceneRunner, EveryLookIsACompleteModelAndTheRunnerIsWired) {
   auto store = std::filesystem::temp_directory_path() / "sd-scenario-wiring";
   std::filesystem::remove_all(store);
-  sd::StoredSettings::Open(store.string());
+  EXPECT_TRUE(sd::StoredSettings::Open(store.string()).ok());
   {
     sd::EngineOptions o;
     o.noRender = true;

@@ -28,14 +28,14 @@ AudioSystem::AudioSystem(bool mute) : previous_(current_) {
   if (mute) return;
   if (!SDL_WasInit(SDL_INIT_AUDIO)) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      Log::Errorf("audio: no sound ({}); the game runs silent", SDL_GetError());
+      Log::Warningf("audio: no sound ({}); the game runs silent", SDL_GetError());
       return;
     }
     sdlAudioStarted_ = true;
   }
   Mix_Init(MIX_INIT_OGG);
   if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
-    Log::Errorf("audio: no sound device ({}); the game runs silent", Mix_GetError());
+    Log::Warningf("audio: no sound device ({}); the game runs silent", Mix_GetError());
     return;
   }
   open_ = true;

@@ -1,9 +1,8 @@
 #include "platform/core/content_loader.h"
 
-#include <fstream>
 #include <functional>
-#include <sstream>
 
+#include "platform/core/json_text.h"
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
 
@@ -18,64 +17,17 @@ std::string LoadResult::message() const {
   return out;
 }
 
-static int MaxDepth(const std::string& text) {
-  int depth = 0, maxDepth = 0;
-  bool inString = false, escape = false;
-  for (char c : text) {
-    if (inString) {
-      if (escape)
-        escape = false;
-      else if (c == '\\')
-        escape = true;
-      else if (c == '"')
-        inString = false;
-      continue;
-    }
-    if (c == '"')
-      inString = true;
-    else if (c == '[' || c == '{')
-      maxDepth = std::max(maxDepth, ++depth);
-    else if (c == ']' || c == '}')
-      --depth;
-  }
-  return maxDepth;
-}
-
 bool ContentLoader::ParseJson(const std::string& text, const std::string& file, Json& out, std::string& error) {
-  // Checked before parsing, so that deep nesting cannot exhaust the stack.
-  if (MaxDepth(text) > kMaxJsonDepth) {
-    error = file + ": JSON nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
-    return false;
-  }
-  try {
-    out = Json::parse(text);
-    return true;
-  } catch (const Json::parse_error& e) {
-    size_t byte = e.byte > 0 ? e.byte - 1 : 0;
-    int line = 1, col = 1;
-    for (size_t i = 0; i < byte && i < text.size(); ++i) {
-      if (text[i] == '\n')
-        ++line, col = 1;
-      else
-        ++col;
-    }
-    std::string what = e.what();
-    size_t pos = what.find("syntax error");
-    error = file + ": line " + std::to_string(line) + ", column " + std::to_string(col) + ": invalid JSON (" +
-            (pos == std::string::npos ? what : what.substr(pos)) + ")";
-    return false;
-  }
+  JsonParse p = ParseJsonText(text, file, JsonLimits{.depth = kMaxJsonDepth});
+  if (!p.ok()) return error = std::move(p.error), false;
+  out = std::move(p.doc);
+  return true;
 }
 
 bool ContentLoader::ReadFile(const std::string& path, std::string& out, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path + ": file not found or not readable";
-    return false;
-  }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
+  TextFile f = ReadTextFile(path);
+  if (!f.ok()) return error = std::move(f.error), false;
+  out = std::move(f.text);
   return true;
 }
 

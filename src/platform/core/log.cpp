@@ -38,6 +38,7 @@ void Emit(bool err, std::string_view line) {
 
 void Log::Info(std::string_view line) { Emit(false, line); }
 void Log::Error(std::string_view line) { Emit(true, line); }
+void Log::Warning(std::string_view line) { Emit(false, "warning: " + std::string(line)); }
 
 bool Log::OpenFile(const std::string& path, std::string* why) {
   try {

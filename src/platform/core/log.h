@@ -13,9 +13,15 @@ class Log {
  public:
   static void Info(std::string_view line);
   static void Error(std::string_view line);
+  // A plain line marked "warning: ": something was wrong and the game went on without loss.
+  static void Warning(std::string_view line);
   template <class... A>
   static void Infof(fmt::format_string<A...> f, A&&... a) {
     Info(fmt::format(f, std::forward<A>(a)...));
+  }
+  template <class... A>
+  static void Warningf(fmt::format_string<A...> f, A&&... a) {
+    Warning(fmt::format(f, std::forward<A>(a)...));
   }
   template <class... A>
   static void Errorf(fmt::format_string<A...> f, A&&... a) {

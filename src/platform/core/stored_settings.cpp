@@ -3,11 +3,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <map>
+#include <vector>
 
+#include "platform/core/json_text.h"
 #include "platform/core/log.h"
 #include "platform/core/trace.h"
 
@@ -16,10 +19,13 @@ namespace sd {
 namespace fs = std::filesystem;
 
 namespace {
+// A settings file is small; these bound what a hand-made or damaged one can cost.
+constexpr JsonLimits kSettingsLimits{.depth = 8, .values = 200'000, .bytes = 16u << 20};
+
 struct Store {
-  std::string dir, file;
-  nlohmann::ordered_json ints = nlohmann::ordered_json::object();
-  nlohmann::ordered_json strings = nlohmann::ordered_json::object();
+  std::string dir, file;  // file empty: closed, or not ours to write
+  std::map<std::string, int> ints;
+  std::map<std::string, std::string> strings;
   bool dirty = false;
 };
 Store& store() {
@@ -27,49 +33,115 @@ Store& store() {
   return s;
 }
 
-// Keeps an unreadable file for a human to recover; never overwritten.
-void SetAside(const std::string& file, const std::string& reason) {
+std::string Shown(const nlohmann::json& v) {
+  std::string t = v.dump();
+  return t.size() > 40 ? t.substr(0, 40) + "..." : t;
+}
+
+// Keeps the file as read for a human to recover, before anything can overwrite it.
+// Empty when no copy could be made.
+std::string CopyAside(const std::string& file) {
   auto stamp =
       std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
   std::string aside = file + ".corrupt-" + std::to_string(stamp);
-  for (int i = 1; fs::exists(aside); ++i) aside = file + ".corrupt-" + std::to_string(stamp) + "-" + std::to_string(i);
   std::error_code ec;
-  fs::rename(file, aside, ec);
-  Log::Errorf("stored settings {} unreadable ({}); kept as {}, continuing with defaults", file, reason,
-              ec ? "(could not move: " + ec.message() + ")" : aside);
+  for (int i = 1; fs::exists(aside, ec); ++i)
+    aside = file + ".corrupt-" + std::to_string(stamp) + "-" + std::to_string(i);
+  if (!fs::copy_file(file, aside, ec) || ec) return {};
+  return aside;
 }
 
-bool Parse(const std::string& text, Store& s, std::string& why) {
-  nlohmann::ordered_json doc = nlohmann::ordered_json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) return why = "not a JSON object", false;
-  auto ints = doc.value("ints", nlohmann::ordered_json::object());
-  auto strings = doc.value("strings", nlohmann::ordered_json::object());
-  if (!ints.is_object() || !strings.is_object()) return why = "\"ints\" or \"strings\" is not an object", false;
-  for (auto& [k, v] : ints.items())
-    if (!v.is_number_integer()) return why = "int \"" + k + "\" is not an integer", false;
-  for (auto& [k, v] : strings.items())
-    if (!v.is_string()) return why = "string \"" + k + "\" is not a string", false;
-  s.ints = ints;
-  s.strings = strings;
+// Reads what can be read; every value that cannot is named in `faults` and left out.
+// False when the text as a whole is not a settings file.
+bool Parse(const std::string& text, const std::string& file, Store& s, std::vector<std::string>& faults) {
+  JsonParse p = ParseJsonText(text, file, kSettingsLimits);
+  if (!p.ok()) return faults.push_back(p.error.substr(file.size() + 2)), false;
+  if (!p.doc.is_object()) return faults.push_back("not a JSON object"), false;
+  for (auto& [group, members] : p.doc.items()) {
+    const bool isInts = group == "ints";
+    if (!isInts && group != "strings") {
+      faults.push_back("unknown member \"" + group + "\"");
+      continue;
+    }
+    if (!members.is_object()) {
+      faults.push_back("\"" + group + "\" is not an object");
+      continue;
+    }
+    for (auto& [k, v] : members.items()) {
+      if (isInts) {
+        const bool fits = v.is_number_integer() &&
+                          (v.is_number_unsigned() ? v.get<uint64_t>() <= INT32_MAX
+                                                  : v.get<int64_t>() >= INT32_MIN && v.get<int64_t>() <= INT32_MAX);
+        if (fits)
+          s.ints[k] = static_cast<int>(v.get<int64_t>());
+        else
+          faults.push_back("int \"" + k + "\" is " + Shown(v) + ", not a 32-bit integer");
+      } else if (v.is_string()) {
+        s.strings[k] = v.get<std::string>();
+      } else {
+        faults.push_back("string \"" + k + "\" is " + Shown(v) + ", not a string");
+      }
+    }
+  }
   return true;
+}
+
+std::string Joined(const std::vector<std::string>& parts) {
+  std::string out;
+  for (auto& p : parts) out += (out.empty() ? "" : "; ") + p;
+  return out;
 }
 }  // namespace
 
-void StoredSettings::Open(const std::string& dir) {
+StoreOpenResult StoredSettings::Open(const std::string& dir) {
   Store& s = store();
   s = Store{};
   s.dir = dir;
   std::error_code ec;
+  if (dir.empty()) return {"stored settings: no data folder given"};
   fs::create_directories(dir, ec);
-  s.file = (fs::path(dir) / "settings.json").string();
-  if (!fs::exists(s.file)) return;
-  std::ifstream in(s.file, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  std::string why;
-  if (!in.good() && !in.eof()) why = "cannot read";
-  if (why.empty() && Parse(ss.str(), s, why)) return;
-  SetAside(s.file, why);
+  if (!fs::is_directory(dir, ec)) {
+    std::error_code ec2;
+    if (fs::exists(dir, ec2)) return {"data folder " + dir + " is not a folder"};
+    return {"data folder " + dir + " cannot be made (" + (ec ? ec.message() : "unknown reason") + ")"};
+  }
+  if (::access(dir.c_str(), R_OK | W_OK | X_OK) != 0)
+    return {"data folder " + dir + ": no permission to read and write in it (" + std::strerror(errno) + ")"};
+  const std::string file = (fs::path(dir) / "settings.json").string();
+  TextFile f = ReadTextFile(file, kSettingsLimits.bytes);
+  if (f.missing) {
+    s.file = file;
+    return {};
+  }
+  // A file we may not read is the player's all the same: never set it aside or replace it.
+  if (!f.ok() && !f.tooLarge) return {"stored settings " + f.error};
+  std::vector<std::string> faults;
+  const bool whole = f.ok()
+                         ? Parse(f.text, file, s, faults)
+                         : (faults.push_back("larger than " + std::to_string(kSettingsLimits.bytes) + " bytes"), false);
+  if (faults.empty()) {
+    s.file = file;
+    return {};
+  }
+  if (!whole) {
+    s = Store{};
+    s.dir = dir;
+  }
+  const std::string aside = CopyAside(file);
+  if (aside.empty()) {
+    // Without a copy the next write would be the only loss: keep the file and write nothing.
+    Log::Errorf("stored settings {} unreadable ({}) and no copy could be kept; nothing will be written over it", file,
+                Joined(faults));
+    return {};
+  }
+  s.file = file;
+  if (!whole)
+    Log::Errorf("stored settings {} unreadable ({}); kept as {}, continuing with defaults", file, Joined(faults),
+                aside);
+  else
+    Log::Errorf("stored settings {}: {} (default used); everything else was read, and the file as read is kept as {}",
+                file, Joined(faults), aside);
+  return {};
 }
 
 void StoredSettings::Close() {
@@ -82,7 +154,7 @@ const std::string& StoredSettings::filePath() { return store().file; }
 int StoredSettings::GetInt(const std::string& key, int defaultValue) {
   auto& i = store().ints;
   auto it = i.find(key);
-  return it == i.end() ? defaultValue : it->get<int>();
+  return it == i.end() ? defaultValue : it->second;
 }
 
 void StoredSettings::SetInt(const std::string& key, int value) {
@@ -96,7 +168,7 @@ void StoredSettings::SetInt(const std::string& key, int value) {
 std::string StoredSettings::GetString(const std::string& key, const std::string& defaultValue) {
   auto& m = store().strings;
   auto it = m.find(key);
-  return it == m.end() ? defaultValue : it->get<std::string>();
+  return it == m.end() ? defaultValue : it->second;
 }
 
 void StoredSettings::SetString(const std::string& key, const std::string& value) {
@@ -107,9 +179,7 @@ void StoredSettings::SetString(const std::string& key, const std::string& value)
   if (Trace::enabled()) Trace::Write("settings_set", {{"key", key}, {"value", value}});
 }
 
-bool StoredSettings::HasKey(const std::string& key) {
-  return store().ints.contains(key) || store().strings.contains(key);
-}
+bool StoredSettings::HasKey(const std::string& key) { return store().ints.count(key) || store().strings.count(key); }
 
 void StoredSettings::DeleteKey(const std::string& key) {
   Store& s = store();
@@ -118,17 +188,19 @@ void StoredSettings::DeleteKey(const std::string& key) {
 
 void StoredSettings::DeleteAll() {
   Store& s = store();
-  s.ints = nlohmann::ordered_json::object();
-  s.strings = nlohmann::ordered_json::object();
+  s.ints.clear();
+  s.strings.clear();
   s.dirty = true;
 }
 
 bool StoredSettings::dirty() { return store().dirty; }
 
-nlohmann::ordered_json StoredSettings::ToJson() {
-  nlohmann::ordered_json doc;
-  doc["ints"] = store().ints;
-  doc["strings"] = store().strings;
+nlohmann::json StoredSettings::ToJson() {
+  nlohmann::json doc = nlohmann::json::object();
+  auto& ints = doc["ints"] = nlohmann::json::object();
+  auto& strings = doc["strings"] = nlohmann::json::object();
+  for (auto& [k, v] : store().ints) ints[k] = v;
+  for (auto& [k, v] : store().strings) strings[k] = v;
   return doc;
 }
 

@@ -1,17 +1,27 @@
 #pragma once
 // The persistent key-value store of ints and strings. One JSON file in the data folder,
 // written atomically: a crash at any moment leaves either the old file or the new one.
-// A corrupt file is kept aside under a new name and the game goes on with defaults.
+// A value that cannot be read falls back to its default alone, and the file as read is
+// copied aside under a new name first, so that nothing a person wrote is lost.
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
 namespace sd {
 
+// Why the store could not be opened; empty when it was.
+struct StoreOpenResult {
+  std::string error;
+  bool ok() const { return error.empty(); }
+};
+
 class StoredSettings {
  public:
-  // Opens the store at dir/settings.json (creating dir); reads it if it exists.
-  static void Open(const std::string& dir);
+  // Opens the store at dir/settings.json (creating dir) and reads it if it exists.
+  // A folder or file the program may not enter, read or write (no permission, not a
+  // folder, a symlink loop, a path too long) is an error, and the store is then closed:
+  // nothing is written over a file that could not be read.
+  [[nodiscard]] static StoreOpenResult Open(const std::string& dir);
   // Writes pending changes and forgets the store (the values stay readable until Open).
   static void Close();
   static const std::string& filePath();
@@ -27,8 +37,8 @@ class StoredSettings {
   static bool Save();
   static bool dirty();
 
-  // The on-disk form, for tests and tools: {"ints":{...},"strings":{...}}.
-  static nlohmann::ordered_json ToJson();
+  // The on-disk form, for tests and tools: {"ints":{...},"strings":{...}}, keys sorted.
+  static nlohmann::json ToJson();
   // Replaces the file atomically with `text`; false with a reason on failure.
   static bool WriteFileAtomically(const std::string& path, const std::string& text, std::string* why);
 };

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "platform/core/json_text.h"
 
 namespace sd {
 
@@ -97,27 +98,32 @@ bool ParseLine(const Json& j, ScriptedInput& out, std::string& err) {
 }  // namespace
 
 bool InputScript::LoadFile(const std::string& path, std::string* why) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (why) *why = path + ": cannot be opened";
+  TextFile f = ReadTextFile(path);
+  if (!f.ok()) {
+    if (why) *why = f.error;
     return false;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return Parse(ss.str(), path, why);
+  return Parse(f.text, path, why);
 }
 
 bool InputScript::Parse(const std::string& text, const std::string& fileName, std::string* why) {
   std::vector<ScriptedInput> events;
-  std::istringstream in(text);
+  // Editors on some systems start a UTF-8 file with a byte-order mark.
+  const bool bom = text.compare(0, 3, "\xEF\xBB\xBF") == 0;
+  std::istringstream in(bom ? text.substr(3) : text);
   std::string line;
   int lineNo = 0;
   while (std::getline(in, line)) {
     ++lineNo;
     size_t first = line.find_first_not_of(" \t\r");
     if (first == std::string::npos || line.compare(first, 2, "//") == 0) continue;
-    Json j = Json::parse(line, nullptr, false);
-    if (j.is_discarded()) return Fail(why, fileName, lineNo, "not a JSON object");
+    JsonParse parsed = ParseJsonText(line, fileName, JsonLimits{.depth = 8});
+    if (!parsed.ok()) {
+      std::string what = parsed.error.substr(fileName.size() + 2);
+      if (what.rfind("line 1, ", 0) == 0) what.erase(0, 8);  // the line is named already
+      return Fail(why, fileName, lineNo, what);
+    }
+    const Json& j = parsed.doc;
     ScriptedInput e;
     std::string err;
     if (!ParseLine(j, e, err)) return Fail(why, fileName, lineNo, err);

@@ -1,0 +1,193 @@
+#include "platform/core/json_text.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace sd {
+
+namespace {
+
+std::string Where(std::string_view text, size_t byte) {
+  int line = 1, col = 1;
+  for (size_t i = 0; i < byte && i < text.size(); ++i) {
+    if (text[i] == '\n')
+      ++line, col = 1;
+    else
+      ++col;
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(col);
+}
+
+// Finds the first bracket that nests deeper than the limit, before anything is built.
+size_t TooDeepAt(std::string_view text, int limit) {
+  int depth = 0;
+  bool inString = false, escape = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (escape)
+        escape = false;
+      else if (c == '\\')
+        escape = true;
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > limit) return i;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return std::string_view::npos;
+}
+
+// Builds the document through nlohmann's own builder, counting values on the way and
+// keeping the position of the first error instead of throwing it.
+template <class J>
+class CountingSax {
+ public:
+  using Dom = nlohmann::detail::json_sax_dom_parser<J>;
+  CountingSax(J& out, size_t maxValues) : dom_(out, false), maxValues_(maxValues) {}
+
+  bool null() { return Count() && dom_.null(); }
+  bool boolean(bool v) { return Count() && dom_.boolean(v); }
+  bool number_integer(typename J::number_integer_t v) { return Count() && dom_.number_integer(v); }
+  bool number_unsigned(typename J::number_unsigned_t v) { return Count() && dom_.number_unsigned(v); }
+  bool number_float(typename J::number_float_t v, const typename J::string_t& s) {
+    return Count() && dom_.number_float(v, s);
+  }
+  bool string(typename J::string_t& v) { return Count() && dom_.string(v); }
+  bool binary(typename J::binary_t& v) { return Count() && dom_.binary(v); }
+  bool start_object(size_t n) { return Count() && dom_.start_object(n); }
+  bool key(typename J::string_t& k) { return dom_.key(k); }
+  bool end_object() { return dom_.end_object(); }
+  bool start_array(size_t n) { return Count() && dom_.start_array(n); }
+  bool end_array() { return dom_.end_array(); }
+  bool parse_error(size_t position, const std::string& token, const nlohmann::detail::exception& ex) {
+    errorByte = position > 0 ? position - 1 : 0;
+    if (ex.id == 406) {
+      errorByte = position >= token.size() ? position - token.size() : 0;  // the number's first digit
+      message = "number " + token + " is beyond the range of a number";
+    } else {
+      std::string what = ex.what();
+      size_t at = what.find("syntax error");
+      message = "invalid JSON (" + (at == std::string::npos ? what : what.substr(at)) + ")";
+    }
+    return false;
+  }
+
+  bool tooMany = false;
+  size_t errorByte = 0;
+  std::string message;
+
+ private:
+  bool Count() {
+    if (++values_ <= maxValues_) return true;
+    tooMany = true;
+    return false;
+  }
+  Dom dom_;
+  size_t values_ = 0, maxValues_;
+};
+
+template <class J>
+BasicJsonParse<J> Parse(std::string_view text, const std::string& file, const JsonLimits& limits) {
+  BasicJsonParse<J> r;
+  if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.remove_prefix(3);
+  if (text.size() > limits.bytes) {
+    r.error = file + ": larger than " + std::to_string(limits.bytes) + " bytes";
+    return r;
+  }
+  // Checked before parsing, so that deep nesting cannot exhaust the stack of a reader.
+  if (size_t at = TooDeepAt(text, limits.depth); at != std::string_view::npos) {
+    r.error = file + ": " + Where(text, at) + ": nested deeper than " + std::to_string(limits.depth) + " levels";
+    return r;
+  }
+  J doc;
+  CountingSax<J> sax(doc, limits.values);
+  bool done = false;
+  try {
+    done = J::sax_parse(text, &sax);
+  } catch (const std::exception& e) {  // only allocation can still throw here
+    r.error = file + ": cannot be read (" + e.what() + ")";
+    return r;
+  }
+  if (done) {
+    r.doc = std::move(doc);
+  } else if (sax.tooMany) {
+    r.error = file + ": more than " + std::to_string(limits.values) + " values";
+  } else {
+    r.error = file + ": " + Where(text, sax.errorByte) + ": " + sax.message;
+  }
+  return r;
+}
+
+}  // namespace
+
+JsonParse ParseJsonText(std::string_view text, const std::string& file, const JsonLimits& limits) {
+  return Parse<nlohmann::json>(text, file, limits);
+}
+
+OrderedJsonParse ParseOrderedJsonText(std::string_view text, const std::string& file, const JsonLimits& limits) {
+  return Parse<nlohmann::ordered_json>(text, file, limits);
+}
+
+TextFile ReadTextFile(const std::string& path, size_t maxBytes) {
+  TextFile r;
+  auto fail = [&](const std::string& why) {
+    r.text.clear();
+    r.error = path + ": " + why;
+    return r;
+  };
+  if (path.empty()) return fail("no file named");
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    const int err = errno;
+    r.missing = err == ENOENT;
+    if (err == ENOENT) return fail("file not found");
+    if (err == EACCES) return fail("no permission to read it");
+    if (err == ELOOP) return fail("the path loops through symbolic links");
+    if (err == ENAMETOOLONG) return fail("the path is too long");
+    return fail(std::string("cannot be opened (") + std::strerror(err) + ")");
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const bool folder = S_ISDIR(st.st_mode);
+    ::close(fd);
+    return fail(folder ? "is a folder, not a file" : "is not a regular file");
+  }
+  if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
+    ::close(fd);
+    r.tooLarge = true;
+    return fail("larger than " + std::to_string(maxBytes) + " bytes");
+  }
+  r.text.resize(static_cast<size_t>(st.st_size));
+  size_t done = 0;
+  while (true) {
+    if (done == r.text.size()) r.text.resize(done + 4096);  // the file may have grown
+    ssize_t n = ::read(fd, r.text.data() + done, r.text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int err = errno;
+      ::close(fd);
+      return fail(std::string("cannot be read (") + std::strerror(err) + ")");
+    }
+    if (n == 0) break;
+    done += static_cast<size_t>(n);
+    if (done > maxBytes) {
+      ::close(fd);
+      r.tooLarge = true;
+      return fail("larger than " + std::to_string(maxBytes) + " bytes");
+    }
+  }
+  ::close(fd);
+  r.text.resize(done);
+  return r;
+}
+
+}  // namespace sd

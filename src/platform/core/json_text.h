@@ -1,0 +1,48 @@
+#pragma once
+// Reading JSON text that may be hostile: every file the game reads (content, stored
+// settings, input scripts) goes through here, so that no text can abort the program,
+// exhaust the stack or memory, or take longer than a pass over its bytes.
+#include <cstddef>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+namespace sd {
+
+// Limits of one JSON text. Nesting is what the loaders recurse on; the value count and
+// the size bound memory and time.
+struct JsonLimits {
+  int depth = 64;             // arrays and objects inside each other
+  size_t values = 2'000'000;  // every value, member and element counted once
+  size_t bytes = 64u << 20;   // the text itself
+};
+
+// The parsed document, or one error "file: line L, column C: message" (doc is then null).
+template <class J>
+struct BasicJsonParse {
+  J doc;
+  std::string error;
+  bool ok() const { return error.empty(); }
+};
+using JsonParse = BasicJsonParse<nlohmann::json>;
+using OrderedJsonParse = BasicJsonParse<nlohmann::ordered_json>;
+
+// Parses `text` (a leading UTF-8 byte-order mark is skipped). `file` names the text in
+// the error. Numbers beyond the range of a double are errors, not infinities.
+[[nodiscard]] JsonParse ParseJsonText(std::string_view text, const std::string& file, const JsonLimits& limits = {});
+[[nodiscard]] OrderedJsonParse ParseOrderedJsonText(std::string_view text, const std::string& file,
+                                                    const JsonLimits& limits = {});
+
+// The bytes of a regular file, or one error naming the path and why it cannot be read
+// (missing, a folder, no permission, a symlink loop, a path too long, larger than
+// maxBytes). `missing` is set when the file simply does not exist.
+struct TextFile {
+  std::string text;
+  std::string error;
+  bool missing = false;   // the file does not exist
+  bool tooLarge = false;  // it exists but is larger than maxBytes
+  bool ok() const { return error.empty(); }
+};
+[[nodiscard]] TextFile ReadTextFile(const std::string& path, size_t maxBytes = JsonLimits{}.bytes);
+
+}  // namespace sd
