@@ -140,6 +140,11 @@ void CharactorController::OnReset() {
   m_bisMoveAniPlaying = false;
   m_iTriggleCount = 0;
   m_cRoadId = 1;
+  // A level restarted mid-ride or mid-glide must not leave the runner riding a tool of the
+  // old level (no tool would take it again) or gliding (a release would never stop it).
+  isFollowTool = false;
+  m_kFlyTool.reset();
+  IsGliderFly = false;
 
   m_TotalDistance = 0;
   GameTackManager* level = GameTackManager::Instance();
@@ -254,7 +259,11 @@ void CharactorController::AbsetDebuff() {
   if (m_durTime <= 0) m_moveType = MoveType::NORMAL;
 }
 
-void CharactorController::Update() { AbsetDebuff(); }
+void CharactorController::Update() {
+  AbsetDebuff();
+  MaskState();
+  DefineState();
+}
 
 void CharactorController::LateUpdate() {
   GameTackManager* level = GameTackManager::Instance();
@@ -268,7 +277,9 @@ void CharactorController::LateUpdate() {
   }
 
   if (m_bisMoveAniPlaying) {
-    if (m_moveType != MoveType::FLYMOVE && m_moveType != MoveType::JUMPMOVE) {
+    if (m_moveType == MoveType::FLYMOVE) {
+      GliderFly();
+    } else if (m_moveType != MoveType::JUMPMOVE) {
       if (sd::CharacterMover* mover = controller.get()) mover->Move(dir * (m_Speed * sd::Time::deltaTime()));
     }
     // A course without length reports nothing rather than a value that is not a number.

@@ -25,6 +25,7 @@ class ParticleEffect;
 }  // namespace sd
 class PlayerRoot;
 class FlyToolTriggle;
+class ItemTriggle;
 
 // One on the runner's object, reached through the level manager. Fields are set in the
 // scene unless a comment says the code writes them.
@@ -117,6 +118,16 @@ class CharactorController : public sd::Component {
   void ClearAllJumpTriggle();
   void GameStartResetIdle();
 
+  // Jump pads and fly tools. A jump flies a 1.2 s arc: a Normal one lands on
+  // `jumpEndPoint` and moves the runner one road on; any other dives and fails the level.
+  void SetJumpDataNormal(JumpType jumpType, float distance, sd::Vector3 jumpEndPoint, float jumpHeight);
+  // Rides `klyTool`'s parent object to the tool's moveZ, then drops to the ground one road
+  // on. The caller has killed any running jump.
+  void JumpToTools(FlyToolTriggle& klyTool);
+
+  // A pickup was taken: the active effect ends, then `triggle`'s effect starts.
+  void EnterBuffTriggleEvent(ItemTriggle& triggle);
+
   // The run-in has ended: start and joystick screens, the start clip facing the camera,
   // the camera target tweened into its play pose.
   void PlayStartGame();
@@ -144,6 +155,10 @@ class CharactorController : public sd::Component {
   PlayerRoot* currentPlayerRoot() const;
   const std::vector<sd::Ref<sd::Animator>>& animators() const { return m_charactorAniList; }
   sd::GameObject* shownMasicoSprite() const { return m_showMasicChild.get(); }
+  const std::vector<sd::Vector3>& jumpPath() const { return path; }
+  FlyToolTriggle* flyTool() const;
+  bool maskState() const { return isMaskState; }
+  bool defineState() const { return isDefine; }
 
  private:
   void ResetCharactor(int index);
@@ -164,6 +179,30 @@ class CharactorController : public sd::Component {
   void ForEachAnimator(Op op);
   void SetModelEuler(sd::Vector3 euler);
 
+  // Jump and ride steps, in the order they follow each other.
+  void JumpLaunch();
+  void JumpLanding();
+  void RideEnd();
+  void RideTouchdown();
+  void UnlockAfterJump(float seconds);
+  void ShowWindLine(bool show);
+  void CameraMove(int moveType);
+  void CameraBackToRun();
+
+  // Pickup effects: one at a time, sharing m_ItemDurTime.
+  void CloseBuffTypeState();
+  void MaskState();
+  void DefineState();
+  void GliderFly();
+  void OnTriggleShieldDefine(ItemTriggle& triggle);
+  void OnTrigglGLIDER(ItemTriggle& triggle);
+  void OnTriggleChangeMask(ItemTriggle& triggle);
+  void FinishDefine();
+  void FinishGlider();
+  void FinishMask();
+  void ShowAccessory(sd::Ref<sd::GameObject> PlayerRoot::*which, bool show);
+  void HidePickupLater(ItemTriggle& triggle);
+
   std::vector<sd::Ref<sd::Animator>> m_charactorAniList;  // one per model, same order
   sd::Ref<PlayerRoot> m_kCurrentPlayerRoot;
   sd::Ref<sd::Animator> m_kAnimator;
@@ -173,6 +212,11 @@ class CharactorController : public sd::Component {
   sd::Ref<sd::GameObject> m_showMasicChild;
   std::vector<sd::Vector3> path;  // the last jump path
   sd::Ref<FlyToolTriggle> m_kFlyTool;
+  // The running jump's values, captured at its start.
+  JumpType m_jumpType = JumpType::Normal;
+  float m_jumpDistance = 0;
+  sd::Vector3 m_jumpEndPoint;
+  float m_jumpHeight = 0;
   bool m_bIsChase = false;
   bool isMaskState = false;
   bool isDefine = false;

@@ -13,6 +13,7 @@
 #include "platform/tween/tweens.h"
 #include "player/ani_param.h"
 #include "player/charactor_controller.h"
+#include "player/runner_trace.h"
 #include "ui/ui_config.h"
 #include "ui/ui_manager.h"
 
@@ -20,21 +21,14 @@ namespace {
 void RestartEffect(sd::ParticleEffect* effect) {
   if (effect) effect->Restart();
 }
-// One line of the run's trace: what happened to the runner, and where.
-void TraceRunner(const char* event, const sd::Transform& t, nlohmann::ordered_json fields = {}) {
-  if (!sd::Trace::enabled()) return;
-  sd::Vector3 p = t.position();
-  if (!fields.is_object()) fields = nlohmann::ordered_json::object();
-  fields["x"] = p.x;
-  fields["z"] = p.z;
-  sd::Trace::Write(event, fields);
-}
 void SwitchState(const char* name) {
   if (GameControlManager* host = GameControlManager::Instance()) host->qiehuanzhuangtai(name);
 }
 }  // namespace
 
 void CharactorController::AbsetTypeMove(AbsetTriggle::AbSetType absetType, float durtime) {
+  // Any contact ends a pickup effect, even one that has no other effect.
+  CloseBuffTypeState();
   if (!m_bisMoveAniPlaying || isDead) return;
   m_AbsetisActive = true;
   TraceRunner("runner_obstacle", transform(), {{"type", std::string(sd::EnumName(absetType))}});

@@ -14,4 +14,5 @@ void FlyToolTriggle::OnTriggerEnter(sd::Collider& other) {
   if (!runner || runner->isFollowTool) return;
   runner->m_kJumpFlyTween.Kill();
   runner->m_kJumpFlyTween.reset();
+  runner->JumpToTools(*this);
 }

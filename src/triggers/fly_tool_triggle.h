@@ -12,6 +12,6 @@ class FlyToolTriggle : public sd::Component {
   float moveZ = 0;  // local z the tool slides to with the runner on board
 
   // Any collider starts the tool's animation; the runner, when not already riding one,
-  // has its running jump stopped.
+  // has its running jump stopped and rides this tool.
   void OnTriggerEnter(sd::Collider& other) override;
 };

@@ -19,4 +19,5 @@ void ItemTriggle::OnTriggerEnter(sd::Collider& other) {
   CharactorController* runner = RunnerOf(other);
   if (!runner || runner->m_moveType == MoveType::FLYMOVE) return;
   if (sd::GameObject* effect = m_effect.get()) effect->SetActive(true);
+  runner->EnterBuffTriggleEvent(*this);
 }

@@ -1,6 +1,7 @@
 #include "triggers/jump_start_triggle.h"
 
 #include "flow/game_tack_manager.h"
+#include "platform/core/log.h"
 #include "platform/core/reflection.h"
 #include "player/camera_follow.h"
 #include "player/charactor_controller.h"
@@ -24,4 +25,10 @@ void JumpStartTriggle::OnTriggerEnter(sd::Collider& other) {
   runner->SetChase(false);
   if (level)
     if (CameraFollow* camera = level->m_CameraFollow.get()) camera->SetCameraPosMove(0);
+  sd::GameObject* end = m_kJumpEndPoint.get();
+  if (!end) {
+    sd::Log::Errorf("JumpStartTriggle \"{}\" has no m_kJumpEndPoint: no jump", gameObject().name());
+    return;
+  }
+  runner->SetJumpDataNormal(jumpType, m_JumpMaxDistance, end->transform().position(), m_iJumpHeight);
 }

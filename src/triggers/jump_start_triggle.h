@@ -18,6 +18,7 @@ class JumpStartTriggle : public sd::Component {
   float m_iJumpHeight = 0;
   sd::Ref<sd::GameObject> m_kFlyToolTran;  // read by nothing
 
-  // The runner: jump triggers reset, wind lines on, chase forgotten, normal camera.
+  // The runner: jump triggers reset, wind lines on, chase forgotten, normal camera, then
+  // the jump (none without an end point).
   void OnTriggerEnter(sd::Collider& other) override;
 };

@@ -141,6 +141,8 @@ TEST(ItemTriggle, NamesEveryColliderAndGivesTheEffectToAGroundedRunner) {
     RunnerScene s;
     GiveCatchBody(s);
     auto* item = Volume<ItemTriggle>("Pickup", 14);
+    item->m_ItemType = ItemTriggle::ItemType::SHIRT;
+    item->m_DurTime = 2;
     sd::GameObject* effect = sd::GameObject::Create("Sparkle");
     effect->SetActive(false);
     item->m_effect = effect;
@@ -153,6 +155,7 @@ TEST(ItemTriggle, NamesEveryColliderAndGivesTheEffectToAGroundedRunner) {
     EXPECT_EQ(log.Count("Runner"), 1);
     EXPECT_EQ(log.Count("CatchBody"), 1);
     EXPECT_EQ(effect->activeSelf(), c.effect);
+    EXPECT_EQ(s.runner->m_cPlayerType == PlayerType::MASK, c.effect);
   }
 }
 
@@ -191,36 +194,99 @@ TEST(FlyToolTriggle, AnyColliderStartsTheToolAndTheRunnerLeavesItsJump) {
   EXPECT_TRUE(toolAnim->enabled());
   sd::DestroyImmediate(ball);
 
-  struct Case {
-    bool riding;
-    bool keepsTween;
-  };
-  for (const Case& c : {Case{false, false}, Case{true, true}}) {
-    SCOPED_TRACE(c.riding ? "already riding" : "on foot");
-    s.runner->transform().SetPosition({0, 0, 10});
-    s.Run(0.1f);
-    s.runner->isFollowTool = c.riding;
-    s.runner->m_kJumpFlyTween = sd::Tweens::Delay(&s.runner->gameObject(), 10, [] {});
-    s.runner->transform().SetPosition({0, 0, 30});
-    s.Frame();
-    EXPECT_EQ(s.runner->m_kJumpFlyTween.IsActive(), c.keepsTween);
-  }
+  s.runner->transform().SetPosition({0, 0, 10});
+  s.Run(0.1f);
+  sd::Tween jump = sd::Tweens::Delay(&s.runner->gameObject(), 10, [] {});
+  s.runner->m_kJumpFlyTween = jump;
+  s.runner->transform().SetPosition({0, 0, 30});
+  s.Frame();
+  EXPECT_FALSE(jump.IsActive());
+  EXPECT_TRUE(s.runner->isFollowTool);
+  EXPECT_TRUE(s.runner->m_kJumpFlyTween.IsActive());  // the ride's own tween
+}
+
+TEST(FlyToolTriggle, ARiderKeepsItsTweenAtASecondTool) {
+  RunnerScene s;
+  sd::GameObject* tool = sd::GameObject::Create("Tool");
+  tool->transform().SetPosition({0, 0, 30});
+  Volume<FlyToolTriggle>("Grip", 0, tool)->transform().SetLocalPosition({0, 1, 0});
+  s.Play(10);
+  s.runner->isFollowTool = true;
+  sd::Tween ride = sd::Tweens::Delay(&s.runner->gameObject(), 10, [] {});
+  s.runner->m_kJumpFlyTween = ride;
+  s.runner->transform().SetPosition({0, 0, 30});
+  s.Frame();
+  EXPECT_TRUE(ride.IsActive());
+  EXPECT_EQ(s.runner->m_kJumpFlyTween, ride);
+  EXPECT_EQ(s.runner->flyTool(), nullptr);
 }
 
 TEST(JumpStartTriggle, PadShowsTheWindForgetsTheChaseAndResetsTheCamera) {
   RunnerScene s;
-  Volume<JumpStartTriggle>("Pad", 14);
+  auto* pad = Volume<JumpStartTriggle>("Pad", 14);
+  pad->jumpType = JumpType::Normal;
+  pad->m_kJumpEndPoint = sd::GameObject::Create("PadEnd");
   s.Play(10);
   s.runner->SetChase(true);
   s.camera->SetCameraPosMove(1);
   s.anim(0)->SetTrigger(AniParam::i_JumpEndState);
   s.Drag({0, 1});
-  RunTo(s, 14);
-  s.Frame();
+  for (float t = 0; t < 2 && s.runner->m_moveType != MoveType::JUMPMOVE; t += s.dt) s.Frame();
+  ASSERT_EQ(s.runner->m_moveType, MoveType::JUMPMOVE);
   EXPECT_TRUE(s.wind->activeSelf());
   EXPECT_FALSE(s.runner->chase());
   EXPECT_EQ(s.camera->m_iMoveType, 0);
   EXPECT_FALSE(s.anim(0)->GetBool(AniParam::i_JumpEndState));
+}
+
+TEST(JumpStartTriggle, PadLaunchesTheRunnerTowardsItsEndPoint) {
+  struct Case {
+    const char* name;
+    JumpType type;
+    int road;
+    sd::Vector3 landing;
+  };
+  // Hard: 12 ahead of where the pad met the runner, at the end point's height.
+  const Case cases[] = {{"Normal", JumpType::Normal, 2, {3, 1, 30}}, {"Hard", JumpType::Hard, 1, {0, 1, 12}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunnerScene s;
+    auto* pad = Volume<JumpStartTriggle>("Pad", 14);
+    pad->jumpType = c.type;
+    pad->m_JumpMaxDistance = 12;
+    pad->m_iJumpHeight = 3;
+    sd::GameObject* end = sd::GameObject::Create("PadEnd");
+    end->transform().SetPosition({3, 1, 30});
+    pad->m_kJumpEndPoint = end;
+    s.Play(10);
+    s.Drag({0, 1});
+    for (float t = 0; t < 2 && s.runner->m_moveType != MoveType::JUMPMOVE; t += s.dt) s.Frame();
+    ASSERT_EQ(s.runner->m_moveType, MoveType::JUMPMOVE);
+    // Where the runner's capsule (radius 0.4) meets the pad's near face at z 13.
+    float met = c.type == JumpType::Hard ? 12.6f : 0;
+    s.Frame();
+    ASSERT_EQ(s.runner->jumpPath().size(), 100u);
+    sd::Vector3 last = s.runner->jumpPath().back();
+    EXPECT_NEAR(last.x, c.landing.x, 1e-3f);
+    EXPECT_NEAR(last.y, c.landing.y, 1e-3f);
+    EXPECT_NEAR(last.z, met + c.landing.z, c.type == JumpType::Hard ? 0.3f : 1e-3f);
+    s.Run(1.3f);
+    EXPECT_EQ(s.runner->m_cRoadId, c.road);
+  }
+}
+
+TEST(JumpStartTriggle, PadWithoutEndPointSaysSoAndDoesNotJump) {
+  RunnerScene s;
+  auto* pad = Volume<JumpStartTriggle>("Pad", 14);
+  pad->jumpType = JumpType::Normal;
+  s.Play(10);
+  s.Drag({0, 1});
+  sd::LogCapture log;
+  RunTo(s, 14);
+  s.Frame();
+  EXPECT_EQ(log.errors().size(), 1u);
+  EXPECT_TRUE(log.Contains("m_kJumpEndPoint"));
+  EXPECT_NE(s.runner->m_moveType, MoveType::JUMPMOVE);
 }
 
 }  // namespace

@@ -1,0 +1,182 @@
+// Pickup effects: shield, glider and disguise. One at a time; a new pickup or an obstacle
+// ends the active one, and all three count down the same m_ItemDurTime.
+#include <cmath>
+
+#include "flow/game_tack_manager.h"
+#include "platform/core/random.h"
+#include "platform/core/time.h"
+#include "platform/physics/character_mover.h"
+#include "platform/tween/tweens.h"
+#include "platform/ui/joystick.h"
+#include "player/charactor_controller.h"
+#include "player/player_root.h"
+#include "player/runner_trace.h"
+#include "triggers/item_triggle.h"
+
+namespace {
+constexpr float kPickupHideSeconds = 0.3f;
+constexpr float kGliderClimbSeconds = 0.3f;
+constexpr float kGliderDescentSeconds = 0.2f;
+constexpr float kGliderLandedLockSeconds = 0.2f;
+constexpr int kHorizontalAxis = 1;
+constexpr int kBothAxes = 3;
+}  // namespace
+
+void CharactorController::ShowAccessory(sd::Ref<sd::GameObject> PlayerRoot::*which, bool show) {
+  PlayerRoot* root = m_kCurrentPlayerRoot.get();
+  if (sd::GameObject* o = root ? (root->*which).get() : nullptr) o->SetActive(show);
+}
+
+void CharactorController::HidePickupLater(ItemTriggle& triggle) {
+  sd::Ref<ItemTriggle> pickup = &triggle;
+  m_kJumpFlyTween = sd::Tweens::Delay(&gameObject(), kPickupHideSeconds, [pickup] {
+                      if (ItemTriggle* p = pickup.get())
+                        if (sd::GameObject* shown = p->gameObject().parent()) shown->SetActive(false);
+                    }).SetLink(this);
+}
+
+void CharactorController::EnterBuffTriggleEvent(ItemTriggle& triggle) {
+  CloseBuffTypeState();
+  switch (triggle.m_ItemType) {
+    case ItemTriggle::ItemType::SHIELD:
+      OnTriggleShieldDefine(triggle);
+      break;
+    case ItemTriggle::ItemType::GLIDER:
+      OnTrigglGLIDER(triggle);
+      break;
+    case ItemTriggle::ItemType::SHIRT:
+      OnTriggleChangeMask(triggle);
+      break;
+    default:
+      break;
+  }
+}
+
+void CharactorController::CloseBuffTypeState() {
+  if (m_PlayerBuffType != PlayerBuffType::BUFF) return;
+  // A glider still climbing is not yet FLYMOVE: with no time left it ends on its first
+  // glide step.
+  m_ItemDurTime = 0;
+  if (m_moveType == MoveType::FLYMOVE) FinishGlider();
+  if (m_cPlayerType == PlayerType::MASK) FinishMask();
+  if (m_cPlayerType == PlayerType::DEFINE) FinishDefine();
+}
+
+void CharactorController::OnTriggleShieldDefine(ItemTriggle& triggle) {
+  isDefine = true;
+  m_PlayerBuffType = PlayerBuffType::BUFF;
+  m_moveType = MoveType::DEFINE_MOVE;
+  m_cPlayerType = PlayerType::DEFINE;
+  m_ItemDurTime = triggle.m_DurTime;
+  ShowAccessory(&PlayerRoot::m_shield, true);
+  if (sd::GameObject* o = m_kCathcBody.get()) o->SetActive(false);
+  if (sd::GameObject* o = m_kDefineBody.get()) o->SetActive(true);
+  TraceRunner("runner_shield", transform(), {{"seconds", m_ItemDurTime}});
+  HidePickupLater(triggle);
+}
+
+void CharactorController::DefineState() {
+  if (!isDefine) return;
+  m_ItemDurTime -= sd::Time::deltaTime();
+  if (m_ItemDurTime <= 0) FinishDefine();
+}
+
+void CharactorController::FinishDefine() {
+  m_PlayerBuffType = PlayerBuffType::NORMAL;
+  isDefine = false;
+  m_moveType = MoveType::NORMAL;
+  m_cPlayerType = PlayerType::NORMAL;
+  ShowAccessory(&PlayerRoot::m_shield, false);
+  if (sd::GameObject* o = m_kCathcBody.get()) o->SetActive(true);
+  if (sd::GameObject* o = m_kDefineBody.get()) o->SetActive(false);
+  TraceRunner("runner_shield_end", transform());
+}
+
+void CharactorController::OnTrigglGLIDER(ItemTriggle& triggle) {
+  PlayGliderFlyAni();
+  ShowWindLine(true);
+  m_PlayerBuffType = PlayerBuffType::BUFF;
+  m_StopTouchRunMoveState = true;
+  m_bisMoveAniPlaying = false;
+  m_ItemDurTime = triggle.m_DurTime;
+  if (sd::Joystick* js = joystick.get()) js->SetActivatedAxes(kHorizontalAxis);
+  ShowAccessory(&PlayerRoot::m_glider, true);
+  transform().SetLocalEulerAngles(sd::Vector3::zero());
+  CameraMove(2);
+  TraceRunner("runner_glide", transform(), {{"seconds", m_ItemDurTime}, {"height", triggle.m_Height}});
+  sd::Ref<ItemTriggle> pickup = &triggle;
+  int32_t roads = triggle.m_RoadId;
+  m_kJumpFlyTween = sd::Tweens::MoveYTo(&gameObject(), triggle.m_Height, kGliderClimbSeconds)
+                        .SetEase(sd::Ease::Linear)
+                        .SetLink(this)
+                        .OnComplete([this, pickup, roads] {
+                          IsGliderFly = true;
+                          m_moveType = MoveType::FLYMOVE;
+                          m_bisMoveAniPlaying = true;
+                          if (roads > 0) m_cRoadId += roads;
+                          if (ItemTriggle* p = pickup.get())
+                            if (sd::GameObject* shown = p->gameObject().parent()) shown->SetActive(false);
+                        });
+}
+
+void CharactorController::GliderFly() {
+  if (!IsGliderFly) return;
+  m_ItemDurTime -= sd::Time::deltaTime();
+  if (m_ItemDurTime <= 0) {
+    FinishGlider();
+    return;
+  }
+  sd::Vector3 heading = transform().forward() + dir;
+  float length = heading.magnitude();
+  if (length <= 1e-5f) return;
+  if (sd::CharacterMover* mover = controller.get()) mover->Move(heading * (sd::Time::deltaTime() * FlySpeed / length));
+}
+
+void CharactorController::FinishGlider() {
+  m_PlayerBuffType = PlayerBuffType::NORMAL;
+  ClearState();
+  m_StopTouchRunMoveState = true;
+  ShowAccessory(&PlayerRoot::m_glider, false);
+  ShowWindLine(false);
+  CameraBackToRun();
+  m_kJumpFlyTween = sd::Tweens::MoveYTo(&gameObject(), 0, kGliderDescentSeconds)
+                        .SetEase(sd::Ease::Linear)
+                        .SetLink(this)
+                        .OnComplete([this] {
+                          m_kJumpFlyTween = sd::Tweens::Delay(&gameObject(), kGliderLandedLockSeconds, [this] {
+                                              m_StopTouchRunMoveState = false;
+                                              m_moveType = MoveType::NORMAL;
+                                              m_bisMoveAniPlaying = false;
+                                              if (sd::Joystick* js = joystick.get()) js->SetActivatedAxes(kBothAxes);
+                                            }).SetLink(this);
+                        });
+  IsGliderFly = false;
+  PlayGliderFlyEndAni();
+  TraceRunner("runner_glide_end", transform(), {{"road", m_cRoadId}});
+}
+
+void CharactorController::OnTriggleChangeMask(ItemTriggle& triggle) {
+  m_PlayerBuffType = PlayerBuffType::BUFF;
+  // Any look but the default one; a single model logs the index error and shows none.
+  int models = static_cast<int>(m_charactorList.size());
+  ResetCharactor(models > 1 ? sd::Random::Range(1, models) : 1);
+  isMaskState = true;
+  m_cPlayerType = PlayerType::MASK;
+  m_ItemDurTime = triggle.m_DurTime;
+  TraceRunner("runner_disguise", transform(), {{"seconds", m_ItemDurTime}});
+  HidePickupLater(triggle);
+}
+
+void CharactorController::MaskState() {
+  if (!isMaskState) return;
+  m_ItemDurTime -= sd::Time::deltaTime();
+  if (m_ItemDurTime <= 0) FinishMask();
+}
+
+void CharactorController::FinishMask() {
+  m_PlayerBuffType = PlayerBuffType::NORMAL;
+  m_cPlayerType = PlayerType::NORMAL;
+  isMaskState = false;
+  ResetCharactor(0);
+  TraceRunner("runner_disguise_end", transform());
+}
