@@ -143,6 +143,7 @@ void GameTackManager::SetCameraTagetPandR() {
 
 void GameTackManager::InitGameScene() {
   if (SceneLevelData* level = m_kLevelData.get()) level->gameObject().SetActive(true);
+  ResetAiGroupeState();
   if (CharactorController* runner = m_kCharacterController.get()) runner->OnReset();
   if (CameraFollow* camera = m_CameraFollow.get()) camera->ResetCameraState();
 }
@@ -224,11 +225,13 @@ void GameTackManager::CloseTweener() {
 void GameTackManager::GameWin() {
   Close(UIConfig::TopViewUIName);
   Close(UIConfig::JoyTickUIName);
+  CloseNavemeshAgent();
 }
 
 void GameTackManager::GameFail() {
   Close(UIConfig::TopViewUIName);
   Close(UIConfig::JoyTickUIName);
+  CloseNavemeshAgent();
   Show(UIConfig::GameFailUIName);
 }
 

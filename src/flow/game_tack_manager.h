@@ -17,6 +17,7 @@
 
 class SceneLevelData;
 class CharactorController;
+class EnemyAi;
 class CameraFollow;
 namespace sd {
 class Light;
@@ -57,7 +58,11 @@ class GameTackManager : public sd::Component {
   // Switches the main light's object; nothing without a main light.
   void LightSceneOn(bool on);
   void SetCameraTagetPandR();
+  // The level object on, every enemy group and enemy reset (groups past
+  // m_iCanVisiableGroupCount switched off), the runner and the follow camera reset.
   void InitGameScene();
+  // Each group of the level reset, then its enemies; the groups beyond the visible count off.
+  void ResetAiGroupeState();
   // The runner's 1 s run-in along z to the start point; at its end the runner turns to the
   // course and plays its level start.
   void GameReady();
@@ -74,6 +79,16 @@ class GameTackManager : public sd::Component {
   void ResetCameraParent(sd::Vector3 pos, sd::Vector3 angle);
   void SetCameraTargetPos(sd::Vector3 p);
   void CloseTweenrMove();
+  // Shows (or hides) the grab volume of every enemy on the runner's road: the shield knocks
+  // away whoever it touches.
+  void OpenCatchBodyBox(bool open);
+  // The enemies on the runner's road about to attack: waiting to, or chasing closer than
+  // their group's attack distance. Group order, then member order; a new list.
+  std::vector<sd::Ref<EnemyAi>> GetAttackWaitEnemy() const;
+  // Switches every enemy group of the level off.
+  void DisableAllEnemyAI();
+  // Every enemy's agent on, and the idle animation for all but those waiting to attack.
+  void CloseNavemeshAgent();
   // The art level a level number plays on: level modulo m_iSceneLvCount, never negative
   // (0 when the count is below 1). For the writers of "GameArtLevel".
   int ArtLevelOf(int level) const;
@@ -85,8 +100,8 @@ class GameTackManager : public sd::Component {
   void OnShowFootEffect(bool isLeft);
   void PlayWindLine(bool show);
 
-  // Level end: close the heads-up display and the joystick (the fail one also shows the
-  // fail screen).
+  // Level end: close the heads-up display and the joystick, the enemies idle (the fail one
+  // also shows the fail screen).
   void GameWin();
   void GameFail();
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "enemy/enemy_group.h"
 #include "flow/game_tack_manager.h"
 #include "platform/core/log.h"
 #include "platform/core/reflection.h"
@@ -26,6 +27,9 @@ SD_COMPONENT(SceneLevelData) {
 std::string SceneLevelData::ArtName(int level) { return "Art_lv_" + std::to_string(level + 1); }
 
 void SceneLevelData::Awake() {
+  std::vector<EnemyGroup*> groups;
+  gameObject().GetComponentsInChildren(groups);
+  m_kEnemeyGroup.assign(groups.begin(), groups.end());
   sd::GameObject* end = m_kEndPoint.get();
   sd::GameObject* holder = end ? end->FindChild("EndPointLight") : nullptr;
   if (!holder) {

@@ -1,6 +1,8 @@
 #pragma once
 // The description of one art level, on the root of its template: the marked points of the
 // course, its navigation mesh, the end light and effect, and the target character.
+#include <vector>
+
 #include "flow/level_type.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
@@ -11,10 +13,14 @@
 namespace sd {
 class Light;
 }
+class EnemyGroup;
 
 class SceneLevelData : public sd::Component {
  public:
   sd::NavMeshData m_NavMesh;                      // the baked walkable surface of this level
+  // Found at creation: the groups active then, in hierarchy order; groups switched on later
+  // are not added.
+  std::vector<sd::Ref<EnemyGroup>> m_kEnemeyGroup;
   LevelType m_kLevelType = LevelType::Normal;     // read by nothing
   sd::Ref<sd::GameObject> m_kBaseTra;             // where the runner stands at level start
   sd::Ref<sd::GameObject> m_kStartTra;            // the run-in ends at its z
@@ -34,7 +40,7 @@ class SceneLevelData : public sd::Component {
   // Switches the end light's object; nothing when the level has no end light.
   void LightEndLightOn(bool on);
 
-  // Finds the end light below the end point's "EndPointLight" child.
+  // Collects the enemy groups; finds the end light below the end point's "EndPointLight" child.
   void Awake() override;
 
   // The art name "Art_lv_<level + 1>" the navigation data is compared by.

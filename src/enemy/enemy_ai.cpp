@@ -1,0 +1,309 @@
+// The enemy's data, creation and reset, and its per-frame action state machine.
+#include "enemy/enemy_ai.h"
+
+#include "enemy/enemy_animation_event.h"
+#include "enemy/enemy_group.h"
+#include "flow/game_tack_manager.h"
+#include "platform/anim/animator.h"
+#include "platform/core/random.h"
+#include "platform/core/reflection.h"
+#include "platform/core/time.h"
+#include "platform/core/trace.h"
+#include "platform/nav/nav_mesh_agent.h"
+#include "player/ani_param.h"
+#include "player/charactor_controller.h"
+
+SD_COMPONENT(EnemyAi) {
+  t.Field("m_kCurrentAction", &EnemyAi::m_kCurrentAction);
+  t.Field("m_kPreAction", &EnemyAi::m_kPreAction);
+  t.Field("m_kCurrentAnimationType", &EnemyAi::m_kCurrentAnimationType);
+  t.Field("m_iIdleInvertTime", &EnemyAi::m_iIdleInvertTime);
+  t.Field("m_fWanderTriggleFactor", &EnemyAi::m_fWanderTriggleFactor);
+  t.Field("m_kWanderTargetPoint", &EnemyAi::m_kWanderTargetPoint);
+  t.Field("walkSpeed", &EnemyAi::walkSpeed);
+  t.Field("runspeed", &EnemyAi::runspeed);
+  t.Field("m_fAttackRestTime", &EnemyAi::m_fAttackRestTime);
+  t.Field("m_AttackFactor", &EnemyAi::m_AttackFactor);
+  t.Field("isChasing", &EnemyAi::isChasing);
+  t.Field("isAttacking", &EnemyAi::isAttacking);
+  t.Field("m_kFlyTriggle", &EnemyAi::m_kFlyTriggle);
+  t.Field("m_iAttackWaitTime", &EnemyAi::m_iAttackWaitTime);
+  t.Field("m_iAttackNotMovingWaitTime", &EnemyAi::m_iAttackNotMovingWaitTime);
+}
+
+namespace {
+void Show(const sd::Ref<sd::GameObject>& obj, bool on) {
+  if (sd::GameObject* o = obj.get()) o->SetActive(on);
+}
+}  // namespace
+
+void EnemyAi::Awake() {
+  m_FlagClothes = gameObject().FindChild("ChaseFlag_1");
+  m_ChaseFlag = gameObject().FindChild("ChaseFlag");
+  m_basePoint = transform().localPosition();
+  m_baseRorate = transform().localEulerAngles();
+  // Inactive children count too: the level may keep the model switched off until reset.
+  m_kAnimator = gameObject().GetComponentInChildren<sd::Animator>(true);
+  m_kAgent = gameObject().GetComponentInChildren<sd::NavMeshAgent>(true);
+  if (sd::NavMeshAgent* agent = m_kAgent.get()) agent->baseOffset = -0.05f;
+  Show(m_kFlyTriggle, false);
+  TakeEventReceiver();
+  if (sd::Animator* a = m_kAnimator.get()) a->applyRootMotion = false;
+  sd::GameObject* parent = gameObject().parent();
+  m_kNowGroup = parent ? parent->GetComponent<EnemyGroup>() : nullptr;
+}
+
+void EnemyAi::TakeEventReceiver() {
+  sd::Animator* a = m_kAnimator.get();
+  if (!a) return;
+  EnemyAnimationEvent* receiver = a->gameObject().GetComponent<EnemyAnimationEvent>();
+  if (!receiver) receiver = a->gameObject().AddComponent<EnemyAnimationEvent>();
+  aniEvent = receiver;
+  receiver->SetEnemyAi(this);
+}
+
+void EnemyAi::OnReset() {
+  if (sd::Animator* a = m_kAnimator.get()) {
+    a->SetEnabled(true);
+    a->applyRootMotion = false;
+  }
+  TakeEventReceiver();
+  m_RorateTween.Kill();
+  m_RorateTween.reset();
+  m_moveTween.Kill();
+  m_moveTween.reset();
+  m_kCurrentAction = m_kPreAction = EnemyActionType::IDLE;
+  if (sd::Animator* a = m_kAnimator.get()) {
+    a->SetBool(AniParam::i_AttackState, false);
+    a->SetBool(AniParam::i_MoveState, false);
+  }
+  transform().SetLocalPosition(m_basePoint);
+  transform().SetLocalEulerAngles(m_baseRorate);
+  Show(m_kFlyTriggle, false);
+  if (sd::NavMeshAgent* agent = m_kAgent.get()) agent->SetEnabled(true);
+  SetAiActionState(m_kCurrentAction);
+  if (sd::Animator* a = m_kAnimator.get()) a->Play(AniParam::i_IdleState);
+  isDead = false;
+  Show(m_ChaseFlag, false);
+  m_FlagShow = false;
+  Show(m_FlagClothes, false);
+  m_MaskShow = false;
+}
+
+void EnemyAi::SetGroup(EnemyGroup* group) { m_kNowGroup = group; }
+
+void EnemyAi::SetAiActionState(EnemyActionType action) {
+  EnemyActionType from = m_kCurrentAction;
+  m_kPreAction = m_kCurrentAction;
+  m_kCurrentAction = action;
+  if (action >= EnemyActionType::CHASE && !m_FlagShow) {
+    Show(m_ChaseFlag, true);
+    m_FlagShow = true;
+  }
+  Record(from, action);
+}
+
+void EnemyAi::GoDirectly(EnemyActionType action) {
+  EnemyActionType from = m_kCurrentAction;
+  m_kPreAction = m_kCurrentAction;
+  m_kCurrentAction = action;
+  Record(from, action);
+}
+
+void EnemyAi::Record(EnemyActionType from, EnemyActionType to) const {
+  if (from == to || !sd::Trace::enabled()) return;
+  sd::Vector3 p = transform().position();
+  const EnemyGroup* group = m_kNowGroup.get();
+  sd::Trace::Write("enemy_action", {{"enemy", gameObject().name()},
+                                    {"group", group ? group->gameObject().name() : std::string()},
+                                    {"from", std::string(sd::EnumName(from))},
+                                    {"to", std::string(sd::EnumName(to))},
+                                    {"x", p.x},
+                                    {"z", p.z}});
+}
+
+sd::Vector3 EnemyAi::GetWanderPoint() const {
+  const EnemyGroup* group = m_kNowGroup.get();
+  return group ? group->GetWanderPoint() : sd::Vector3::zero();
+}
+
+bool EnemyAi::CanChase() const {
+  GameTackManager* level = GameTackManager::Instance();
+  const CharactorController* runner = level ? level->m_kCharacterController.get() : nullptr;
+  const EnemyGroup* group = m_kNowGroup.get();
+  if (!runner || !group) return false;
+  if (runner->m_cRoadId != group->m_iRoadId) return false;
+  bool disguised = !runner->CanChase();
+  if (group->isTriggle) return !disguised;
+  if (disguised) return false;
+  return sd::Vector3::Distance(runner->transform().position(), transform().position()) <=
+         group->m_kEnemyChaseDistance;
+}
+
+void EnemyAi::Update() {
+  if (!isDead) ExcuteAction();
+}
+
+void EnemyAi::StopAgent() {
+  if (sd::NavMeshAgent* agent = m_kAgent.get()) agent->SetEnabled(false);
+}
+
+void EnemyAi::ShowMask() {
+  if (m_MaskShow) return;
+  m_MaskShow = true;
+  Show(m_FlagClothes, true);
+  Show(m_ChaseFlag, false);
+}
+
+void EnemyAi::Face(sd::Vector3 point) {
+  sd::Vector3 p = transform().position();
+  point.y = p.y;
+  if (sd::Vector3::Distance(point, p) > 1e-4f) transform().LookAt(point);
+}
+
+sd::Vector3 EnemyAi::RunnerPosition() const {
+  GameTackManager* level = GameTackManager::Instance();
+  const CharactorController* runner = level ? level->m_kCharacterController.get() : nullptr;
+  return runner ? runner->transform().position() : transform().position();
+}
+
+void EnemyAi::ExcuteAction() {
+  GameTackManager* level = GameTackManager::Instance();
+  CharactorController* runner = level ? level->m_kCharacterController.get() : nullptr;
+  EnemyGroup* group = m_kNowGroup.get();
+  // An enemy outside a group, or a level without its runner, has nothing to act on.
+  if (!level || !runner || !group) return;
+  const float dt = sd::Time::deltaTime();
+  sd::NavMeshAgent* agent = m_kAgent.get();
+
+  if (runner->m_cRoadId != group->m_iRoadId || level->GetGameState() != GameStatues::PLAY) {
+    if (m_kCurrentAction == EnemyActionType::IDLE || m_kCurrentAction == EnemyActionType::ATTACK) return;
+    if (agent && agent->enabled()) {
+      agent->ResetPath();
+      agent->SetEnabled(false);
+    }
+    GoDirectly(EnemyActionType::IDLE);
+    ExcuteAnimation(EnemyAnimationType::IDLE);
+    return;
+  }
+  if (runner->IsFlySkyState()) {
+    // The agents keep going: a guard under a glider only stops caring.
+    if (m_kCurrentAction >= EnemyActionType::CHASE) {
+      GoDirectly(EnemyActionType::IDLE);
+      ExcuteAnimation(EnemyAnimationType::IDLE);
+    }
+    return;
+  }
+  if (m_kCurrentAction == EnemyActionType::IDLE || m_kCurrentAction == EnemyActionType::WANDER) {
+    if (group->m_groupType == GroupEnemyActionType::ACTION) {
+      if (!group->isTriggle) group->NoticeOtherAi();
+      isChasing = false;
+      SetAiActionState(EnemyActionType::CHASE);
+    }
+    if (CanChase()) {
+      if (!group->isTriggle) group->NoticeOtherAi();
+      SetAiActionState(EnemyActionType::CHASE);
+    }
+  }
+
+  const bool disguised = !runner->CanChase();
+  const sd::Vector3 runnerPos = runner->transform().position();
+  const float distance = sd::Vector3::Distance(runnerPos, transform().position());
+  switch (m_kCurrentAction) {
+    case EnemyActionType::IDLE: {
+      if (group->m_groupType == GroupEnemyActionType::IDLE) return;
+      m_iIdleInvertTime -= dt;
+      if (m_iIdleInvertTime > 0) return;
+      const bool patrol = group->m_groupType == GroupEnemyActionType::PATROL;
+      int draw = sd::Random::Range(patrol ? 10 : 0, 20);
+      if (draw < m_fWanderTriggleFactor || patrol) {
+        if (sd::Animator* a = m_kAnimator.get()) a->SetBool(AniParam::i_IdleState, false);
+        m_kWanderTargetPoint = GetWanderPoint();
+        if (agent) {
+          agent->SetEnabled(true);
+          agent->SetDestination(m_kWanderTargetPoint);
+        }
+        Face(m_kWanderTargetPoint);
+        GoDirectly(EnemyActionType::WANDER);
+        ExcuteAnimation(EnemyAnimationType::MOVE);
+      } else {
+        m_iIdleInvertTime = 1;
+      }
+      return;
+    }
+    case EnemyActionType::WANDER: {
+      if (agent && !agent->enabled()) agent->SetEnabled(true);
+      if (!agent || agent->remainingDistance() <= agent->stoppingDistance) {
+        GoDirectly(EnemyActionType::IDLE);
+        ExcuteAnimation(EnemyAnimationType::IDLE);
+        if (agent) {
+          agent->ResetPath();
+          agent->SetEnabled(false);
+        }
+        m_iIdleInvertTime = 2;
+      }
+      return;
+    }
+    case EnemyActionType::CHASE: {
+      if (m_kPreAction == EnemyActionType::ATTACK && m_fAttackRestTime > 0) {
+        m_fAttackRestTime -= dt;
+        return;
+      }
+      if (disguised) {
+        ShowMask();
+        StopAgent();
+        isChasing = isAttacking = false;
+        GoDirectly(EnemyActionType::IDLE);
+        return;
+      }
+      if (distance <= group->m_fAttackDistance) {
+        StopAgent();
+        isChasing = isAttacking = false;
+        m_iAttackWaitTime = sd::Random::Range(0.0f, 0.1f);
+        m_iAttackNotMovingWaitTime = 0;
+        SetAiActionState(EnemyActionType::ATTACK_WAIT);
+        ExcuteAnimation(EnemyAnimationType::IDLE);
+        return;
+      }
+      if (!isChasing) {
+        isChasing = true;
+        ExcuteAnimation(EnemyAnimationType::MOVE);
+      }
+      Face(runnerPos);
+      // Aimed a little ahead of the runner, a new lead every frame, so the pack spreads out.
+      float lead = sd::Random::Range(0.5f, 2.0f);
+      if (agent) {
+        if (!agent->enabled()) agent->SetEnabled(true);
+        agent->SetDestination(runnerPos + runner->transform().forward() * lead);
+      }
+      return;
+    }
+    case EnemyActionType::ATTACK_WAIT: {
+      if (disguised) {
+        ShowMask();
+        GoDirectly(EnemyActionType::IDLE);
+        return;
+      }
+      m_iAttackWaitTime -= dt;
+      if (m_iAttackWaitTime < 0) {
+        if (distance <= group->m_fAttackDistance * 0.5f) {
+          SetAiActionState(EnemyActionType::ATTACK);
+        } else {
+          m_iAttackNotMovingWaitTime += dt;
+          if (m_iAttackNotMovingWaitTime >= 0.2f) SetAiActionState(EnemyActionType::ATTACK);
+        }
+      }
+      Face(runnerPos);
+      return;
+    }
+    case EnemyActionType::ATTACK:
+      if (!isAttacking) {
+        isAttacking = true;
+        ExcuteAnimation(EnemyAnimationType::ATTACK);
+      }
+      return;
+    case EnemyActionType::DEAD:
+    case EnemyActionType::SEEK:
+      return;
+  }
+}
