@@ -136,8 +136,7 @@ bool EnemyAi::CanChase() const {
   bool disguised = !runner->CanChase();
   if (group->isTriggle) return !disguised;
   if (disguised) return false;
-  return sd::Vector3::Distance(runner->transform().position(), transform().position()) <=
-         group->m_kEnemyChaseDistance;
+  return sd::Vector3::Distance(runner->transform().position(), transform().position()) <= group->m_kEnemyChaseDistance;
 }
 
 void EnemyAi::Update() {

@@ -30,15 +30,15 @@ class EnemyAi : public sd::Component {
   sd::Ref<sd::Animator> m_kAnimator;                     // found at creation
   sd::Ref<EnemyGroup> m_kNowGroup;                       // found at creation: the parent's
   EnemyAnimationType m_kCurrentAnimationType = EnemyAnimationType::IDLE;
-  float m_iIdleInvertTime = 1;       // seconds of idle before the next wander decision
-  int32_t m_fWanderTriggleFactor = 10;  // a draw (0..19) below it starts a wander
-  sd::Vector3 m_kWanderTargetPoint;  // world
-  float walkSpeed = 3;               // agent speed when wandering, units per second
-  float runspeed = 6;                // agent speed when chasing
-  float m_fAttackRestTime = 3;       // rest after an attack before the chase goes on
-  int32_t m_AttackFactor = 10;       // read by nothing
-  bool isChasing = false;            // the run has been started for this chase
-  bool isAttacking = false;          // an attack started; cleared on waiting or giving up
+  float m_iIdleInvertTime = 1;            // seconds of idle before the next wander decision
+  int32_t m_fWanderTriggleFactor = 10;    // a draw (0..19) below it starts a wander
+  sd::Vector3 m_kWanderTargetPoint;       // world
+  float walkSpeed = 3;                    // agent speed when wandering, units per second
+  float runspeed = 6;                     // agent speed when chasing
+  float m_fAttackRestTime = 3;            // rest after an attack before the chase goes on
+  int32_t m_AttackFactor = 10;            // read by nothing
+  bool isChasing = false;                 // the run has been started for this chase
+  bool isAttacking = false;               // an attack started; cleared on waiting or giving up
   sd::Ref<sd::GameObject> m_kFlyTriggle;  // grab volume, a direct child; hidden at creation and reset
   float m_iAttackWaitTime = 0;            // wait before the attack
   float m_iAttackNotMovingWaitTime = 0;   // waited while the runner stays beyond half the distance

@@ -16,11 +16,11 @@
 #include "player/charactor_controller.h"
 
 namespace {
-constexpr float kWindUpTime = 0.6f;      // from the attack trigger to the leap
+constexpr float kWindUpTime = 0.6f;  // from the attack trigger to the leap
 constexpr float kLeapTime = 0.35f;
 constexpr float kLeapHeight = 1.6f;
 constexpr int kLeapPoints = 50;
-constexpr float kRecoverTime = 1.0f;     // landed, before the chase goes on
+constexpr float kRecoverTime = 1.0f;  // landed, before the chase goes on
 constexpr float kAttackRest = 0.3f;
 constexpr float kCourseHalfWidth = 6.5f;  // a leap ending beyond it goes straight at the runner
 constexpr float kKnockTime = 1.0f;
@@ -109,13 +109,10 @@ void EnemyAi::Recover() {
   CharactorController* runner = Runner();
   if (!runner || runner->IsDead()) return;  // a caught runner is not let go
   if (sd::Animator* a = m_kAnimator.get()) a->SetTrigger(AniParam::i_AttackEndState);
-  m_moveTween = sd::Tweens::ScaleXTo(&gameObject(), 1.0f, 0.0f)
-                    .SetDelay(kRecoverTime)
-                    .SetLink(this)
-                    .OnComplete([this] {
-                      if (CharactorController* r = Runner()) Face(r->transform().position());
-                      SetAttackState(false);
-                    });
+  m_moveTween = sd::Tweens::ScaleXTo(&gameObject(), 1.0f, 0.0f).SetDelay(kRecoverTime).SetLink(this).OnComplete([this] {
+    if (CharactorController* r = Runner()) Face(r->transform().position());
+    SetAttackState(false);
+  });
 }
 
 void EnemyAi::AttackDead() {

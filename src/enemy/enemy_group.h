@@ -25,18 +25,18 @@ class EnemyGroup : public sd::Component {
   GroupEnemyActionType m_groupType = GroupEnemyActionType::IDLE;
   std::vector<sd::Ref<EnemyAi>> m_kEnemyList;  // notified and searched in this order
   EnemyChaseEvent OnChaseEvent;
-  bool isTriggle = false;               // the runner has been noticed since the last reset
-  float m_kEnemyChaseDistance = 10;     // notice distance (world units, 3-D)
-  float m_kFlyCatchDistanceParam = 3;   // read by nothing
-  float m_fAttackDistance = 1;          // a member this close stops to attack
-  int32_t m_iRoadId = 0;                // members act only while the runner is on this road
+  bool isTriggle = false;                            // the runner has been noticed since the last reset
+  float m_kEnemyChaseDistance = 10;                  // notice distance (world units, 3-D)
+  float m_kFlyCatchDistanceParam = 3;                // read by nothing
+  float m_fAttackDistance = 1;                       // a member this close stops to attack
+  int32_t m_iRoadId = 0;                             // members act only while the runner is on this road
   std::deque<sd::Ref<EnemyAi>> m_kAttackEnemyQueue;  // emptied at reset; filled by nothing
-  bool m_bShowCircle = false;           // editor drawing of the wander circle
-  sd::Ref<sd::GameObject> m_kCirclePoint;  // centre of the wander circle
-  float m_fCircleRadiu = 5;             // outer radius of the wander ring
-  float m_zHeigth = 1;                  // drawing only
-  float m_theta = 0.1f;                 // drawing only: radians between drawn points
-  sd::Color m_color{1, 0, 0, 1};        // drawing only
+  bool m_bShowCircle = false;                        // editor drawing of the wander circle
+  sd::Ref<sd::GameObject> m_kCirclePoint;            // centre of the wander circle
+  float m_fCircleRadiu = 5;                          // outer radius of the wander ring
+  float m_zHeigth = 1;                               // drawing only
+  float m_theta = 0.1f;                              // drawing only: radians between drawn points
+  sd::Color m_color{1, 0, 0, 1};                     // drawing only
 
   // A member noticed the runner: the runner is marked as chased, the camera takes its chase
   // offsets, and every member (the one that noticed included) chases.

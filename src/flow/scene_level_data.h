@@ -17,7 +17,7 @@ class EnemyGroup;
 
 class SceneLevelData : public sd::Component {
  public:
-  sd::NavMeshData m_NavMesh;                      // the baked walkable surface of this level
+  sd::NavMeshData m_NavMesh;  // the baked walkable surface of this level
   // Found at creation: the groups active then, in hierarchy order; groups switched on later
   // are not added.
   std::vector<sd::Ref<EnemyGroup>> m_kEnemeyGroup;
