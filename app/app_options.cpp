@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <iostream>
+#include <map>
 
 int ParseAppOptions(int argc, char** argv, AppOptions& out) {
   CLI::App app{"Star Dash: steer the runner past the guards to the finish and take the photo."};
@@ -39,6 +40,20 @@ int ParseAppOptions(int argc, char** argv, AppOptions& out) {
       ->check(CLI::ExistingFile);
   app.add_flag("--mute", e.mute, "no sound");
   app.add_option("--art-level", e.artLevel, "start on art level N (0-based)")->check(CLI::NonNegativeNumber);
+  std::map<std::string, bool> regions{{"eu", true}, {"other", false}};
+  std::map<std::string, sd::AdFailure> failures{{"none", sd::AdFailure::None},
+                                                {"load", sd::AdFailure::Load},
+                                                {"show", sd::AdFailure::Show},
+                                                {"play", sd::AdFailure::Play}};
+  app.add_option("--ad-latency", out.ads.latency, "seconds before the ad service answers a request")
+      ->check(CLI::Range(0.0f, 600.0f));
+  app.add_option("--ad-fill", out.ads.fillRate, "chance 0..1 that an ad request is filled")
+      ->check(CLI::Range(0.0f, 1.0f));
+  app.add_option("--ad-region", out.ads.regionEU, "the user's region for the ad service: eu (asks consent) or other")
+      ->transform(CLI::CheckedTransformer(regions, CLI::ignore_case));
+  app.add_option("--ad-fail", out.ads.failure, "make the ad service fail: none, load, show or play")
+      ->transform(CLI::CheckedTransformer(failures, CLI::ignore_case));
+  app.add_option("--ad-length", out.ads.adLength, "seconds an ad plays")->check(CLI::Range(0.1f, 600.0f));
   app.add_flag("--check-content", out.checkContent, "load every scene and template, print every error, and exit");
   try {
     app.parse(argc, argv);

@@ -3,11 +3,13 @@
 #include <string>
 
 #include "platform/core/engine.h"
+#include "platform/services/desktop_ad_service.h"
 
 struct AppOptions {
   sd::EngineOptions engine;
   bool checkContent = false;
-  std::string firstScene = "PlayScene";  // the bootstrap scene takes over once it exists
+  std::string firstScene = "Bootstrap";
+  sd::DesktopAdSettings ads;  // the desktop ad service
 };
 
 // Parses argv. Returns -1 to go on, or the exit code to leave with (0 after --help or

@@ -9,6 +9,7 @@
 #include "platform/core/stored_settings.h"
 #include "platform/core/system_registry.h"
 #include "platform/core/trace.h"
+#include "platform/services/desktop_ad_service.h"
 
 int main(int argc, char** argv) {
   AppOptions opt;
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
 
   int code;
   {
+    sd::DesktopAdService::Defaults() = opt.ads;
     sd::Engine engine(opt.engine);
     sd::SystemRegistry::CreateAll(engine);
     if (engine.quitRequested()) {
