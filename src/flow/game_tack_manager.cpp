@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "ads/ads_manager.h"
 #include "data/data_center.h"
 #include "data/g.h"
 #include "data/stored_keys.h"
@@ -20,6 +21,7 @@
 #include "platform/tween/tweens.h"
 #include "player/camera_follow.h"
 #include "player/charactor_controller.h"
+#include "ui/toast_manager.h"
 #include "ui/ui_config.h"
 #include "ui/ui_manager.h"
 
@@ -38,6 +40,8 @@ SD_COMPONENT(GameTackManager) {
   t.Field("m_tCameraTarget", &GameTackManager::m_tCameraTarget);
   t.Field("m_kCharacterController", &GameTackManager::m_kCharacterController);
   t.Field("m_CameraFollow", &GameTackManager::m_CameraFollow);
+  t.Field("uIGameWin", &GameTackManager::uIGameWin);
+  t.Field("uIFail", &GameTackManager::uIFail);
   t.Method("GameStart", &GameTackManager::GameStart);
   t.Method("GameWin", &GameTackManager::GameWin);
   t.Method("GameFail", &GameTackManager::GameFail);
@@ -243,3 +247,9 @@ sd::Routine GameTackManager::DelayAction_(float time, std::function<void()> acti
   co_await sd::WaitForSeconds{time};
   if (action) action();
 }
+
+void GameTackManager::ShowInterstitialVideo(const std::string& placement) {
+  if (AdsManager* ads = AdsManager::Instance()) ads->showInterstitialVideo(placement);
+}
+
+void GameTackManager::ShowNoAdTip() { ToastManager::Show(Messages::NO_ADS, 1); }

@@ -16,6 +16,7 @@
 #include "platform/tween/tween.h"
 
 class SceneLevelData;
+class UIBase;
 class CharactorController;
 class EnemyAi;
 class CameraFollow;
@@ -47,6 +48,9 @@ class GameTackManager : public sd::Component {
   sd::Tween m_CamerParentPosMove;
   sd::Tween m_CamerParentRorateMove;
   sd::Tween m_TweenerMove;  // the runner's run-in
+  // The win and fail screens; while either shows, no timed interstitial is tried.
+  sd::Ref<UIBase> uIGameWin;
+  sd::Ref<UIBase> uIFail;
 
   // Level start, in the order the start state calls them.
   void CloseTweener();
@@ -104,6 +108,10 @@ class GameTackManager : public sd::Component {
   // also shows the fail screen).
   void GameWin();
   void GameFail();
+
+  // Ads: forwards to the ad manager (nothing without one); the no-ad toast for 1 s.
+  void ShowInterstitialVideo(const std::string& placement);
+  void ShowNoAdTip();
 
   // Runs `action` once after `time` seconds of game time, on this component.
   void DelayAction(float time, std::function<void()> action);

@@ -5,8 +5,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/object.h"
-
-class Toast;
+#include "ui/toast.h"
 
 class ToastManager {
  public:

@@ -1,0 +1,85 @@
+#include "ads/ad_account.h"
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+
+#include "platform/core/log.h"
+#include "platform/core/paths.h"
+
+namespace {
+
+// One lower-case letter, then `hex` lower-case hexadecimal digits.
+bool AccountForm(const std::string& v, size_t hex) {
+  if (v.size() != hex + 1 || v[0] < 'a' || v[0] > 'z') return false;
+  for (size_t i = 1; i < v.size(); ++i)
+    if (!((v[i] >= '0' && v[i] <= '9') || (v[i] >= 'a' && v[i] <= 'f'))) return false;
+  return true;
+}
+
+static_assert(std::char_traits<char>::length(AdAccount::kBuiltInAppId) == 14);
+static_assert(std::char_traits<char>::length(AdAccount::kBuiltInAppKey) == 33);
+static_assert(std::char_traits<char>::length(AdAccount::kBuiltInRewarded) == 14);
+static_assert(std::char_traits<char>::length(AdAccount::kBuiltInInterstitial) == 14);
+
+std::optional<AdAccount>& Cached() {
+  static std::optional<AdAccount> current;
+  return current;
+}
+
+}  // namespace
+
+AdAccountResult ReadAdAccount(const std::string& dir) {
+  AdAccountResult r;
+  std::filesystem::path path = std::filesystem::path(dir) / AdAccount::kFileName;
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return r;
+  auto refuse = [&](const std::string& why) {
+    r.account = AdAccount{};
+    r.error = path.string() + ": " + why + "; the built-in account values are used";
+    return r;
+  };
+  std::ifstream in(path);
+  if (!in) return refuse("cannot be read");
+  std::stringstream text;
+  text << in.rdbuf();
+  nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
+  if (j.is_discarded() || !j.is_object()) return refuse("is not a JSON object");
+
+  struct Field {
+    const char* key;
+    std::string AdAccount::*member;
+    size_t hex;
+  };
+  const Field fields[] = {{"appId", &AdAccount::appId, 13},
+                          {"appKey", &AdAccount::appKey, 32},
+                          {"rewardedPlacement", &AdAccount::rewardedPlacement, 13},
+                          {"interstitialPlacement", &AdAccount::interstitialPlacement, 13}};
+  for (auto& [key, value] : j.items()) {
+    const Field* f = nullptr;
+    for (const Field& c : fields)
+      if (key == c.key) f = &c;
+    if (!f) return refuse("/" + key + ": unknown key");
+    if (!value.is_string()) return refuse("/" + key + ": must be text");
+    std::string v = value.get<std::string>();
+    // The value itself stays out of the message: it may be a secret.
+    if (!AccountForm(v, f->hex))
+      return refuse("/" + key + ": must be one lower-case letter and " + std::to_string(f->hex) +
+                    " lower-case hexadecimal digits");
+    r.account.*(f->member) = std::move(v);
+  }
+  return r;
+}
+
+void AdAccount::Reload(const std::string& dir) {
+  AdAccountResult r = ReadAdAccount(dir);
+  if (!r.ok()) sd::Log::Error(r.error);
+  Cached() = r.account;
+}
+
+const AdAccount& AdAccount::Current() {
+  if (!Cached()) Reload(sd::DataDir());
+  return *Cached();
+}
