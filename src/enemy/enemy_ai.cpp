@@ -114,12 +114,16 @@ void EnemyAi::Record(EnemyActionType from, EnemyActionType to) const {
   if (from == to || !sd::Trace::enabled()) return;
   sd::Vector3 p = transform().position();
   const EnemyGroup* group = m_kNowGroup.get();
+  GameTackManager* level = GameTackManager::Instance();
+  const CharactorController* runner = level ? level->m_kCharacterController.get() : nullptr;
+  float distance = runner ? sd::Vector3::Distance(runner->transform().position(), p) : -1;
   sd::Trace::Write("enemy_action", {{"enemy", gameObject().name()},
                                     {"group", group ? group->gameObject().name() : std::string()},
                                     {"from", std::string(sd::EnumName(from))},
                                     {"to", std::string(sd::EnumName(to))},
                                     {"x", p.x},
-                                    {"z", p.z}});
+                                    {"z", p.z},
+                                    {"runnerDistance", distance}});
 }
 
 sd::Vector3 EnemyAi::GetWanderPoint() const {

@@ -71,6 +71,8 @@ void CharactorController::OnTriggleShieldDefine(ItemTriggle& triggle) {
   ShowAccessory(&PlayerRoot::m_shield, true);
   if (sd::GameObject* o = m_kCathcBody.get()) o->SetActive(false);
   if (sd::GameObject* o = m_kDefineBody.get()) o->SetActive(true);
+  // The guards' grab volumes come out, so that the shield knocks away whoever it touches.
+  if (GameTackManager* level = GameTackManager::Instance()) level->OpenCatchBodyBox(true);
   TraceRunner("runner_shield", transform(), {{"seconds", m_ItemDurTime}});
   HidePickupLater(triggle);
 }
@@ -89,6 +91,7 @@ void CharactorController::FinishDefine() {
   ShowAccessory(&PlayerRoot::m_shield, false);
   if (sd::GameObject* o = m_kCathcBody.get()) o->SetActive(true);
   if (sd::GameObject* o = m_kDefineBody.get()) o->SetActive(false);
+  if (GameTackManager* level = GameTackManager::Instance()) level->OpenCatchBodyBox(false);
   TraceRunner("runner_shield_end", transform());
 }
 

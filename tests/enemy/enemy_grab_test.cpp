@@ -7,6 +7,7 @@
 #include "platform/physics/sphere_collider.h"
 #include "triggers/define_triggle.h"
 #include "triggers/fly_triggle.h"
+#include "triggers/item_triggle.h"
 #include "triggers/triggle_contact.h"
 
 namespace enemytest {
@@ -80,6 +81,21 @@ TEST(EnemyGrab, TheShieldBodyKnocksTheGuardAwayInsteadOfBeingCaught) {
   EXPECT_EQ(s.runner->m_iTriggleCount, 0);
   s.Run(1);
   EXPECT_GT(s.guard->transform().position().y, 9.5f);
+}
+
+TEST(EnemyGrab, AShieldPickupBringsOutTheGrabVolumesOfItsRoadForItsDuration) {
+  GrabScene s;
+  EnemyAi* other = s.Guard(s.Group(GroupEnemyActionType::IDLE, {0, 0, 60}, 2), {0, 0, 60});
+  s.level->ResetAiGroupeState();
+  s.guard->m_kFlyTriggle->SetActive(false);
+  auto* pickup = sd::GameObject::Create("Pickup", sd::GameObject::Create("Shown"))->AddComponent<ItemTriggle>();
+  pickup->m_ItemType = ItemTriggle::ItemType::SHIELD;
+  pickup->m_DurTime = 1;
+  s.runner->EnterBuffTriggleEvent(*pickup);
+  EXPECT_TRUE(s.guard->m_kFlyTriggle->activeSelf());
+  EXPECT_FALSE(other->m_kFlyTriggle->activeSelf());  // another road
+  s.Run(1.2f);
+  EXPECT_FALSE(s.guard->m_kFlyTriggle->activeSelf());
 }
 
 TEST(EnemyRecognition, OnlyADirectChildOfAnEnemyIsOne) {

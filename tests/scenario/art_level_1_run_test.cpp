@@ -115,7 +115,9 @@ TEST(ArtLevel1Run, TheProgramTracesStartPlayEnd) {
   }
   std::filesystem::remove_all(out);
   EXPECT_EQ(statuses, (std::vector<std::string>{"START", "PLAY", "END"}));
-  EXPECT_EQ(runner, (std::vector<std::string>{"runner_obstacle:SLOW", "runner_obstacle:FALL", "runner_finish"}));
+  // The guards on the way catch the runner twice; it gets away.
+  EXPECT_EQ(runner, (std::vector<std::string>{"runner_obstacle:SLOW", "runner_obstacle:FALL", "runner_grab",
+                                              "runner_grab", "runner_finish"}));
 }
 
 }  // namespace
