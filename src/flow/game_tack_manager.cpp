@@ -6,6 +6,7 @@
 #include "data/data_center.h"
 #include "data/g.h"
 #include "data/stored_keys.h"
+#include "flow/art_levels.h"
 #include "flow/scene_level_data.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -48,19 +49,18 @@ SD_COMPONENT(GameTackManager) {
 }
 
 namespace {
-std::string ArtLevelPath(int lv) { return "GameLv/NewGameLv_" + std::to_string(lv + 1); }
-
 // The template of art level `lv` if it can be a level; nullptr with an error line otherwise.
 std::shared_ptr<const sd::GameObject> LevelPrototype(int lv) {
   std::string path = ArtLevelPath(lv), why;
   auto proto = sd::Resources::LoadPrototype(path, &why);
   if (!proto) {
-    sd::Log::Errorf("level manager: art level {} not loaded, template \"{}\": {}", lv, path, why);
+    sd::Log::Errorf("level manager: art level {} not loaded, template \"{}\": {}", static_cast<long long>(lv) + 1, path,
+                    why);
     return nullptr;
   }
   if (!proto->GetComponent<SceneLevelData>()) {
-    sd::Log::Errorf("level manager: art level {} not loaded, template \"{}\" has no SceneLevelData on its root", lv,
-                    path);
+    sd::Log::Errorf("level manager: art level {} not loaded, template \"{}\" has no SceneLevelData on its root",
+                    static_cast<long long>(lv) + 1, path);
     return nullptr;
   }
   return proto;
@@ -88,15 +88,21 @@ void GameTackManager::OnDestroy() {
 int GameTackManager::ArtLevelToLoad() {
   int lv = sd::StoredSettings::GetInt(StoredKeys::GameArtLevel, StoredKeys::GameArtLevelDefault);
   const sd::Engine* e = sd::Engine::Current();
-  if (!m_artLevelOptionUsed && e && e->options().artLevel >= 0) lv = e->options().artLevel;
+  const bool asked = !m_artLevelOptionUsed && e && e->options().artLevel >= 0;
+  if (asked) lv = e->options().artLevel;
   m_artLevelOptionUsed = true;
-  return lv;
+  // An older build may have had more art levels, or the value was edited by hand.
+  const int within = ArtLevelWithin(lv, m_iSceneLvCount);
+  if (within != lv && asked)
+    sd::Log::Errorf("level manager: art level {} does not exist (there are {}); playing art level {}",
+                    static_cast<long long>(lv) + 1, m_iSceneLvCount, within + 1);
+  else if (within != lv)
+    sd::Log::Errorf("level manager: the stored \"{}\" {} is outside 0 to {}; playing art level {}",
+                    StoredKeys::GameArtLevel, lv, m_iSceneLvCount - 1, within + 1);
+  return within;
 }
 
-int GameTackManager::ArtLevelOf(int level) const {
-  if (m_iSceneLvCount < 1) return 0;
-  return ((level % m_iSceneLvCount) + m_iSceneLvCount) % m_iSceneLvCount;
-}
+int GameTackManager::ArtLevelOf(int level) const { return ArtLevelWithin(level, m_iSceneLvCount); }
 
 void GameTackManager::InitGameData() {
   isChaseState = false;

@@ -44,7 +44,7 @@ void CharactorController::AbsetTypeMove(AbsetTriggle::AbSetType absetType, float
     m_isDown = true;
     // Pushed ahead by a plain position tween (walls do not stop it), then locked a moment.
     sd::GameObject* self = &gameObject();
-    sd::Vector3 target = transform().position() + transform().forward() * 3.0f;
+    sd::Vector3 target = transform().position() + transform().forward() * kFallPushDistance;
     m_absetType3Sq.Kill();
     m_absetType3Sq = sd::Tweens::NewSequence(self);
     m_absetType3Sq.SetLink(this)

@@ -16,3 +16,7 @@ SD_ENUM(PlayerBuffType, int, NORMAL = 0, BUFF = 1, DEBUF = 2)
 
 // Jump kinds; there is no 0, and anything but Normal flies like Hard.
 SD_ENUM(JumpType, int, Normal = 1, Hard = 2)
+
+// How far a FALL obstacle throws the runner ahead; walls do not stop the throw, so levels
+// keep FALL zones this far (plus the runner's radius) from every wall.
+inline constexpr float kFallPushDistance = 3.0f;

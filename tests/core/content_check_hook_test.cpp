@@ -27,6 +27,8 @@ std::vector<std::string>& Seen() {
 TEST(ContentCheckHook, RunsRegisteredChecksOnMatchingAnimFiles) {
   fs::path root = fs::temp_directory_path() / ("sd-check-hook-" + std::to_string(::getpid()));
   fs::create_directories(root / "anim/deep");
+  fs::create_directories(root / "scenes");
+  std::ofstream(root / "scenes/Empty.json") << R"({"objects": []})";
   std::ofstream(root / "anim/good.probe.json") << R"({"ok": true})";
   std::ofstream(root / "anim/deep/bad.probe.json") << R"({"nope": 1})";
   std::ofstream(root / "anim/other.json") << R"({"nope": 1})";

@@ -134,6 +134,7 @@ class BadArtLevel : public ::testing::TestWithParam<BadLevel> {};
 TEST_P(BadArtLevel, KeepsTheCurrentLevelWithOneErrorNamingThePath) {
   LevelScene s(2);
   const int n = GetParam().art + 1;
+  if (!GetParam().text) s.level->m_iSceneLvCount = n;  // counted by the scene, never made
   if (const char* text = GetParam().text)
     s.WriteResource("GameLv/NewGameLv_" + std::to_string(n), *text ? text : test::LevelTemplate(n, false));
   s.Start();
@@ -153,8 +154,8 @@ TEST_P(BadArtLevel, KeepsTheCurrentLevelWithOneErrorNamingThePath) {
 
 INSTANTIATE_TEST_SUITE_P(
     Templates, BadArtLevel,
-    ::testing::Values(BadLevel{"Missing", 7, nullptr, "not found"}, BadLevel{"NoLevelData", 2, "", "no SceneLevelData"},
-                      BadLevel{"Broken", 2, R"({"name":"X","components":[{"type":"Nope"}]})", "Nope"}),
+    ::testing::Values(BadLevel{"Missing", 2, nullptr, "not found"}, BadLevel{"NoLevelData", 1, "", "no SceneLevelData"},
+                      BadLevel{"Broken", 1, R"({"name":"X","components":[{"type":"Nope"}]})", "Nope"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LevelManager, FirstTouchSetsPlayAndShowsJoystickThenDisplay) {

@@ -1,10 +1,12 @@
-# Runs stardash headless on PlayScene at art level ART and checks its log and trace.
+# Runs stardash headless on PlayScene at art level ART (0-based in the trace; --art-level
+# counts from 1, as players do) and checks its log and trace.
+math(EXPR n "${ART} + 1")
 set(dir ${OUT}/art_${ART})
 file(REMOVE_RECURSE ${dir})
 file(MAKE_DIRECTORY ${dir})
 execute_process(
   COMMAND ${STARDASH} --headless --mute --content ${CONTENT} --data-dir ${dir}/data --scene PlayScene
-          --art-level ${ART} --fixed-dt 0.025 --frames 40 --log-file ${dir}/log.txt --trace ${dir}/trace.jsonl
+          --art-level ${n} --fixed-dt 0.025 --frames 40 --log-file ${dir}/log.txt --trace ${dir}/trace.jsonl
           --screenshot ${dir}/marker_over_level.png
   RESULT_VARIABLE code)
 if(NOT code EQUAL 0)
@@ -17,7 +19,6 @@ endif()
 if(NOT EXISTS ${dir}/marker_over_level.png)
   message(FATAL_ERROR "no screenshot")
 endif()
-math(EXPR n "${ART} + 1")
 # The level start in order: the state switch, the marker screen, then the art level.
 file(READ ${dir}/trace.jsonl trace)
 set(order

@@ -20,17 +20,33 @@ bool EndsWith(const std::string& s, const std::string& suffix) {
 }
 }  // namespace
 
+std::vector<ContentFolderCheck>& folderChecks() {
+  static std::vector<ContentFolderCheck> checks;
+  return checks;
+}
+
+bool RegisterContentFolderCheck(ContentFolderCheck check) {
+  folderChecks().push_back(std::move(check));
+  return true;
+}
+
 bool RegisterAnimContentCheck(std::string suffix, ContentFileCheck check) {
   animChecks().emplace_back(std::move(suffix), std::move(check));
   return true;
 }
 
-static std::vector<fs::path> JsonFiles(const fs::path& dir) {
+// Every .json below dir; a folder that cannot be listed is an error, not an empty one.
+static std::vector<fs::path> JsonFiles(const fs::path& dir, std::vector<std::string>& errors) {
   std::vector<fs::path> out;
   std::error_code ec;
-  if (!fs::is_directory(dir, ec)) return out;
-  for (auto& e : fs::recursive_directory_iterator(dir, ec))
-    if (e.is_regular_file() && e.path().extension() == ".json") out.push_back(e.path());
+  if (!fs::exists(dir, ec)) return out;
+  fs::recursive_directory_iterator it(dir, ec), end;
+  for (; !ec && it != end; it.increment(ec)) {
+    std::error_code kind;
+    // Symbolic links to folders are not followed, so a loop of them cannot trap the walk.
+    if (it->path().extension() == ".json" && !it->is_directory(kind)) out.push_back(it->path());
+  }
+  if (ec) errors.push_back(dir.string() + ": cannot be listed (" + ec.message() + ")");
   std::sort(out.begin(), out.end());
   return out;
 }
@@ -41,12 +57,17 @@ ContentCheckResult CheckContent(const std::string& contentRoot) {
   Resources::SetContentRoot(contentRoot);
   auto add = [&](const LoadResult& lr) { r.errors.insert(r.errors.end(), lr.errors.begin(), lr.errors.end()); };
 
-  for (auto& p : JsonFiles(fs::path(contentRoot) / "scenes")) {
+  std::error_code ec;
+  if (!fs::is_directory(contentRoot, ec)) {
+    r.errors.push_back(contentRoot + ": not a content folder");
+    return r;
+  }
+  for (auto& p : JsonFiles(fs::path(contentRoot) / "scenes", r.errors)) {
     ++r.scenes;
     add(ContentLoader::LoadSceneFile(p.string()));
   }
   fs::path res = fs::path(contentRoot) / "resources";
-  for (auto& p : JsonFiles(res)) {
+  for (auto& p : JsonFiles(res, r.errors)) {
     std::string text, error;
     Json doc;
     if (!ContentLoader::ReadFile(p.string(), text, error) || !ContentLoader::ParseJson(text, p.string(), doc, error)) {
@@ -60,7 +81,7 @@ ContentCheckResult CheckContent(const std::string& contentRoot) {
       ++r.texts;
     }
   }
-  for (auto& p : JsonFiles(fs::path(contentRoot) / "anim")) {
+  for (auto& p : JsonFiles(fs::path(contentRoot) / "anim", r.errors)) {
     std::string text, error;
     Json doc;
     if (!ContentLoader::ReadFile(p.string(), text, error) || !ContentLoader::ParseJson(text, p.string(), doc, error)) {
@@ -70,6 +91,8 @@ ContentCheckResult CheckContent(const std::string& contentRoot) {
     for (auto& [suffix, check] : animChecks())
       if (EndsWith(p.filename().string(), suffix)) check(p.string(), doc, r.errors);
   }
+  if (r.scenes == 0) r.errors.push_back(contentRoot + "/scenes: no scene files");
+  for (auto& check : folderChecks()) check(contentRoot, r.errors);
   Resources::SetContentRoot(previousRoot);
   return r;
 }

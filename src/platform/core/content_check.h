@@ -23,4 +23,10 @@ using ContentFileCheck =
 // `suffix` (modules register their asset kinds during static initialisation).
 bool RegisterAnimContentCheck(std::string suffix, ContentFileCheck check);
 
+// Has CheckContent run `check` once, after every file was loaded, with the content root
+// set: for what the folder as a whole must hold (the scene a program starts on, the
+// templates it creates by name). Registered during static initialisation.
+using ContentFolderCheck = std::function<void(const std::string& contentRoot, std::vector<std::string>& errors)>;
+bool RegisterContentFolderCheck(ContentFolderCheck check);
+
 }  // namespace sd

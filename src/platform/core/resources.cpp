@@ -12,8 +12,14 @@
 namespace sd {
 
 namespace {
+struct BuildOutput {
+  std::filesystem::path contentRoot, folder;
+};
+
 struct Cache {
   std::string root = "content";
+  std::vector<BuildOutput> outputs;
+  std::filesystem::path outputForRoot;  // of `root`, or empty
   std::map<std::string, std::shared_ptr<GameObject>> prototypes;
   std::set<std::string> loading;  // templates being built, to catch a template that holds itself
 };
@@ -23,9 +29,39 @@ Cache& cache() {
 }
 }  // namespace
 
+namespace {
+void FindOutputForRoot(Cache& c) {
+  c.outputForRoot.clear();
+  std::error_code ec;
+  for (auto& o : c.outputs)
+    if (std::filesystem::equivalent(c.root, o.contentRoot, ec) && !ec) c.outputForRoot = o.folder;
+}
+
+#if defined(SD_SOURCE_CONTENT_DIR) && defined(SD_BUILT_CONTENT_DIR)
+[[maybe_unused]] const bool kBuildOutput =
+    (Resources::AddBuildOutput(SD_SOURCE_CONTENT_DIR, SD_BUILT_CONTENT_DIR), true);
+#endif
+}  // namespace
+
 void Resources::SetContentRoot(std::string dir) {
   cache().root = std::move(dir);
+  FindOutputForRoot(cache());
   ClearCache();
+}
+
+void Resources::AddBuildOutput(const std::string& contentRoot, const std::string& outputFolder) {
+  cache().outputs.push_back({contentRoot, outputFolder});
+  FindOutputForRoot(cache());
+}
+
+std::optional<std::string> Resources::BuiltContentPath(const std::string& relative) {
+  auto inContent = ContentPath(relative);
+  const auto& out = cache().outputForRoot;
+  if (!inContent || out.empty()) return inContent;
+  std::filesystem::path built = out / relative;
+  std::error_code ec;
+  if (std::filesystem::exists(built, ec)) return built.string();
+  return inContent;
 }
 
 const std::string& Resources::contentRoot() { return cache().root; }

@@ -18,6 +18,14 @@ class Resources {
   // The full path of a content file, or nullopt when `relative` could leave the content
   // folder (absolute, "..", backslashes, NUL).
   static std::optional<std::string> ContentPath(const std::string& relative);
+  // Where a file made from the content at build time (a baked navigation mesh) is read:
+  // the build's output folder for this content root when the file is there, else the
+  // same place as ContentPath. Two builds of one source tree so never share such files.
+  static std::optional<std::string> BuiltContentPath(const std::string& relative);
+  // Files built from the content folder `contentRoot` live below `outputFolder`, in the
+  // same layout. The build registers its own pair; a content root of another folder is
+  // not affected.
+  static void AddBuildOutput(const std::string& contentRoot, const std::string& outputFolder);
 
   // The template's prototype (detached, never awake), loaded once and kept until
   // UnloadUnused. nullptr with `why` = the file's errors when it cannot be loaded.

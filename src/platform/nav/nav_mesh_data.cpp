@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/core/json_text.h"
 #include "platform/core/resources.h"
 
 namespace sd {
@@ -32,7 +33,7 @@ uint32_t Fnv1a(const uint8_t* p, size_t n) {
 }  // namespace
 
 std::string NavMeshData::FilePath() const {
-  auto full = Resources::ContentPath("resources/" + path + kExtension);
+  auto full = Resources::BuiltContentPath("resources/" + path + kExtension);
   return full ? *full : std::string();
 }
 
@@ -46,11 +47,10 @@ std::shared_ptr<const std::vector<uint8_t>> NavMeshData::Load(std::string* why) 
     if (path.empty()) return fail("no navigation mesh set");
     std::string file = FilePath();
     if (file.empty()) return fail("\"" + path + "\" is not a path inside the content folder");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return fail(file + ": not found (is the level baked? the build runs tools/navbake)");
-    auto v =
-        std::make_shared<std::vector<uint8_t>>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    data = std::move(v);
+    TextFile f = ReadTextFile(file);
+    if (f.missing) return fail(file + ": not found (is the level baked? the build runs tools/navbake)");
+    if (!f.ok()) return fail(f.error);
+    data = std::make_shared<std::vector<uint8_t>>(f.text.begin(), f.text.end());
   }
   const uint8_t* payload;
   size_t size;

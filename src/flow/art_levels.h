@@ -1,0 +1,11 @@
+#pragma once
+// Art levels by number: the template each one is made from, and which one a stored or
+// asked-for number plays on. Art levels count from 0 inside the game and from 1 for people.
+#include <string>
+
+// "GameLv/NewGameLv_" + (lv + 1); exact for every int, including the largest.
+std::string ArtLevelPath(int lv);
+
+// The art level `wanted` maps to when `count` art levels exist: `wanted` itself when it is
+// one of them, else `wanted` modulo `count` (never negative). Art level 0 when count < 1.
+int ArtLevelWithin(int wanted, int count);

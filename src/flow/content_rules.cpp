@@ -1,0 +1,83 @@
+// What --check-content asks of the game's own content, beyond every file loading: the
+// play scene, every art level it counts with its level data, navigation mesh and level
+// rules, and the configuration read with the game's own reader.
+#include <fmt/format.h>
+
+#include "data/data_manager.h"
+#include "data/g.h"
+#include "data/game_data.h"
+#include "flow/art_levels.h"
+#include "flow/game_tack_manager.h"
+#include "flow/level_rules.h"
+#include "flow/scene_level_data.h"
+#include "platform/core/content_check.h"
+#include "platform/core/content_loader.h"
+#include "platform/core/json_text.h"
+#include "platform/core/resources.h"
+#include "platform/physics/character_mover.h"
+#include "player/charactor_controller.h"
+
+namespace {
+
+// More art levels than this is a typing error in the scene, not a game.
+constexpr int kMaxArtLevels = 1000;
+
+const GameTackManager* FindLevelManager(const sd::LoadResult& scene) {
+  for (auto& root : scene.roots)
+    if (auto* m = root->GetComponentInChildren<GameTackManager>(true)) return m;
+  return nullptr;
+}
+
+float RunnerRadius(const GameTackManager& m) {
+  const CharactorController* runner = m.m_kCharacterController.get();
+  const sd::CharacterMover* mover = runner ? runner->gameObject().GetComponent<sd::CharacterMover>() : nullptr;
+  return mover ? mover->radius : sd::CharacterMover{}.radius;
+}
+
+void CheckArtLevel(int lv, float runnerRadius, std::vector<std::string>& errors) {
+  const std::string path = ArtLevelPath(lv);
+  const std::string file = sd::Resources::ContentPath("resources/" + path + ".json").value_or(path);
+  std::string why;
+  auto proto = sd::Resources::LoadPrototype(path, &why);
+  if (!proto) {
+    // A template that exists but does not load was reported with its own errors already.
+    if (sd::ReadTextFile(file).missing)
+      errors.push_back(fmt::format(
+          "{}: art level {} is counted by the play scene but its template \"{}\" does not exist", file, lv + 1, path));
+    return;
+  }
+  const SceneLevelData* data = proto->GetComponent<SceneLevelData>();
+  if (!data) {
+    errors.push_back(fmt::format("{}: art level {} has no SceneLevelData on its root", file, lv + 1));
+    return;
+  }
+  if (!data->m_NavMesh.Load(&why))
+    errors.push_back(
+        fmt::format("{} (object \"{}\" component SceneLevelData): m_NavMesh: {}", file, proto->name(), why));
+  CheckLevelRules(*proto, {file, runnerRadius}, errors);
+}
+
+void CheckGameContent(const std::string& contentRoot, std::vector<std::string>& errors) {
+  const std::string sceneFile = contentRoot + "/scenes/" + Scenes::PLAY_SCENE + ".json";
+  if (sd::ReadTextFile(sceneFile).missing) {
+    errors.push_back(fmt::format("{}: the scene the game plays in does not exist", sceneFile));
+  } else if (sd::LoadResult scene = sd::ContentLoader::LoadSceneFile(sceneFile); scene.ok()) {
+    const GameTackManager* m = FindLevelManager(scene);
+    if (!m) {
+      errors.push_back(fmt::format("{}: no object has the GameTackManager component", sceneFile));
+    } else if (m->m_iSceneLvCount < 1 || m->m_iSceneLvCount > kMaxArtLevels) {
+      errors.push_back(fmt::format("{} (GameTackManager): m_iSceneLvCount is {}; a game has 1 to {} art levels",
+                                   sceneFile, m->m_iSceneLvCount, kMaxArtLevels));
+    } else {
+      const float radius = RunnerRadius(*m);
+      for (int lv = 0; lv < m->m_iSceneLvCount; ++lv) CheckArtLevel(lv, radius, errors);
+    }
+  }
+  GameData config;
+  std::string why;
+  if (!DataManager::GetInstance().ReadObject("game_data", config, why)) errors.push_back(why);
+}
+
+[[maybe_unused]] const bool kRegistered = sd::RegisterContentFolderCheck(CheckGameContent);
+
+}  // namespace

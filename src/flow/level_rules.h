@@ -1,0 +1,22 @@
+#pragma once
+// Rules an art level must keep that loading alone cannot see: a level can load without
+// a single error and still be one the player can never finish. The content check runs
+// every rule on every art level; add a rule as one more function beside the others.
+#include <string>
+#include <vector>
+
+#include "platform/core/game_object.h"
+
+struct LevelRuleContext {
+  std::string file;           // the level's template file, named in every error
+  float runnerRadius = 0.5f;  // of the runner's character mover in the play scene
+};
+
+// Appends one error per broken rule: "file (object path): what is wrong".
+void CheckLevelRules(const sd::GameObject& level, const LevelRuleContext& ctx, std::vector<std::string>& errors);
+
+// The rules one by one, for tests and for levels built in code.
+// A FALL zone throws the runner kFallPushDistance ahead through anything, so every solid
+// collider that stands above the floor keeps more than that plus the runner's radius away.
+void CheckFallZonesClearOfWalls(const sd::GameObject& level, const LevelRuleContext& ctx,
+                                std::vector<std::string>& errors);
