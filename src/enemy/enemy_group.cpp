@@ -9,6 +9,7 @@
 #include "platform/core/trace.h"
 #include "player/camera_follow.h"
 #include "player/charactor_controller.h"
+#include "ui/audio_manager.h"
 
 SD_COMPONENT(EnemyGroup) {
   t.Field("m_groupType", &EnemyGroup::m_groupType);
@@ -33,6 +34,8 @@ void EnemyGroup::NoticeOtherAi() {
     if (CharactorController* runner = level->m_kCharacterController.get()) runner->SetChase(true);
     if (CameraFollow* camera = level->m_CameraFollow.get()) camera->SetCameraPosMove(1);
   }
+  if (!isTriggle)
+    if (AudioManager* audio = AudioManager::Instance()) audio->Chase();
   isTriggle = true;
   if (sd::Trace::enabled()) sd::Trace::Write("group_notice", {{"group", gameObject().name()}});
   // By index: an empty or destroyed slot reads as none and is skipped.

@@ -22,6 +22,7 @@
 #include "platform/tween/tweens.h"
 #include "player/camera_follow.h"
 #include "player/charactor_controller.h"
+#include "ui/audio_manager.h"
 #include "ui/toast_manager.h"
 #include "ui/ui_config.h"
 #include "ui/ui_manager.h"
@@ -233,6 +234,7 @@ void GameTackManager::CloseTweener() {
 }
 
 void GameTackManager::GameWin() {
+  if (AudioManager* audio = AudioManager::Instance()) audio->Win();
   Close(UIConfig::TopViewUIName);
   Close(UIConfig::JoyTickUIName);
   CloseNavemeshAgent();

@@ -14,6 +14,7 @@
 #include "player/ani_param.h"
 #include "player/charactor_controller.h"
 #include "player/runner_trace.h"
+#include "ui/audio_manager.h"
 #include "ui/ui_config.h"
 #include "ui/ui_manager.h"
 
@@ -33,6 +34,7 @@ void CharactorController::AbsetTypeMove(AbsetTriggle::AbSetType absetType, float
   m_AbsetisActive = true;
   TraceRunner("runner_obstacle", transform(), {{"type", std::string(sd::EnumName(absetType))}});
   if (absetType == AbsetTriggle::AbSetType::FALL) {
+    if (AudioManager* audio = AudioManager::Instance()) audio->Hit();
     if (sd::ParticleEffect* hit = m_kHitEffect.get()) {
       hit->transform().SetLocalPosition({0.16f, -2.33f, 0.35f});
       hit->gameObject().SetActive(true);
@@ -79,6 +81,7 @@ void CharactorController::PlayStartGame() {
 }
 
 void CharactorController::PlayHiteffct(const sd::GameObject& enemy) {
+  if (AudioManager* audio = AudioManager::Instance()) audio->Hit();
   if (sd::ParticleEffect* hit = m_kHitEffect.get()) {
     hit->transform().SetLocalPosition(sd::Vector3::zero());
     hit->gameObject().SetActive(true);

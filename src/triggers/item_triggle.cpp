@@ -5,6 +5,7 @@
 #include "platform/physics/collider.h"
 #include "player/charactor_controller.h"
 #include "triggers/triggle_contact.h"
+#include "ui/audio_manager.h"
 
 SD_COMPONENT(ItemTriggle) {
   t.Field("m_effect", &ItemTriggle::m_effect);
@@ -19,5 +20,6 @@ void ItemTriggle::OnTriggerEnter(sd::Collider& other) {
   CharactorController* runner = RunnerOf(other);
   if (!runner || runner->m_moveType == MoveType::FLYMOVE) return;
   if (sd::GameObject* effect = m_effect.get()) effect->SetActive(true);
+  if (AudioManager* audio = AudioManager::Instance()) audio->Pick();
   runner->EnterBuffTriggleEvent(*this);
 }

@@ -85,10 +85,9 @@ AdOverlay AdOverlay::Build(bool rewarded, const std::string& creative, std::func
   o.root = root;
   Paint(Fill("Backdrop", root), {0.06f, 0.07f, 0.10f, 1});  // opaque: the game is not seen or touched
 
-  Text* sponsored = Label(Element("Sponsored", root, {0, 1}, {0, 1}, {150, -60}, {260, 50}), "Text",
-                          rewarded ? "Rewarded ad" : "Advertisement", 30, {0.7f, 0.72f, 0.78f, 1});
-  (void)sponsored;
-  GameObject* pill = Element("Countdown", root, {0.5f, 1}, {0.5f, 1}, {0, -60}, {300, 60});
+  Label(Element("Sponsored", root, {0, 1}, {0, 1}, {124, -60}, {200, 50}), "Text",
+        rewarded ? "Rewarded ad" : "Advertisement", 28, {0.7f, 0.72f, 0.78f, 1}, TextAnchor::MiddleLeft);
+  GameObject* pill = Element("Countdown", root, {0.5f, 1}, {0.5f, 1}, {40, -60}, {250, 60});
   Paint(pill, {1, 1, 1, 0.12f});
   o.countdown = Label(pill, "Text", "", 32, Color::white());
   Text* closeLabel = nullptr;
@@ -99,7 +98,10 @@ AdOverlay AdOverlay::Build(bool rewarded, const std::string& creative, std::func
   // The creative: a poster of a made-up drink, so the ad reads as an ad at a glance.
   GameObject* poster = Element("Creative", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {600, 760});
   Paint(poster, {0.93f, 0.36f, 0.28f, 1});
-  Paint(Element("Sun", poster, {0.5f, 0.62f}, {0.5f, 0.62f}, {0, 0}, {300, 300}), {1.0f, 0.78f, 0.25f, 1});
+  GameObject* can = Element("Can", poster, {0.5f, 0.64f}, {0.5f, 0.64f}, {0, 0}, {170, 300});
+  Paint(can, {0.86f, 0.88f, 0.92f, 1});
+  Paint(Element("Label", can, {0, 0.5f}, {1, 0.5f}, {0, 0}, {0, 120}), {1.0f, 0.78f, 0.25f, 1});
+  Paint(Element("Lid", can, {0.5f, 1}, {0.5f, 1}, {0, 8}, {140, 16}), {0.7f, 0.72f, 0.78f, 1});
   Paint(Element("Band", poster, {0, 0.3f}, {1, 0.3f}, {0, 0}, {0, 120}), {0.55f, 0.16f, 0.22f, 1});
   Label(Element("Name", poster, {0.5f, 0.3f}, {0.5f, 0.3f}, {0, 0}, {560, 110}), "Text", creative, 64, Color::white());
   Label(Element("Tagline", poster, {0.5f, 0.12f}, {0.5f, 0.12f}, {0, 0}, {560, 80}), "Text",

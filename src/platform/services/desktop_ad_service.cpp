@@ -290,6 +290,7 @@ void DesktopAdService::CloseAd() {
   a->view.Destroy();
   Trace::Write("ad_service", {{"what", "close"}, {"watched", a->ended}, {"seconds", a->elapsed}});
   Queue(a->kind, a->kind == Kind::Rewarded ? kRClosed : kIClosed, a->placementId);
+  events_.back().info.callbackInfo = a->info;  // the ad that closed, not a new one
 }
 
 void DesktopAdService::ClickAd() {
