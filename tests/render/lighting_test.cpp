@@ -79,6 +79,17 @@ TEST(Lights, AmbientLightAndUnlitMaterials) {
   EXPECT_NEAR(s.Centre(), Brightness(RenderSettings::Active().ambientLight), 0.02f);
 }
 
+TEST(Lights, TheSettingsThatWentLiveLastApply) {
+  DarkWall s;  // the scene's settings: no ambient light
+  auto* level = GameObject::Create("LevelLook");
+  level->AddComponent<RenderSettings>()->ambientLight = {0.5f, 0.5f, 0.5f, 1};
+  EXPECT_NEAR(s.Centre(), 0.5f, 0.02f);
+  level->SetActive(false);  // the level goes: the scene's look is back
+  EXPECT_LT(s.Centre(), 0.02f);
+  level->SetActive(true);
+  EXPECT_NEAR(s.Centre(), 0.5f, 0.02f);
+}
+
 TEST(Fog, FarThingsTakeTheFogColour) {
   test::RenderScene s(64, 64);
   s.AddCamera({0, 0, 0}, {}, {0, 0, 0, 1});

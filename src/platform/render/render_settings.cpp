@@ -15,7 +15,7 @@ SD_COMPONENT(RenderSettings) {
 
 const RenderSettings& RenderSettings::Active() {
   auto& live = LiveList<RenderSettings>::items();
-  if (!live.empty()) return *live.front();
+  if (!live.empty()) return *live.back();
   static const RenderSettings defaults;
   return defaults;
 }

@@ -5,7 +5,8 @@
 
 namespace sd {
 
-// Owned by its object; the first live one applies, the defaults below without any.
+// Owned by its object; the one that went live last applies (a level's own look over the
+// scene's, the scene's again once the level is gone), the defaults below without any.
 // Fields as content names them: ambientLight (added to every lit surface), fog (on/off),
 // fogColor, fogStartDistance, fogEndDistance (linear fog by distance from the camera).
 class RenderSettings : public Component {
@@ -16,7 +17,7 @@ class RenderSettings : public Component {
   float fogStartDistance = 30;
   float fogEndDistance = 120;
 
-  // The settings in force: the first live component, or one holding the defaults.
+  // The settings in force: the live component that went live last, or one holding the defaults.
   static const RenderSettings& Active();
 
   void OnEnable() override;

@@ -1,0 +1,599 @@
+#!/usr/bin/env python3
+"""Writes art levels as object templates next to this file, from the course plans below:
+walled roads along +z, obstacle zones, the finish, the photo spot with the star, the end
+light and each level's colours. Run it after changing a plan:
+    python3 content/resources/GameLv/make_levels.py 2 3 4 5
+
+Rules every plan keeps (the content check enforces the ones it can):
+- walls on both sides the whole way, closed behind the start and beyond the photo spot;
+- a fall zone keeps more than a fall's push (3) plus the runner's radius clear of every
+  wall, and 4 units of clear road ahead of it, so a fall never throws the runner off the
+  course or into a crate;
+- the star and the runner's photo spot stand on the floor behind the finish line."""
+import json
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+FALL_CLEARANCE = 3.45  # the push of a fall plus the runner's radius
+WALL_THICK = 0.5
+WALL_HEIGHT = 0.9
+TILE = 8  # floor tiles alternate shades every TILE units: the eye reads the speed
+END_DEPTH = 14  # floor behind the finish line: the photo area
+
+
+def vec(v):
+    return [round(float(x), 4) for x in v]
+
+
+class Level:
+    def __init__(self, number, theme):
+        self.n = number
+        self.t = theme
+        self.name = f"NewGameLv_{number}"
+        self.course = []
+        self.decor = []
+        self.count = {}
+
+    def uid(self, base):
+        self.count[base] = self.count.get(base, 0) + 1
+        return f"{base}{self.count[base]}"
+
+    # --- pieces -------------------------------------------------------------------------
+    @staticmethod
+    def mesh(mesh, colour, lit=True, shadow=False, texture=None):
+        r = {"type": "MeshRenderer", "mesh": mesh, "color": vec(colour)}
+        if not lit:
+            r["lit"] = False
+        if shadow:
+            r["castBlobShadow"] = True
+        if texture:
+            r["texture"] = texture
+        return r
+
+    @staticmethod
+    def obj(name, pos=None, scale=None, rot=None, comps=None, children=None, active=True):
+        o = {"name": name}
+        if not active:
+            o["active"] = False
+        t = {}
+        if pos is not None:
+            t["position"] = vec(pos)
+        if rot is not None:
+            t["rotation"] = vec(rot)
+        if scale is not None:
+            t["scale"] = vec(scale)
+        if t:
+            o["transform"] = t
+        if comps:
+            o["components"] = comps
+        if children:
+            o["children"] = children
+        return o
+
+    def shape(self, name, mesh, pos, scale, colour, rot=None, lit=True, shadow=False):
+        return self.obj(name, pos, scale, rot, [self.mesh(mesh, colour, lit, shadow)])
+
+    def wall(self, name, x0, x1, z0, z1, colour=None, rail=True):
+        """A solid wall filling the box x0..x1, z0..z1 (world), with its top rail."""
+        cx, cz, sx, sz = (x0 + x1) / 2, (z0 + z1) / 2, abs(x1 - x0), abs(z1 - z0)
+        kids = [self.shape("Visual", "Box", None, (sx, WALL_HEIGHT, sz), colour or self.t["wall"])]
+        if rail:
+            kids.append(self.shape("Rail", "Box", (0, WALL_HEIGHT / 2 + 0.06, 0), (sx + 0.06, 0.12, sz + 0.06),
+                                   self.t["rail"], lit=not self.t.get("glowRail", False)))
+        self.course.append(self.obj(name, (cx, WALL_HEIGHT / 2, cz), comps=[
+            {"type": "BoxCollider", "size": vec((sx, WALL_HEIGHT, sz)), "isTrigger": False},
+            {"type": "NavWalkable", "size": vec((sx, WALL_HEIGHT, sz)), "walkable": False}], children=kids))
+
+    def road(self, z0, z1, hw):
+        """Floor from z0 to z1, hw either side of the middle, walled along both edges."""
+        name = self.uid("Road")
+        tiles = []
+        z = z0
+        k = 0
+        while z < z1 - 1e-6:
+            length = min(TILE, z1 - z)
+            colour = self.t["floor"] if k % 2 == 0 else self.t["floor2"]
+            tiles.append(self.shape(f"Tile{k}", "Box", (0, -0.5, z + length / 2 - (z0 + z1) / 2), (2 * hw, 1, length),
+                                    colour))
+            # A lane line down the middle of every other tile.
+            if k % 2 == 0 and self.t.get("lane"):
+                tiles.append(self.shape(f"Lane{k}", "Plane", (0, 0.01, z + length / 2 - (z0 + z1) / 2),
+                                        (0.25, 1, length * 0.55), self.t["lane"]))
+            z += length
+            k += 1
+        tiles.append(self.obj("Walk", (0, -0.5, 0), (2 * hw, 1, z1 - z0), comps=[{"type": "NavWalkable"}]))
+        self.course.append(self.obj(name, (0, 0, (z0 + z1) / 2), children=tiles))
+        for side, sign in (("L", -1), ("R", 1)):
+            x0 = sign * hw
+            self.wall(f"{name}Wall{side}", x0, x0 + sign * WALL_THICK, z0, z1)
+        return hw
+
+    def step(self, z, hw_from, hw_to):
+        """Closes the corner where the road changes width at z."""
+        if abs(hw_from - hw_to) < 1e-6:
+            return
+        lo, hi = sorted((hw_from, hw_to))
+        for side, sign in (("L", -1), ("R", 1)):
+            self.wall(self.uid(f"Corner{side}"), sign * lo, sign * (hi + WALL_THICK), z - WALL_THICK / 2,
+                      z + WALL_THICK / 2)
+
+    def ground(self, z0, z1):
+        """The land beyond the walls, wide enough that no sky shows under the horizon."""
+        cz, sz = (z0 + z1) / 2, z1 - z0
+        for side, sign in (("L", -1), ("R", 1)):
+            self.decor.append(self.shape(f"Land{side}", "Box", (sign * 26, -0.9, cz), (40, 1, sz), self.t["land"]))
+
+    # --- obstacles -----------------------------------------------------------------------
+    def oil(self, x, z, w, d, dur=2.0):
+        name = self.uid("Oil")
+        c, c2 = self.t["oil"], self.t["oil2"]
+        kids = [self.shape("Slick", "Plane", (0, 0.015, 0), (w, 1, d), c),
+                self.shape("Puddle1", "Sphere", (-w * 0.22, 0.03, -d * 0.18), (w * 0.32, 0.04, d * 0.3), c2),
+                self.shape("Puddle2", "Sphere", (w * 0.2, 0.03, d * 0.2), (w * 0.36, 0.04, d * 0.32), c2)]
+        if self.t.get("barrel"):
+            kids.append(self.shape("Barrel", "Cylinder", (-w * 0.38, 0.4, -d * 0.38), (0.7, 0.4, 0.7),
+                                   self.t["barrel"], rot=(0, 0, 80), shadow=True))
+        self.course.append(self.obj(name, (x, 0, z), comps=[
+            {"type": "BoxCollider", "size": vec((w, 1.6, d)), "isTrigger": True, "center": [0, 0.8, 0]},
+            {"type": "AbsetTriggle", "AbsetType": "SLOW", "AbsetDurTime": dur}], children=kids))
+
+    def log(self, x, z, length):
+        name = self.uid("Log")
+        c = self.t["log"]
+        kids = [self.shape("Trunk", "Cylinder", (0, 0.28, 0), (0.56, length / 2 - 0.1, 0.56), c, rot=(0, 0, 90))]
+        for end, sx in (("EndL", -1), ("EndR", 1)):
+            kids.append(self.shape(end, "Cylinder", (sx * (length / 2 - 0.1), 0.28, 0), (0.6, 0.04, 0.6),
+                                   self.t["logEnd"], rot=(0, 0, 90)))
+        self.course.append(self.obj(name, (x, 0, z), comps=[
+            {"type": "BoxCollider", "size": vec((length, 1.2, 1.2)), "isTrigger": True, "center": [0, 0.6, 0]},
+            {"type": "AbsetTriggle", "AbsetType": "FALL", "AbsetDurTime": 1}], children=kids))
+        self.falls.append((x - length / 2, x + length / 2, z))
+
+    def crates(self, x, z, wide=3.0):
+        name = self.uid("Crates")
+        c1, c2 = self.t["crate"], self.t["crate2"]
+        half = wide / 2
+        kids = [self.shape("CrateL", "Box", (-half / 2, 0.75, 0), (half - 0.02, 1.5, 1.5), c1, shadow=True),
+                self.shape("CrateR", "Box", (half / 2, 0.75, 0), (half - 0.02, 1.5, 1.5), c2, shadow=True),
+                self.shape("CrateTop", "Box", (0.1, 1.95, 0.05), (min(1.2, wide * 0.4), 0.9, 1.2), c1,
+                           rot=(0, 12, 0)),
+                self.obj("Bump", comps=[
+                    {"type": "BoxCollider", "size": vec((wide + 1.2, 1.6, 2.7)), "isTrigger": True,
+                     "center": [0, 0.8, 0]},
+                    {"type": "AbsetTriggle", "AbsetType": "Normal", "AbsetDurTime": 1}])]
+        self.course.append(self.obj(name, (x, 0, z), comps=[
+            {"type": "BoxCollider", "size": vec((wide, 1.5, 1.5)), "isTrigger": False, "center": [0, 0.75, 0]},
+            {"type": "NavWalkable", "size": vec((wide, 1.5, 1.5)), "center": [0, 0.75, 0], "walkable": False}],
+            children=kids))
+        self.blocks.append((x - half, x + half, z))
+
+    def hurdle(self, x, z, w):
+        """A low bar the runner hops over: the obstacle's jump reaction, no hold-up."""
+        name = self.uid("Hurdle")
+        c, stripe = self.t["hurdle"], self.t["hurdle2"]
+        kids = []
+        for side, sx in (("PostL", -1), ("PostR", 1)):
+            kids.append(self.shape(side, "Box", (sx * (w / 2 - 0.1), 0.35, 0), (0.16, 0.7, 0.16), c, shadow=True))
+        n = max(2, int(w / 1.2))
+        for i in range(n):
+            seg = w / n
+            kids.append(self.shape(f"Bar{i}", "Box", (-w / 2 + seg * (i + 0.5), 0.62, 0), (seg, 0.14, 0.1),
+                                   c if i % 2 == 0 else stripe))
+        self.course.append(self.obj(name, (x, 0, z), comps=[
+            {"type": "BoxCollider", "size": vec((w, 1.4, 1.0)), "isTrigger": True, "center": [0, 0.7, 0]},
+            {"type": "AbsetTriggle", "AbsetType": "JUMP", "AbsetDurTime": 1}], children=kids))
+
+    # --- the end ---------------------------------------------------------------------------
+    def finish(self, z, hw):
+        t = self.t
+        checkers = []
+        n = 8
+        cw = 2 * hw / n
+        for i in range(n):
+            checkers.append(self.shape(f"Checker{i}", "Plane", (-hw + cw * (i + 0.5), 0.02, 0), (cw, 1, 1),
+                                       (1, 1, 1, 1) if i % 2 == 0 else (0.12, 0.12, 0.14, 1)))
+        self.course.append(self.obj("FinishLine", (0, 0, z), comps=[
+            {"type": "BoxCollider", "size": vec((2 * hw + 1, 3, 1)), "isTrigger": True, "center": [0, 1.5, 0]},
+            {"type": "EndTriggle"}], children=checkers))
+        gate = [self.shape("PostL", "Box", (-hw + 0.4, 1.6, 0), (0.5, 3.2, 0.5), t["gate"]),
+                self.shape("PostR", "Box", (hw - 0.4, 1.6, 0), (0.5, 3.2, 0.5), t["gate"]),
+                self.shape("Banner", "Box", (0, 3.35, 0), (2 * hw - 0.3, 0.7, 0.3), t["banner"])]
+        for i in range(5):
+            gate.append(self.shape(f"Flag{i}", "Box", (-hw + 1.5 + i * (2 * hw - 3) / 4, 2.85, 0), (0.5, 0.4, 0.05),
+                                   t["flags"][i % len(t["flags"])], rot=(0, 0, 45), lit=False))
+        self.course.append(self.obj("FinishGate", (0, 0, z), children=gate))
+
+    def photo_area(self, z, hw):
+        t = self.t
+        zc = z + 4
+        self.course.append(self.obj("Stage", (0, 0, zc), children=[
+            self.shape("Platform", "Cylinder", (0, 0.02, 0), (6.5, 0.02, 4.2), t["stage"]),
+            self.shape("Rim", "Cylinder", (0, 0.012, 0), (6.9, 0.012, 4.6), t["stageRim"]),
+            self.shape("Backdrop", "Box", (0, 2.2, 5.4), (2 * hw - 1.2, 4.4, 0.3), t["backdrop"]),
+            self.shape("BackdropTrim", "Box", (0, 4.45, 5.4), (2 * hw - 0.9, 0.25, 0.4), t["banner"]),
+            self.shape("Star", "Box", (0, 3.1, 5.2), (0.9, 0.9, 0.12), t["banner"], rot=(0, 0, 45), lit=False)]))
+        self.wall("EndWall", -hw - WALL_THICK, hw + WALL_THICK, z + END_DEPTH, z + END_DEPTH + WALL_THICK)
+        # The star stands on the stage, the photo spot beside it, both facing the camera.
+        star = self.obj("StarAi", (-1.5, 0, zc), rot=(0, 180, 0), children=[
+            self.shape("Body", "Capsule", (0, 1, 0), None, t["star"], shadow=True),
+            self.shape("Head", "Sphere", (0, 2.25, 0), (0.6, 0.6, 0.6), (1, 0.86, 0.72, 1))])
+        self.extra.append(star)
+        confetti = []
+        for i, colour in enumerate(((1, 0.4, 0.4, 1), (1, 0.9, 0.3, 1), (0.4, 0.9, 0.5, 1), (0.4, 0.7, 1, 1),
+                                    (0.9, 0.5, 1, 1))):
+            confetti.append(self.obj(f"Confetti{i}", (-3 + i * 1.5, 4.5, 0), comps=[{
+                "type": "ParticleEffect", "looping": True, "duration": 1, "rateOverTime": 14,
+                "startLifetime": 1.6, "startSpeed": 3, "startSize": 0.22, "endSize": 0.12,
+                "startColor": vec(colour), "endColor": vec(colour[:3] + (0,)), "direction": [0, 1, 0],
+                "spreadAngle": 50, "gravity": 3.5, "maxParticles": 40}]))
+        self.extra.append(self.obj("EndEffect", (0, 0, zc), children=confetti, active=False))
+        self.points = {
+            "BasePoint": ((0, 0, -3), None), "StartPoint": ((0, 0, 0), None),
+            "JumpBeginPoint": ((0, 0, z / 2), None), "JumpEndPoint": ((0, 0, z / 2 + 6), None),
+            "CameraStartPoint": ((0, 9, -13), (30, 0, 0)),
+            "PlayerCapturePoint": ((1.5, 0, zc), (0, 180, 0)),
+            "EndCameraPoint": ((0, 3, z - 4), (12, 0, 0)),
+        }
+        self.end_z = z
+
+    # --- writing ---------------------------------------------------------------------------
+    def props(self, z0, z1, every, maker):
+        z = z0
+        i = 0
+        while z <= z1:
+            for side, sign in (("L", -1), ("R", 1)):
+                o = maker(self, sign, z, i)
+                if o:
+                    o["name"] = f"{o['name']}{side}{i}"
+                    self.decor.append(o)
+            z += every
+            i += 1
+
+    def build(self, plan):
+        self.falls, self.blocks, self.extra = [], [], []
+        plan(self)
+        self.check()
+        pts = []
+        for name, (p, r) in self.points.items():
+            if name == "EndPoint":
+                continue
+            pts.append(self.obj(name, p, rot=r))
+        end = self.obj("EndPoint", (0, 0, self.end_z), children=[self.obj("EndPointLight", (0, 4.5, 5), comps=[
+            {"type": "Light", "lightType": "Point", "color": vec(self.t["endLight"]), "intensity": 1.3,
+             "range": 16}])])
+        pts.insert(2, end)
+        p = f"#/{self.name}/Points/"
+        look = [
+            {"type": "RenderSettings", "ambientLight": vec(self.t["ambient"]), "fog": True,
+             "fogColor": vec(self.t["sky"]), "fogStartDistance": self.t.get("fogStart", 45),
+             "fogEndDistance": self.t.get("fogEnd", 140)},
+            {"type": "LevelSky", "skyColor": vec(self.t["sky"])}]
+        root = {
+            "name": self.name,
+            "components": [{
+                "type": "SceneLevelData", "m_NavMesh": f"GameLv/{self.name}", "m_kLevelType": self.t["type"],
+                "m_kBaseTra": p + "BasePoint", "m_kStartTra": p + "StartPoint", "m_kEndPoint": p + "EndPoint",
+                "m_kJumpBeginPoint": p + "JumpBeginPoint", "m_kJumpEndPoint": p + "JumpEndPoint",
+                "m_kCameraStartPoint": p + "CameraStartPoint", "m_EndCameraOffesetPosition": [0, 3, -4],
+                "m_kPlayerCapturePoint": p + "PlayerCapturePoint", "m_kEndCameraPoint": p + "EndCameraPoint",
+                "m_endEffect": f"#/{self.name}/EndEffect"}],
+            "children": [self.obj("Look", comps=look), self.obj("Course", children=self.course),
+                         self.obj("Scenery", children=self.decor), self.obj("Points", children=pts)] + self.extra +
+                        [{"name": "EnemyGroups"}],
+        }
+        return root
+
+    def check(self):
+        """Fall zones clear of walls, and of crates just ahead of them."""
+        for x0, x1, z in self.falls:
+            hw = self.width_at(z)
+            assert hw - max(abs(x0), abs(x1)) > FALL_CLEARANCE, f"{self.name}: fall at z {z} too near a wall"
+            for b0, b1, bz in self.blocks:
+                assert not (z < bz < z + 5.5 and b0 < x1 + 3 and b1 > x0 - 3), \
+                    f"{self.name}: crates at z {bz} in the push of the fall at z {z}"
+
+    def width_at(self, z):
+        for z0, z1, hw in self.sections:
+            if z0 <= z <= z1:
+                return hw
+        raise AssertionError(f"{self.name}: nothing under z {z}")
+
+
+def course(level, sections):
+    """Roads for [(z0, z1, hw), ...] in order, their corners, the land and the start wall."""
+    level.sections = sections
+    prev = None
+    for z0, z1, hw in sections:
+        level.road(z0, z1, hw)
+        if prev is not None:
+            level.step(z0, prev, hw)
+        prev = hw
+    first = sections[0][2]
+    level.wall("StartWall", -first - WALL_THICK, first + WALL_THICK, sections[0][0] - WALL_THICK, sections[0][0])
+    level.ground(sections[0][0] - 20, sections[-1][1] + 40)
+
+
+# --- scenery makers -------------------------------------------------------------------------
+def cactus(lv, sign, z, i):
+    t = lv.t
+    x = sign * (9 + (i * 37 % 5))
+    kids = [lv.shape("Stem", "Capsule", (0, 1.4, 0), (0.7, 1.4, 0.7), t["plant"], shadow=True),
+            lv.shape("Arm", "Capsule", (0.55, 1.7, 0), (0.4, 0.55, 0.4), t["plant"]),
+            lv.shape("ArmUp", "Capsule", (0.75, 2.2, 0), (0.36, 0.4, 0.36), t["plant"])]
+    if i % 3 == 1:
+        kids = [lv.shape("Rock", "Sphere", (0, 0.4, 0), (2.2, 1.2, 1.6), t["rock"], shadow=True)]
+    return lv.obj("Cactus", (x, 0, z + (i * 13 % 7)), rot=(0, i * 47 % 360, 0), children=kids)
+
+
+def pine(lv, sign, z, i):
+    t = lv.t
+    x = sign * (9 + (i * 29 % 6))
+    s = 0.8 + (i * 7 % 5) * 0.12
+    kids = [lv.shape("Trunk", "Cylinder", (0, 0.6, 0), (0.35, 0.6, 0.35), t["trunk"]),
+            lv.shape("Low", "Sphere", (0, 1.7, 0), (2.2, 1.5, 2.2), t["plant"], shadow=True),
+            lv.shape("Mid", "Sphere", (0, 2.7, 0), (1.6, 1.3, 1.6), t["plant"]),
+            lv.shape("Top", "Sphere", (0, 3.5, 0), (1.0, 1.1, 1.0), t["snow"])]
+    if i % 4 == 2:
+        kids = [lv.shape("Bottom", "Sphere", (0, 0.6, 0), (1.3, 1.2, 1.3), t["snow"], shadow=True),
+                lv.shape("Belly", "Sphere", (0, 1.5, 0), (0.95, 0.9, 0.95), t["snow"]),
+                lv.shape("Head", "Sphere", (0, 2.2, 0), (0.6, 0.6, 0.6), t["snow"]),
+                lv.shape("Nose", "Capsule", (0, 2.2, -0.35), (0.1, 0.12, 0.1), (1, 0.5, 0.1, 1), rot=(90, 0, 0))]
+    return lv.obj("Tree", (x, 0, z + (i * 11 % 6)), scale=(s, s, s), children=kids)
+
+
+def tower(lv, sign, z, i):
+    t = lv.t
+    x = sign * (12 + (i * 31 % 6))
+    h = 6 + (i * 53 % 9)
+    w = 4 + (i * 17 % 3)
+    kids = [lv.shape("Block", "Box", (0, h / 2, 0), (w, h, w), t["building"])]
+    for k in range(int(h // 2.5)):
+        kids.append(lv.shape(f"Window{k}", "Box", (-sign * (w / 2 + 0.01), 1.5 + k * 2.3, 0), (0.05, 0.9, w * 0.6),
+                             t["windows"][(i + k) % len(t["windows"])], lit=False))
+    return lv.obj("Tower", (x, 0, z + (i * 7 % 5)), children=kids)
+
+
+def lamp(lv, sign, z, i):
+    if i % 2:
+        return None
+    t = lv.t
+    kids = [lv.shape("Pole", "Cylinder", (0, 1.6, 0), (0.16, 1.6, 0.16), t["building"]),
+            lv.shape("Bulb", "Sphere", (-sign * 0.3, 3.25, 0), (0.45, 0.3, 0.45), t["rail"], lit=False)]
+    return lv.obj("Lamp", (sign * (WALL_THICK + lv.width_at(min(z, lv.sections[-1][1])) + 0.7), 0, z), children=kids)
+
+
+def spire(lv, sign, z, i):
+    t = lv.t
+    x = sign * (9 + (i * 41 % 7))
+    h = 2 + (i * 23 % 5)
+    kids = [lv.shape("Rock", "Box", (0, h / 2, 0), (1.6, h, 1.6), t["rock"], rot=(0, 45, 0), shadow=True),
+            lv.shape("Cap", "Box", (0, h, 0), (1.0, 0.6, 1.0), t["rock"], rot=(0, 20, 8))]
+    if i % 2 == 0:
+        kids.append(lv.shape("Lava", "Plane", (sign * -2.5, 0.02 - 0.4, 1), (3.5, 1, 6), t["lava"], lit=False))
+    return lv.obj("Spire", (x, 0, z + (i * 13 % 6)), children=kids)
+
+
+def pillar(lv, sign, z, i):
+    t = lv.t
+    return lv.obj("Pillar", (sign * 9, 0.75, z), scale=(1, 1.5, 1), comps=[lv.mesh("Cylinder", t["plant"],
+                                                                                      shadow=True)])
+
+
+# --- the levels ------------------------------------------------------------------------------
+THEMES = {
+    2: {  # sunset desert: sand, terracotta, quicksand and dead wood
+        "type": "Normal", "floor": (0.8, 0.66, 0.44, 1), "floor2": (0.76, 0.61, 0.4, 1), "lane": (0.9, 0.8, 0.62, 1),
+        "wall": (0.86, 0.5, 0.34, 1), "rail": (0.98, 0.86, 0.42, 1), "land": (0.72, 0.55, 0.36, 1),
+        "oil": (0.62, 0.46, 0.26, 1), "oil2": (0.5, 0.36, 0.2, 1), "barrel": (0.42, 0.3, 0.22, 1),
+        "log": (0.55, 0.38, 0.24, 1), "logEnd": (0.92, 0.8, 0.6, 1), "crate": (0.74, 0.52, 0.3, 1),
+        "crate2": (0.68, 0.46, 0.26, 1), "hurdle": (0.95, 0.95, 0.95, 1), "hurdle2": (0.9, 0.3, 0.25, 1),
+        "gate": (1, 1, 1, 1), "banner": (0.98, 0.58, 0.2, 1), "flags": [(1, 0.3, 0.3, 1), (0.3, 0.7, 1, 1),
+                                                                          (1, 0.9, 0.3, 1)],
+        "stage": (0.98, 0.92, 0.78, 1), "stageRim": (0.86, 0.5, 0.34, 1), "backdrop": (0.98, 0.7, 0.45, 1),
+        "star": (0.98, 0.62, 0.78, 1), "plant": (0.36, 0.62, 0.32, 1), "rock": (0.7, 0.52, 0.38, 1),
+        "sky": (0.99, 0.8, 0.6, 1), "ambient": (0.42, 0.38, 0.36, 1), "endLight": (1, 0.8, 0.55, 1),
+    },
+    3: {  # frozen pass: packed snow, blue ice, slush
+        "type": "Normal", "floor": (0.74, 0.8, 0.87, 1), "floor2": (0.69, 0.75, 0.83, 1), "lane": (0.45, 0.62, 0.85, 1),
+        "wall": (0.55, 0.75, 0.92, 1), "rail": (0.95, 0.98, 1, 1), "land": (0.8, 0.84, 0.9, 1),
+        "oil": (0.55, 0.65, 0.75, 1), "oil2": (0.45, 0.55, 0.68, 1), "barrel": (0.3, 0.45, 0.62, 1),
+        "log": (0.42, 0.3, 0.22, 1), "logEnd": (0.95, 0.97, 1, 1), "crate": (0.62, 0.82, 0.96, 1),
+        "crate2": (0.52, 0.74, 0.92, 1), "hurdle": (0.2, 0.4, 0.8, 1), "hurdle2": (1, 1, 1, 1),
+        "gate": (0.85, 0.92, 1, 1), "banner": (0.25, 0.5, 0.95, 1), "flags": [(0.3, 0.8, 1, 1), (1, 1, 1, 1)],
+        "stage": (0.95, 0.97, 1, 1), "stageRim": (0.4, 0.6, 0.9, 1), "backdrop": (0.7, 0.85, 1, 1),
+        "star": (0.98, 0.62, 0.78, 1), "plant": (0.2, 0.45, 0.35, 1), "trunk": (0.4, 0.28, 0.2, 1),
+        "snow": (0.85, 0.88, 0.93, 1),
+        "sky": (0.78, 0.87, 0.97, 1), "ambient": (0.4, 0.43, 0.5, 1), "endLight": (0.8, 0.9, 1, 1),
+        "fogStart": 40, "fogEnd": 120,
+    },
+    4: {  # neon night: dark asphalt, glowing rails, towers with lit windows
+        "type": "Normal", "floor": (0.26, 0.27, 0.34, 1), "floor2": (0.22, 0.23, 0.3, 1),
+        "lane": (0.95, 0.85, 0.3, 1), "wall": (0.18, 0.18, 0.26, 1), "rail": (0.2, 0.95, 1, 1), "glowRail": True,
+        "land": (0.14, 0.13, 0.2, 1), "oil": (0.08, 0.06, 0.14, 1), "oil2": (0.3, 0.1, 0.4, 1),
+        "barrel": (0.9, 0.3, 0.6, 1), "log": (0.95, 0.55, 0.1, 1), "logEnd": (0.15, 0.15, 0.15, 1),
+        "crate": (0.45, 0.4, 0.55, 1), "crate2": (0.38, 0.34, 0.48, 1), "hurdle": (0.95, 0.3, 0.7, 1),
+        "hurdle2": (0.15, 0.15, 0.2, 1), "gate": (0.3, 0.3, 0.4, 1), "banner": (1, 0.3, 0.75, 1),
+        "flags": [(0.2, 0.95, 1, 1), (1, 0.9, 0.3, 1)], "stage": (0.35, 0.3, 0.5, 1),
+        "stageRim": (0.2, 0.95, 1, 1), "backdrop": (0.25, 0.2, 0.4, 1), "star": (0.98, 0.62, 0.78, 1),
+        "plant": (0.3, 0.3, 0.4, 1), "building": (0.2, 0.2, 0.3, 1),
+        "windows": [(1, 0.85, 0.4, 1), (0.3, 0.9, 1, 1), (1, 0.4, 0.8, 1), (0.25, 0.25, 0.35, 1)],
+        "sky": (0.13, 0.1, 0.24, 1), "ambient": (0.42, 0.4, 0.56, 1), "endLight": (1, 0.5, 0.85, 1),
+        "fogStart": 35, "fogEnd": 110,
+    },
+    5: {  # volcano: basalt, lava glow, tar and fallen columns
+        "type": "Normal", "floor": (0.4, 0.34, 0.33, 1), "floor2": (0.35, 0.29, 0.29, 1), "lane": (1, 0.5, 0.15, 1),
+        "wall": (0.25, 0.2, 0.2, 1), "rail": (1, 0.45, 0.1, 1), "glowRail": True, "land": (0.2, 0.15, 0.15, 1),
+        "oil": (0.08, 0.07, 0.07, 1), "oil2": (0.02, 0.02, 0.02, 1), "barrel": (0.5, 0.2, 0.1, 1),
+        "log": (0.55, 0.5, 0.48, 1), "logEnd": (0.75, 0.7, 0.66, 1), "crate": (0.45, 0.38, 0.36, 1),
+        "crate2": (0.38, 0.32, 0.3, 1), "hurdle": (1, 0.75, 0.2, 1), "hurdle2": (0.15, 0.12, 0.12, 1),
+        "gate": (0.3, 0.25, 0.24, 1), "banner": (1, 0.45, 0.1, 1), "flags": [(1, 0.8, 0.2, 1), (1, 0.3, 0.1, 1)],
+        "stage": (0.5, 0.42, 0.4, 1), "stageRim": (1, 0.45, 0.1, 1), "backdrop": (0.35, 0.28, 0.27, 1),
+        "star": (0.98, 0.62, 0.78, 1), "rock": (0.3, 0.24, 0.23, 1), "lava": (1, 0.42, 0.08, 1),
+        "plant": (0.3, 0.24, 0.23, 1),
+        "sky": (0.42, 0.24, 0.2, 1), "ambient": (0.5, 0.42, 0.4, 1), "endLight": (1, 0.6, 0.3, 1),
+        "fogStart": 35, "fogEnd": 115,
+    },
+}
+
+
+def level2(lv):
+    """Desert: wide and forgiving; quicksand, a few logs, crate pairs, two hurdles."""
+    L = 290
+    course(lv, [(-8, 140, 6), (140, L + END_DEPTH, 5.2)])
+    lv.oil(-2.6, 22, 5, 4)
+    lv.crates(2.8, 36)
+    lv.hurdle(0, 50, 12)
+    lv.log(0, 64, 4.6)
+    lv.oil(3.3, 82, 4.4, 5)
+    lv.oil(-3.3, 82, 4.4, 5)
+    lv.crates(-3.6, 98, 2.4)
+    lv.crates(3.6, 98, 2.4)
+    lv.log(0, 114, 4.6)
+    lv.hurdle(0, 130, 12)
+    lv.oil(0, 160, 5, 5)
+    lv.crates(-2.4, 176)
+    lv.crates(2.4, 190)
+    lv.crates(-2.4, 204)
+    lv.log(0, 218, 3.2)
+    lv.hurdle(0, 232, 10.4)
+    lv.oil(-2.8, 248, 4.4, 4)
+    lv.oil(2.8, 258, 4.4, 4)
+    lv.log(0, 270, 3.2)
+    lv.finish(L, 5.2)
+    lv.photo_area(L, 5.2)
+    lv.props(0, L, 16, cactus)
+
+
+def level3(lv):
+    """Ice: a narrow ice bridge in the middle, slush on the turns, ice blocks in slalom."""
+    L = 320
+    course(lv, [(-8, 110, 6), (110, 190, 4.2), (190, L + END_DEPTH, 6)])
+    lv.oil(2.5, 20, 6, 4)
+    lv.hurdle(0, 36, 12)
+    lv.crates(-3.2, 50)
+    lv.crates(3.2, 62)
+    lv.log(0, 76, 4.8)
+    lv.oil(-3.2, 94, 5, 6)
+    lv.crates(2.6, 102, 2.4)
+    lv.oil(1.6, 124, 4.8, 4)
+    lv.crates(-2.2, 140, 2.4)
+    lv.hurdle(0, 152, 8.4)
+    lv.crates(2.2, 164, 2.4)
+    lv.oil(-1.6, 178, 4.8, 4)
+    lv.log(0, 204, 4.8)
+    lv.crates(-3.4, 218, 2.4)
+    lv.crates(3.4, 218, 2.4)
+    lv.oil(0, 234, 4, 5)
+    lv.hurdle(0, 250, 12)
+    lv.crates(-2.6, 264)
+    lv.log(1, 278, 2.8)
+    lv.oil(3.4, 294, 4.2, 5)
+    lv.oil(-3.4, 300, 4.2, 5)
+    lv.finish(L, 6)
+    lv.photo_area(L, 6)
+    lv.props(0, L, 13, pine)
+
+
+def level4(lv):
+    """Neon night: three roads of changing width, oil slicks side by side, barriers."""
+    L = 350
+    course(lv, [(-8, 120, 5.6), (120, 240, 6.2), (240, L + END_DEPTH, 5)])
+    lv.oil(-2.2, 18, 5, 4)
+    lv.crates(2.6, 30)
+    lv.log(0, 44, 4)
+    lv.oil(2.4, 60, 5, 5)
+    lv.crates(-2.8, 72)
+    lv.hurdle(0, 86, 11.2)
+    lv.crates(2.8, 100)
+    lv.oil(-2.4, 108, 5, 5)
+    lv.log(0, 134, 5)
+    lv.oil(-3.6, 150, 4.6, 6)
+    lv.oil(3.6, 150, 4.6, 6)
+    lv.crates(0, 166, 3.6)
+    lv.hurdle(0, 180, 12.4)
+    lv.crates(-3.4, 194, 2.6)
+    lv.crates(3.4, 206, 2.6)
+    lv.log(0, 220, 5)
+    lv.oil(0, 232, 6, 4)
+    lv.crates(-2.2, 254)
+    lv.oil(2.2, 266, 4.8, 4)
+    lv.log(0, 280, 2.8)
+    lv.crates(2.2, 292)
+    lv.hurdle(0, 306, 10)
+    lv.oil(-2.4, 318, 4.8, 4)
+    lv.crates(2.4, 330)
+    lv.finish(L, 5)
+    lv.photo_area(L, 5)
+    lv.props(0, L + 20, 18, tower)
+    lv.props(0, L, 12, lamp)
+
+
+def level5(lv):
+    """Volcano: long and narrow at the end, tar everywhere, fallen columns on every road."""
+    L = 390
+    course(lv, [(-8, 130, 5.4), (130, 260, 6), (260, L + END_DEPTH, 4.4)])
+    lv.oil(2.3, 16, 4.6, 4)
+    lv.crates(-2.6, 28)
+    lv.log(0, 40, 3.6)
+    lv.oil(-2.5, 56, 4.6, 5)
+    lv.crates(2.6, 66)
+    lv.hurdle(0, 78, 10.8)
+    lv.oil(2.5, 90, 4.6, 5)
+    lv.crates(-2.6, 100)
+    lv.log(0, 112, 3.6)
+    lv.oil(0, 124, 4, 4)
+    lv.crates(-3.6, 142, 2.4)
+    lv.crates(3.6, 142, 2.4)
+    lv.log(0, 156, 4.8)
+    lv.oil(-3.4, 172, 5, 5)
+    lv.oil(3.4, 180, 5, 5)
+    lv.hurdle(0, 192, 12)
+    lv.crates(0, 204, 3.2)
+    lv.log(0, 218, 4.8)
+    lv.oil(0, 232, 6, 4)
+    lv.crates(-3, 244)
+    lv.crates(3, 252)
+    lv.oil(1.8, 274, 4.6, 4)
+    lv.crates(-1.9, 286, 2.4)
+    lv.log(0, 300, 1.8)
+    lv.oil(-1.8, 314, 4.6, 4)
+    lv.hurdle(0, 326, 8.8)
+    lv.crates(1.9, 338, 2.4)
+    lv.oil(-1.6, 352, 5, 4)
+    lv.crates(1.9, 366, 2.4)
+    lv.finish(L, 4.4)
+    lv.photo_area(L, 4.4)
+    lv.props(0, L + 20, 14, spire)
+
+
+PLANS = {2: level2, 3: level3, 4: level4, 5: level5}
+
+
+def dumps(o, ind=0):
+    """JSON as the other content files have it: objects open, number lists on one line."""
+    sp = " " * ind
+    if isinstance(o, dict):
+        if not o:
+            return "{}"
+        items = [f'{" " * (ind + 1)}{json.dumps(k)}: {dumps(v, ind + 1)}' for k, v in o.items()]
+        return "{\n" + ",\n".join(items) + "\n" + sp + "}"
+    if isinstance(o, list):
+        if all(isinstance(x, (int, float, bool)) for x in o):
+            return "[" + ", ".join(json.dumps(x) for x in o) + "]"
+        items = [f'{" " * (ind + 1)}{dumps(v, ind + 1)}' for v in o]
+        return "[\n" + ",\n".join(items) + "\n" + sp + "]"
+    return json.dumps(o)
+
+
+def main(numbers):
+    for n in numbers:
+        lv = Level(n, THEMES[n])
+        root = lv.build(PLANS[n])
+        with open(os.path.join(HERE, f"NewGameLv_{n}.json"), "w") as f:
+            f.write(dumps(root) + "\n")
+
+
+if __name__ == "__main__":
+    main([int(a) for a in sys.argv[1:]] or sorted(PLANS))

@@ -1,0 +1,104 @@
+// A good player's run of each later art level: the real play scene and every engine system,
+// one finger on the joystick (art_level_<n>_run.jsonl from make_level_runs.py, 40 frames
+// per second) weaving past every crate, log and slick to the finish. The run proves the
+// course can be won clean, and that a clean run takes as long as a level should.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "flow/game_tack_manager.h"
+#include "flow/scene_level_data.h"
+#include "platform/core/engine.h"
+#include "platform/core/paths.h"
+#include "platform/core/stored_settings.h"
+#include "platform/core/system_registry.h"
+#include "player/charactor_controller.h"
+#include "test_paths.h"
+
+namespace {
+
+constexpr float kDt = 0.025f;
+
+struct Course {
+  int artLevel;  // 0-based, as the game counts
+  int frames;    // enough for the run and a little of the win
+};
+
+void PrintTo(const Course& c, std::ostream* os) { *os << "art level " << c.artLevel + 1; }
+
+struct RunLog {
+  int playStart = -1, end = -1;
+  int slowFrames = 0, downFrames = 0, obstacleFrames = 0;
+  bool died = false, leftCourse = false;
+  float endZ = 0, finishZ = 0;
+};
+
+class ArtLevelRun : public ::testing::TestWithParam<Course> {};
+
+TEST_P(ArtLevelRun, AGoodLineWinsCleanInTwentyFiveToFortyFiveSeconds) {
+  const Course c = GetParam();
+  std::filesystem::path data = test::UniqueTempPath("data");
+  std::filesystem::remove_all(data);
+  std::filesystem::create_directories(data);
+  sd::SetDataDir(data.string());
+  sd::StoredSettings::Open(data.string());
+  sd::EngineOptions o;
+  o.noRender = true;
+  o.mute = true;
+  o.fixedDt = kDt;
+  o.contentDir = STARDASH_CONTENT_DIR;
+  o.dataDir = data.string();
+  o.artLevel = c.artLevel;
+  o.inputScript = std::string(SCENARIO_DIR) + "/art_level_" + std::to_string(c.artLevel + 1) + "_run.jsonl";
+  RunLog log;
+  {
+    sd::Engine engine(o);
+    sd::SystemRegistry::CreateAll(engine);
+    std::string why;
+    ASSERT_TRUE(engine.LoadSceneNow("PlayScene", &why)) << why;
+    for (int f = 0; f < c.frames; ++f) {
+      engine.Step(kDt);
+      GameTackManager* level = GameTackManager::Instance();
+      ASSERT_TRUE(level);
+      CharactorController* runner = level->GetMainPlayer();
+      ASSERT_TRUE(runner);
+      SceneLevelData* data = level->m_kLevelData.get();
+      ASSERT_TRUE(data && data->m_kEndPoint);
+      log.finishZ = data->m_kEndPoint->transform().position().z;
+      GameStatues s = level->GetGameState();
+      if (s == GameStatues::PLAY && log.playStart < 0) log.playStart = f;
+      if (s == GameStatues::END && log.end < 0) {
+        log.end = f;
+        log.endZ = runner->transform().position().z;
+      }
+      log.slowFrames += runner->IsSlowState();
+      log.downFrames += runner->m_isDown;
+      log.obstacleFrames += runner->m_AbsetisActive;
+      log.died |= runner->IsDead();
+      sd::Vector3 p = runner->transform().position();
+      log.leftCourse |= std::fabs(p.x) > 6.5f || p.z < -8;
+    }
+  }
+  sd::StoredSettings::Close();
+  std::filesystem::remove_all(data);
+
+  ASSERT_GE(log.playStart, 0) << "the first touch starts play";
+  ASSERT_GE(log.end, 0) << "the runner never reached the finish";
+  EXPECT_FALSE(log.died);
+  EXPECT_FALSE(log.leftCourse);
+  EXPECT_EQ(log.slowFrames, 0) << "a clean line crosses no slick";
+  EXPECT_EQ(log.downFrames, 0) << "a clean line trips on no log";
+  EXPECT_GT(log.obstacleFrames, 0) << "every course has hurdles across the whole road";
+  EXPECT_NEAR(log.endZ, log.finishZ, 1.5f);
+  const float seconds = (log.end - log.playStart) * kDt;
+  EXPECT_GE(seconds, 25);
+  EXPECT_LE(seconds, 45);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ArtLevelRun,
+                         ::testing::Values(Course{1, 1450}, Course{2, 1580}, Course{3, 1700}, Course{4, 1880}),
+                         [](const auto& info) { return "ArtLevel" + std::to_string(info.param.artLevel + 1); });
+
+}  // namespace
