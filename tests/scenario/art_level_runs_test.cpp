@@ -43,7 +43,7 @@ TEST_P(ArtLevelRun, AGoodLineWinsCleanInTwentyFiveToFortyFiveSeconds) {
   std::filesystem::remove_all(data);
   std::filesystem::create_directories(data);
   sd::SetDataDir(data.string());
-  sd::StoredSettings::Open(data.string());
+  ASSERT_TRUE(sd::StoredSettings::Open(data.string()).ok());
   sd::EngineOptions o;
   o.noRender = true;
   o.mute = true;
