@@ -2,7 +2,10 @@
 // JSON line per event, on disk when the call returns, kept in order when reported
 // before the start-up; the build label on every entry of the build list.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -112,6 +115,25 @@ TEST(FileAnalytics, EventsBeforeStartUpAreWrittenAtItInOrder) {
   EXPECT_EQ(lines[1]["placement"], "Next_RewardAd");
   EXPECT_EQ(lines[2]["status"], "complete");
   EXPECT_EQ(a.analytics.pendingCount(), 0u);
+}
+
+TEST(FileAnalytics, ProcessKilledRightAfterAnEventHasItOnDisk) {
+  test::ScratchDir dir("crash");
+  auto path = (dir.path / "a.jsonl").string();
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    sd::FileAnalytics a(path);
+    a.Initialize();
+    for (int i = 0; i < 5; ++i) a.DesignEvent("event" + std::to_string(i));
+    raise(SIGKILL);  // no destructor, no flush at exit
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  auto lines = test::ReadJsonLines(path);
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(lines[4]["event_id"], "event4");
 }
 
 TEST(FileAnalytics, AppendsToTheFileOfEarlierRunsAndEachRunHasItsSession) {

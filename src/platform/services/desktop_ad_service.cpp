@@ -273,7 +273,10 @@ void DesktopAdService::PlayStep(float seconds) {
     if (Text* t = a.view.status.get()) t->SetText(rewarded ? "Reward granted" : "");
   }
   int left = static_cast<int>(std::ceil(std::max(0.0, length - a.elapsed)));
-  if (Text* t = a.view.countdown.get()) {
+  // The label changes once a second (or once at the end), not every frame.
+  int shown = a.failed ? -2 : a.ended ? -1 : left;
+  if (Text* t = a.view.countdown.get(); t && shown != a.shownCountdown) {
+    a.shownCountdown = shown;
     if (a.failed)
       t->SetText("Stopped");
     else if (a.ended)

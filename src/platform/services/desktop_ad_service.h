@@ -89,6 +89,7 @@ class DesktopAdService final : public AdService {
     AdOverlay view;
     double elapsed = 0;
     bool ended = false, failed = false, rewarded = false;
+    int shownCountdown = -3;  // what the countdown label says now
   };
   struct Event {
     Kind kind;
