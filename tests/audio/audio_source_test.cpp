@@ -1,11 +1,14 @@
 // Audio sources on SDL_mixer under the dummy driver: play, delayed play, one-shots, pause.
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <thread>
 
 #include "audio_fixture.h"
 #include "platform/core/log.h"
+#include "platform/core/resources.h"
 #include "platform/core/time.h"
+#include "test_paths.h"
 
 using namespace sd;
 using sd::test::AudioFixture;
@@ -25,6 +28,19 @@ TEST_F(AudioSourceTest, ClipsDecodeOnceWithTheirLength) {
     SCOPED_TRACE(c.path);
     EXPECT_NEAR(AudioClip(c.path).length(), c.seconds, 0.01f);
   }
+  // Once decoded, a path keeps its sound: a file changed on disk later is not read again.
+  namespace fs = std::filesystem;
+  const std::string shipped = Resources::contentRoot();
+  fs::path dir = ::test::UniqueTempPath("content");
+  fs::create_directories(dir / "audio");
+  fs::copy_file(fs::path(shipped) / "audio/tap.wav", dir / "audio/sound.wav");
+  Resources::SetContentRoot(dir.string());
+  const float first = AudioClip("audio/sound.wav").length();
+  fs::copy_file(fs::path(shipped) / "audio/bgm.wav", dir / "audio/sound.wav", fs::copy_options::overwrite_existing);
+  EXPECT_NEAR(first, 0.06f, 0.01f);
+  EXPECT_EQ(AudioClip("audio/sound.wav").length(), first);
+  Resources::SetContentRoot(shipped);
+  fs::remove_all(dir);
 }
 
 TEST_F(AudioSourceTest, AnUnreadableClipLogsOnceAndPlaysNothing) {

@@ -102,6 +102,24 @@ TEST(ContentLoader, BuildsObjectsFieldsEnumsRecordsAndReferences) {
   EXPECT_FALSE(TypeRegistry::Invoke(runner, "NoSuchMethod"));
 }
 
+// A type's own field registered after a same-named one of its base class's helper.
+class Shadowing : public Component {
+ public:
+  float baseSpeed = 0, ownSpeed = 0;
+};
+SD_COMPONENT(Shadowing) {
+  t.Field("speed", &Shadowing::baseSpeed);
+  t.Field("speed", &Shadowing::ownSpeed);
+}
+
+TEST(ContentLoader, TheLaterOfTwoSameNamedFieldsIsRead) {
+  auto r = Scene(R"({"objects":[{"name":"A","components":[{"type":"Shadowing","speed":4}]}]})");
+  ASSERT_TRUE(r.ok()) << r.message();
+  auto* c = r.roots[0]->GetComponent<Shadowing>();
+  EXPECT_EQ(c->ownSpeed, 4);
+  EXPECT_EQ(c->baseSpeed, 0);
+}
+
 struct BadCase {
   const char* name;
   std::string text;
@@ -123,6 +141,8 @@ std::string Deep(int n) { return R"({"objects":)" + std::string(n, '[') + std::s
 
 const BadCase kBad[] = {
     {"invalid_json", "{\"objects\":[{\"name\":\"A\",}]}", "line 1, column 25: invalid JSON"},
+    {"invalid_json_on_a_later_line", "{\n  \"objects\": [\n    {\"name\": \"A\",}\n  ]\n}",
+     "line 3, column 18: invalid JSON"},
     {"unknown_type", R"({"objects":[{"name":"A","components":[{"type":"Nope"}]}]})",
      "/objects/0/components/0/type (object \"A\"): unknown component type \"Nope\""},
     {"unknown_field", R"({"objects":[{"name":"A","components":[{"type":"Guard","hpp":1}]}]})",
@@ -145,6 +165,11 @@ const BadCase kBad[] = {
      "/objects/0/components/0/route/0/wiat"},
     {"missing_name", R"({"objects":[{"active":true}]})", "/objects/0: object has no \"name\""},
     {"unknown_member", R"({"objects":[{"name":"A","colour":1}]})", "/objects/0/colour (object \"A\"): unknown member"},
+    // Members are read in name order: both come after "children", and name the object, not its child.
+    {"unknown_member_after_children", R"({"objects":[{"name":"A","children":[{"name":"B"}],"colour":1}]})",
+     "/objects/0/colour (object \"A\"): unknown member"},
+    {"component_after_children", R"({"objects":[{"name":"A","children":[{"name":"B"}],"components":[{"type":"No"}]}]})",
+     "/objects/0/components/0/type (object \"A\"): unknown component type"},
     {"too_deep", Deep(200), "nested deeper than 64"},
     {"missing_template", R"({"objects":[{"template":"Nope/Missing"}]})", "/objects/0/template"},
     {"template_escape", R"({"objects":[{"template":"../../etc/passwd"}]})", "not a path inside the content folder"},

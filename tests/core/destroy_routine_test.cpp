@@ -1,7 +1,9 @@
 // Destruction with safe references, and routines on game time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
@@ -9,6 +11,7 @@
 #include "recorder.h"
 
 using namespace sd;
+using test::CallLog;
 
 namespace {
 
@@ -33,28 +36,39 @@ TEST(Destroy, DeferredDestroyKeepsObjectUntilFrameEnd) {
   EXPECT_TRUE(obj);
   engine.Step(0.025f);
   EXPECT_FALSE(obj);
-  Destroy(obj.get());  // stale: a no-op
-  engine.Step(0.025f);
 }
 
-TEST(Destroy, SlotReuseDoesNotResurrectOldReferences) {
+TEST(Destroy, StaleReferenceIntoAReusedSlotReachesNothing) {
   Engine engine;
   Ref<GameObject> old = GameObject::Create("old");
   DestroyImmediate(old.get());
-  auto* fresh = GameObject::Create("fresh");  // likely reuses the slot
+  Ref<GameObject> fresh = GameObject::Create("fresh");
+  // Same slot, so only the generation tells the two apart.
+  ASSERT_EQ(fresh.id().index, old.id().index);
   EXPECT_FALSE(old);
-  EXPECT_TRUE(Ref<GameObject>(fresh));
+  EXPECT_EQ(old.get(), nullptr);
+  EXPECT_FALSE(old == fresh);
+  ASSERT_TRUE(fresh);
+  EXPECT_EQ(fresh->name(), "fresh");
 }
 
 TEST(Destroy, DestroyingAComponentKeepsTheObject) {
   Engine engine;
-  auto* go = GameObject::Create("x");
-  auto* r = go->AddComponent<test::Recorder>();
+  CallLog().clear();
+  Ref<GameObject> go = GameObject::Create("x");
+  auto* r = test::AddRecorder(*go, "gone");
+  test::AddRecorder(*go, "kept");
   Ref<test::Recorder> ref = r;
   DestroyImmediate(r);
   EXPECT_FALSE(ref);
-  EXPECT_EQ(go->GetComponent<test::Recorder>(), nullptr);
   engine.Step(0.025f);
+  ASSERT_TRUE(go);
+  EXPECT_TRUE(go->activeInHierarchy());
+  ASSERT_NE(go->GetComponent<test::Recorder>(), nullptr);
+  EXPECT_EQ(go->GetComponent<test::Recorder>()->tag, "kept");
+  EXPECT_EQ(std::count(CallLog().begin(), CallLog().end(), "kept.Update"), 1);
+  EXPECT_EQ(std::count(CallLog().begin(), CallLog().end(), "gone.OnDestroy"), 1);
+  EXPECT_EQ(std::count(CallLog().begin(), CallLog().end(), "gone.Update"), 0);
 }
 
 TEST(Destroy, FindSeesOnlyActiveObjects) {
@@ -134,18 +148,51 @@ TEST(Routines, BrokenTimeValuesNeitherFreezeNorPoisonGameTime) {
   EXPECT_EQ(w->events.size(), 4u);  // the NaN wait ended like a zero wait
 }
 
-TEST(Routines, DeactivationStopsAndReactivationDoesNotResume) {
+// What ends a running routine: its object leaving the hierarchy, even while the component
+// itself is disabled; disabling the component alone does not.
+struct StopCase {
+  const char* name;
+  std::function<void(GameObject&parent, Waiter&w)> change, undo;
+  bool stops;
+};
+void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
+
+class RoutineStops : public ::testing::TestWithParam<StopCase> {};
+
+TEST_P(RoutineStops, OnlyLeavingTheHierarchyEndsARoutineForGood) {
   Engine engine;
-  auto* go = GameObject::Create("w");
-  auto* w = go->AddComponent<Waiter>();
+  auto* parent = GameObject::Create("p");
+  auto* w = GameObject::Create("w", parent)->AddComponent<Waiter>();
   w->StartCoroutine(w->Run());
   EXPECT_EQ(engine.world().routineCount(), 1u);
-  go->SetActive(false);
-  EXPECT_EQ(engine.world().routineCount(), 0u);
-  go->SetActive(true);
+  GetParam().change(*parent, *w);
+  EXPECT_EQ(engine.world().routineCount(), GetParam().stops ? 0u : 1u);
+  GetParam().undo(*parent, *w);
   for (int i = 0; i < 100; ++i) engine.Step(0.025f);
-  EXPECT_EQ(w->events.size(), 1u);
+  EXPECT_EQ(w->events.size(), GetParam().stops ? 1u : 4u);
 }
+
+const StopCase kStops[] = {
+    {"object_deactivated", [](GameObject&, Waiter& w) { w.gameObject().SetActive(false); },
+     [](GameObject&, Waiter& w) { w.gameObject().SetActive(true); }, true},
+    {"parent_deactivated", [](GameObject& p, Waiter&) { p.SetActive(false); },
+     [](GameObject& p, Waiter&) { p.SetActive(true); }, true},
+    {"disabled_component_deactivated",
+     [](GameObject&, Waiter& w) {
+       w.SetEnabled(false);
+       w.gameObject().SetActive(false);
+     },
+     [](GameObject&, Waiter& w) {
+       w.gameObject().SetActive(true);
+       w.SetEnabled(true);
+     },
+     true},
+    {"component_disabled", [](GameObject&, Waiter& w) { w.SetEnabled(false); },
+     [](GameObject&, Waiter& w) { w.SetEnabled(true); }, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, RoutineStops, ::testing::ValuesIn(kStops),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Routines, StartOnInactiveObjectDoesNothing) {
   Engine engine;
@@ -185,7 +232,8 @@ TEST(Routines, StaleHandleStopIsANoOp) {
   RoutineHandle h = w->StartCoroutine(w->Run());
   for (int i = 0; i < 5; ++i) engine.Step(0.025f);
   EXPECT_EQ(engine.world().routineCount(), 0u);
-  RoutineHandle h2 = w->StartCoroutine(w->Run());  // may reuse the slot
+  RoutineHandle h2 = w->StartCoroutine(w->Run());
+  ASSERT_EQ(h2.index, h.index);  // the slot is reused: only the generation keeps h out
   w->StopCoroutine(h);
   EXPECT_EQ(engine.world().routineCount(), 1u);
   w->StopCoroutine(h2);

@@ -1,6 +1,7 @@
 // Activation changes made from inside activation callbacks, several levels deep.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 
 #include "platform/core/engine.h"
@@ -16,12 +17,12 @@ class Toggler : public Component {
   Ref<GameObject> other;
   bool onEnable = false;  // what OnEnable sets the other object to
   bool setOnEnable = false, setOnDisable = false;
-  int disables = 0;
+  int* disables = nullptr;  // outside the object, so that it can be read after a destroy
   void OnEnable() override {
     if (GameObject* o = other.get(); o && setOnEnable) o->SetActive(onEnable);
   }
   void OnDisable() override {
-    ++disables;
+    if (disables) ++*disables;
     if (GameObject* o = other.get(); o && setOnDisable) o->SetActive(false);
   }
 };
@@ -31,10 +32,14 @@ class Toggler : public Component {
 struct Chain {
   GameObject* root;
   std::vector<Toggler*> t;
+  std::array<int, 5> disables{};
   explicit Chain(bool startInactive = false) {
     root = GameObject::Create("root");
     if (startInactive) root->SetActive(false);
-    for (int i = 0; i < 5; ++i) t.push_back(GameObject::Create("n", root)->AddComponent<Toggler>());
+    for (int i = 0; i < 5; ++i) {
+      t.push_back(GameObject::Create("n", root)->AddComponent<Toggler>());
+      t.back()->disables = &disables[i];
+    }
     for (int i = 0; i + 1 < 5; ++i) {
       t[i]->other = &t[i + 1]->gameObject();
       t[i]->setOnDisable = true;
@@ -46,16 +51,18 @@ TEST(NestedActivation, CallbacksMayDeactivateSiblingsWhileTheirParentGoes) {
   struct Case {
     const char* name;
     std::function<void(Engine&, Chain&)> act;
+    bool destroys;
   };
   const Case cases[] = {
-      {"parent deactivated", [](Engine&, Chain& c) { c.root->SetActive(false); }},
-      {"parent destroyed now", [](Engine&, Chain& c) { DestroyImmediate(c.root); }},
+      {"parent deactivated", [](Engine&, Chain& c) { c.root->SetActive(false); }, false},
+      {"parent destroyed now", [](Engine&, Chain& c) { DestroyImmediate(c.root); }, true},
       {"parent destroyed at frame end",
        [](Engine& e, Chain& c) {
          Destroy(c.root);
          e.Step(1 / 40.f);
-       }},
-      {"scene cleared", [](Engine& e, Chain&) { e.world().ClearScene(); }},
+       },
+       true},
+      {"scene cleared", [](Engine& e, Chain&) { e.world().ClearScene(); }, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -63,11 +70,16 @@ TEST(NestedActivation, CallbacksMayDeactivateSiblingsWhileTheirParentGoes) {
     Chain chain;
     std::vector<Ref<Toggler>> refs(chain.t.begin(), chain.t.end());
     c.act(engine, chain);
-    for (auto& r : refs)
-      if (r) {
-        EXPECT_FALSE(r->isActiveAndEnabled());
-        EXPECT_EQ(r->disables, 1);
+    for (size_t i = 0; i < refs.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(chain.disables[i], 1);  // each told once, however deep the nesting
+      if (c.destroys) {
+        EXPECT_FALSE(refs[i]);
+      } else {
+        ASSERT_TRUE(refs[i]);
+        EXPECT_FALSE(refs[i]->isActiveAndEnabled());
       }
+    }
   }
 }
 

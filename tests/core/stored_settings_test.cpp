@@ -49,6 +49,46 @@ TEST(StoredSettings, DefaultsKindsAndRoundTrip) {
   StoredSettings::Close();
 }
 
+// A key holds the kind it was last written as; the other kind reads its default, also
+// after a save and a fresh start.
+TEST(StoredSettings, AKeyHoldsOnlyTheKindLastWritten) {
+  enum Kind { Int, String };
+  struct Case {
+    const char* name;
+    Kind first, second;
+  };
+  const Case cases[] = {
+      {"int over string", String, Int},
+      {"string over int", Int, String},
+      {"int over int", Int, Int},
+      {"string over string", String, String},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    StoredSettings::Open(dir.path.string());
+    auto write = [](Kind k, int n) {
+      if (k == Int)
+        StoredSettings::SetInt("k", n);
+      else
+        StoredSettings::SetString("k", std::to_string(n));
+    };
+    write(c.first, 1);
+    write(c.second, 2);
+    for (int pass = 0; pass < 2; ++pass) {
+      SCOPED_TRACE(pass ? "read back" : "in memory");
+      EXPECT_TRUE(StoredSettings::HasKey("k"));
+      EXPECT_EQ(StoredSettings::GetInt("k", -1), c.second == Int ? 2 : -1);
+      EXPECT_EQ(StoredSettings::GetString("k", "none"), c.second == String ? "2" : "none");
+      ASSERT_TRUE(StoredSettings::Save());
+      StoredSettings::Open(dir.path.string());
+    }
+    StoredSettings::DeleteKey("k");
+    EXPECT_FALSE(StoredSettings::HasKey("k"));
+    StoredSettings::Close();
+  }
+}
+
 struct CorruptCase {
   const char* name;
   const char* text;

@@ -189,7 +189,12 @@ TEST(TransformDictionary, ReadsMembersInAnyOrderAndRejectsBadTextWithoutChanging
 }
 
 TEST(G, OneSavedDataObjectAndItsKeys) {
-  EXPECT_EQ(&G::dc(), &G::dc());
+  // Every caller reaches the same items.
+  const int before = G::dc().GetItemAmount("Probe");
+  G::dc().AddItem("Probe", 2);
+  EXPECT_EQ(G::dc().GetItemAmount("Probe"), before + 2);
+  EXPECT_TRUE(G::dc().UseItem("Probe", 2));
+  EXPECT_EQ(G::dc().GetItemAmount("Probe"), before);
   EXPECT_STREQ(G::DATA_CENTER, "data_center");
   EXPECT_STREQ(G::LEVEL, "Level");
   EXPECT_STREQ(G::MONEY, "Money");

@@ -33,7 +33,13 @@ TEST(GameData, ReadsTheDocumentShape) {
   EXPECT_EQ(g.maxRetryAdSeqId, 5);
   EXPECT_EQ(g.adsConfig.masterSwitch, 1);
   EXPECT_EQ(g.adsConfig.nextLevelSafeDuration, 4);
-  EXPECT_EQ(&DataManager::GetInstance(), &DataManager::GetInstance());
+  // Nothing is kept between reads: a changed resource reads as changed.
+  store.WriteResource("game_data", R"({"levels":[{"id":7,"showAd":1}],"adsConfig":{"retryAdSeq":[9]}})");
+  GameData again = DataManager::GetInstance().ReadObject<GameData>("game_data");
+  again.Init();
+  ASSERT_EQ(again.levels.size(), 1u);
+  EXPECT_EQ(again.levels[0].id, 7);
+  EXPECT_EQ(again.maxRetryAdSeqId, 9);
 }
 
 struct MaxCase {

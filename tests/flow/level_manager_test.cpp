@@ -9,8 +9,10 @@
 #include "flow/game_statues.h"
 #include "level_fixture.h"
 #include "platform/core/log.h"
+#include "platform/core/resources.h"
 #include "platform/core/time.h"
 #include "platform/tween/tweens.h"
+#include "player/charactor_controller.h"
 
 using test::Calls;
 using test::LevelScene;
@@ -42,6 +44,11 @@ TEST(LevelManager, LevelStartRunsInThePartsOrder) {
   Calls().clear();
   sd::NavMeshDataInstance oldMesh = s.nav->current();
   ASSERT_TRUE(oldMesh);
+  // The runner ended the last level far from the new one's base point, turned away.
+  auto* runner = sd::GameObject::Create("Runner")->AddComponent<CharactorController>();
+  s.level->m_kCharacterController = runner;
+  runner->transform().SetPosition({30, 0, 70});
+  runner->transform().SetEulerAngles({0, 90, 0});
 
   s.host->BeginGame();  // restart from within the start state
   EXPECT_EQ(Calls(), (std::vector<std::string>{
@@ -57,6 +64,11 @@ TEST(LevelManager, LevelStartRunsInThePartsOrder) {
                          "light.OnEnable",  // and on again
                      }));
   EXPECT_EQ(s.LevelName(), "NewGameLv_3");
+  EXPECT_EQ(sd::Resources::cachedCount(), 1u) << "only the level in play stays loaded";
+  // Waiting on the base point, facing the course, until its run-in starts.
+  sd::GameObject* base = s.LevelObject()->FindChild("Points/Base");
+  EXPECT_TRUE(Near(runner->transform().position(), base->transform().position()));
+  EXPECT_LT(sd::Quaternion::Angle(runner->transform().rotation(), sd::Quaternion::identity()), 0.01f);
   EXPECT_TRUE(s.nav->hasData());
   EXPECT_NE(s.nav->current(), oldMesh) << "the new level's navigation mesh replaced the old one";
   SceneLevelData* data = s.level->m_kLevelData.get();

@@ -212,6 +212,18 @@ const HandOverCase kHandOvers[] = {
      },
      {6, 0, -6},
      0.06f},
+    {"turns_toward_its_motion_at_its_angular_speed",
+     [](NavScene& s, NavMeshAgent& a) {
+       const Quaternion east = Quaternion::LookRotation({1, 0, 0});
+       a.transform().SetRotation(Quaternion::LookRotation({-1, 0, 0}));
+       a.SetDestination({6, 0, -6});
+       s.Frames(10, 40);  // a quarter second at 120 degrees/s: at most 30 of the half turn
+       EXPECT_GT(Quaternion::Angle(a.transform().rotation(), east), 145);
+       s.Frames(40 * 3, 40);
+       EXPECT_LT(Quaternion::Angle(a.transform().rotation(), east), 10) << "facing its way by the end";
+     },
+     {6, 0, -6},
+     0.06f},
     {"base_offset_lifts_the_object",
      [](NavScene& s, NavMeshAgent& a) {
        a.baseOffset = 0.5f;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "physics_scene.h"
+#include "platform/core/log.h"
 #include "platform/core/world.h"
 
 using namespace sd;
@@ -319,12 +320,18 @@ INSTANTIATE_TEST_SUITE_P(Table, TriggerChanges, ::testing::ValuesIn(kChangeCases
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TriggerLifetime, EngineTeardownWithOverlapsIsQuiet) {
+  LogCapture errors;
+  std::vector<std::string> heard;  // outlives the scene, to read what its teardown sent
   auto s = std::make_unique<PhysicsScene>();
-  s->Listen(*s->Box("zone", {0, 0, 0}, {2, 2, 2}, true));
-  s->Listen(*s->Ball("ball", {0, 0, 0}, 0.5f, false));
+  s->Listen(*s->Box("zone", {0, 0, 0}, {2, 2, 2}, true))->log = &heard;
+  s->Listen(*s->Ball("ball", {0, 0, 0}, 0.5f, false))->log = &heard;
   s->FixedStep();
   EXPECT_EQ(s->physics->triggerPairs().count(), 1u);
+  heard.clear();
   s.reset();  // objects go first (exits while the system lives), then the system
+  // Each side hears the overlap end once, as when any side leaves the world.
+  EXPECT_EQ(heard, (std::vector<std::string>{"zone.Exit(ball)", "ball.Exit(zone)"}));
+  EXPECT_TRUE(errors.errors().empty()) << errors.errors().front();
 }
 
 TEST(TriggerLifetime, ColliderWithoutSystemStaysOutUntilEnabledAgain) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "platform/core/engine.h"
@@ -52,16 +54,35 @@ TEST(CameraFollow, EachMoveTypeEndsOnItsOffsetsAfterOneSecond) {
   }
 }
 
-TEST(CameraFollow, FlashEaseOvershootsOnTheWay) {
-  CameraScene s;
-  s.camera->SetCameraPosMove(1);
-  float furthest = 0;
-  for (int i = 0; i < 40; ++i) {
-    s.engine.Step(1 / 40.0f);
-    furthest = std::max(furthest, s.pos().x);
+// A quarter of the way in, the flash ease is at its end already (a plain one would be a
+// quarter along); it overshoots before settling. Both the offset and the turn follow it.
+TEST(CameraFollow, OffsetAndTurnBothFollowTheFlashEase) {
+  struct Part {
+    const char* name;
+    std::function<float(const CameraScene&)> fraction;  // 0 at the start, 1 on the target
+  };
+  const Part parts[] = {
+      {"offset", [](const CameraScene& s) { return s.pos().x / 2; }},
+      {"turn",
+       [](const CameraScene& s) {
+         return s.AngleTo({0, 0, 0}) / 3;
+       }},
+  };
+  for (const Part& part : parts) {
+    SCOPED_TRACE(part.name);
+    CameraScene s;
+    s.camera->SetCameraPosMove(2);  // offset {2, 0, -4}, turn {3, 0, 0}
+    float furthest = 0, quarter = 0;
+    for (int i = 1; i <= 40; ++i) {
+      s.engine.Step(1 / 40.0f);
+      float f = part.fraction(s);
+      furthest = std::max(furthest, f);
+      if (i == 10) quarter = f;
+    }
+    EXPECT_NEAR(quarter, 1, 0.05f);
+    EXPECT_GT(furthest, 1.05f);
+    EXPECT_NEAR(part.fraction(s), 1, 1e-3f);
   }
-  EXPECT_GT(furthest, 2.05f);  // past the target offset at some point, ending on it
-  EXPECT_FLOAT_EQ(s.pos().x, 2);
 }
 
 TEST(CameraFollow, SameTypeTwiceStartsOneMove) {

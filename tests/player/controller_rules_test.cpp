@@ -38,6 +38,13 @@ TEST(RunnerSlow, CountsDownOnGameTimeAndKeepsTheSpeedUntilTheNextDrag) {
     EXPECT_FLOAT_EQ(s.runner->m_Speed, 3);  // the finger held still: still the slow speed
     s.Drag({0, 1});
     EXPECT_FLOAT_EQ(s.runner->m_Speed, 10);
+
+    // Used up exactly, to the last bit, on the second frame: it ends there.
+    s.runner->AbsetTypeMove(AbSet::SLOW, 2 * s.dt);
+    s.Frame();
+    EXPECT_EQ(s.runner->m_moveType, MoveType::ABSET_SLOW);
+    s.Frame();
+    EXPECT_EQ(s.runner->m_moveType, MoveType::NORMAL);
   }
 }
 
@@ -86,36 +93,52 @@ TEST(RunnerObstacle, ReactionByTypeOnlyWhileRunningAndAlive) {
   }
 }
 
-TEST(RunnerFall, PushedThreeUnitsThroughWallsAndLockedForOnePointThreeSeconds) {
-  for (float fps : kFrameRates) {
-    SCOPED_TRACE(testing::Message() << fps << " fps");
-    RunnerScene s(1.0f / fps, 0);  // no models: only the sequence ends the lock
-    s.Play(0);
-    auto* wall = sd::GameObject::Create("Wall")->AddComponent<sd::BoxCollider>();
-    wall->size = {20, 4, 0.5f};
-    wall->transform().SetPosition({0, 1, 2.5f});
-    s.Drag({0, 1});
-    s.Frame();
-    sd::Vector3 p0 = s.runner->transform().position();
+TEST(RunnerFall, PushedThreeUnitsAlongItsFacingThroughWallsAndLockedForOnePointThreeSeconds) {
+  struct Facing {
+    const char* name;
+    sd::Vector2 drag;
+    sd::Vector3 push;  // the runner's forward after that drag (its sideways part halved)
+  };
+  const float d = 1 / std::sqrt(1.25f);
+  const Facing facings[] = {
+      {"ahead", {0, 1}, {0, 0, 1}},
+      {"sideways", {1, 0}, {1, 0, 0}},
+      {"back_left", {-1, -1}, {-0.5f * d, 0, -d}},
+  };
+  for (const Facing& f : facings) {
+    for (float fps : kFrameRates) {
+      SCOPED_TRACE(testing::Message() << f.name << " at " << fps << " fps");
+      RunnerScene s(1.0f / fps, 0);  // no models: only the sequence ends the lock
+      s.Play(0);
+      auto* wall = sd::GameObject::Create("Wall")->AddComponent<sd::BoxCollider>();
+      wall->size = {20, 4, 0.5f};
+      wall->transform().SetRotation(sd::Quaternion::LookRotation(f.push));
+      wall->transform().SetPosition(f.push * 2.5f + sd::Vector3{0, 1, 0});
+      s.Drag(f.drag);
+      s.Frame();
+      sd::Vector3 p0 = s.runner->transform().position();
 
-    s.runner->AbsetTypeMove(AbSet::FALL, 1);
-    EXPECT_TRUE(s.runner->m_StopTouchRunMoveState);
-    EXPECT_TRUE(s.runner->m_isDown);
-    EXPECT_FALSE(s.runner->m_bisMoveAniPlaying);
-    EXPECT_FALSE(s.joystickBackground->activeSelf());
-    EXPECT_TRUE(s.hitEffect->gameObject().activeSelf());
-    EXPECT_TRUE(s.hitEffect->isPlaying());
-    EXPECT_EQ(s.hitEffect->transform().localPosition(), (sd::Vector3{0.16f, -2.33f, 0.35f}));
+      s.runner->AbsetTypeMove(AbSet::FALL, 1);
+      EXPECT_TRUE(s.runner->m_StopTouchRunMoveState);
+      EXPECT_TRUE(s.runner->m_isDown);
+      EXPECT_FALSE(s.runner->m_bisMoveAniPlaying);
+      EXPECT_FALSE(s.joystickBackground->activeSelf());
+      EXPECT_TRUE(s.hitEffect->gameObject().activeSelf());
+      EXPECT_TRUE(s.hitEffect->isPlaying());
+      EXPECT_EQ(s.hitEffect->transform().localPosition(), (sd::Vector3{0.16f, -2.33f, 0.35f}));
 
-    s.Drag({1, 0});  // locked: ignored
-    EXPECT_EQ(s.runner->steering(), (sd::Vector3{0, 0, 1}));
-    s.Run(1.0f);
-    EXPECT_NEAR(s.runner->transform().position().z, p0.z + 3, 1e-4f);
-    s.Run(0.2f);
-    EXPECT_TRUE(s.runner->m_StopTouchRunMoveState);
-    s.Run(0.15f);
-    EXPECT_FALSE(s.runner->m_StopTouchRunMoveState);
-    EXPECT_FALSE(s.runner->m_isDown);
+      s.Drag({-f.drag.y, f.drag.x});  // locked: ignored
+      EXPECT_EQ(s.runner->steering(), (sd::Vector3{f.drag.x, 0, f.drag.y}));
+      s.Run(1.0f);
+      sd::Vector3 p = s.runner->transform().position();
+      EXPECT_NEAR(p.x, p0.x + 3 * f.push.x, 1e-4f);
+      EXPECT_NEAR(p.z, p0.z + 3 * f.push.z, 1e-4f);
+      s.Run(0.2f);
+      EXPECT_TRUE(s.runner->m_StopTouchRunMoveState);
+      s.Run(0.15f);
+      EXPECT_FALSE(s.runner->m_StopTouchRunMoveState);
+      EXPECT_FALSE(s.runner->m_isDown);
+    }
   }
 }
 

@@ -65,14 +65,39 @@ TEST_F(HitTest, WhatCoversABelowElementDecidesWhetherItIsReached) {
   }
 }
 
+// A click needs the press and the release over the same button; a lost or cancelled
+// pointer clicks nothing.
 TEST_F(HitTest, AClickNeedsTheReleaseOverTheSameButton) {
-  Down(At({-120, 0}));
-  Move(At({300, 0}));
-  Up(At({300, 0}));
-  EXPECT_EQ(clicksA, 0);
-  Down(At({-120, 0}));
-  Up(At({-100, 10}));  // moved, but still on A
-  EXPECT_EQ(clicksA, 1);
+  struct Step {
+    PointerPhase phase;
+    Vector2 at;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+    int clicks;
+  };
+  const Vector2 onA = At({-120, 0}), nearA = At({-100, 10}), away = At({300, 0});
+  const Case cases[] = {
+      {"released on it", {{PointerPhase::Down, onA}, {PointerPhase::Up, onA}}, 1},
+      {"moved, but released still on it",
+       {{PointerPhase::Down, onA}, {PointerPhase::Move, away}, {PointerPhase::Up, nearA}},
+       1},
+      {"released elsewhere", {{PointerPhase::Down, onA}, {PointerPhase::Move, away}, {PointerPhase::Up, away}}, 0},
+      {"cancelled on it", {{PointerPhase::Down, onA}, {PointerPhase::Cancel, onA}}, 0},
+      {"cancelled, then released on it",
+       {{PointerPhase::Down, onA}, {PointerPhase::Cancel, onA}, {PointerPhase::Up, onA}},
+       0},
+      {"pressed again without a release", {{PointerPhase::Down, onA}, {PointerPhase::Down, away}}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    clicksA = 0;
+    for (const Step& st : c.steps) ui->HandlePointer({0, st.at, st.phase});
+    EXPECT_EQ(clicksA, c.clicks);
+    EXPECT_FALSE(a->isPressed());
+    Up(away);  // whatever is left held goes without a click
+  }
 }
 
 TEST_F(HitTest, PressedLookShowsWhileHeld) {

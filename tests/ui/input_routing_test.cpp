@@ -41,12 +41,30 @@ TEST_F(InputRouting, ATapOnAButtonClicksIt) {
   EXPECT_FALSE(EventSystem::IsPointerOverUI(0));  // the finger is gone
 }
 
-TEST_F(InputRouting, APressAndReleaseInOneFrameStillClicks) {
-  Input::InjectTouch(0, TouchPhase::Began, {360, 640});
-  Input::InjectTouch(0, TouchPhase::Ended, {360, 640});
-  Frame();
-  Frame();
-  EXPECT_EQ(clicks, 1);
+// Touch phases as the input system reports them, frame by frame: a lost finger clicks nothing.
+TEST_F(InputRouting, TouchPhasesClickOnlyOnARelease) {
+  struct Case {
+    const char* name;
+    std::vector<std::vector<TouchPhase>> frames;
+    int clicks;
+  };
+  const Case cases[] = {
+      {"press and release in one frame", {{TouchPhase::Began, TouchPhase::Ended}}, 1},
+      {"held, then released", {{TouchPhase::Began}, {TouchPhase::Stationary}, {TouchPhase::Ended}}, 1},
+      {"held, then cancelled", {{TouchPhase::Began}, {TouchPhase::Moved}, {TouchPhase::Canceled}}, 0},
+      {"press and cancel in one frame", {{TouchPhase::Began, TouchPhase::Canceled}}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    clicks = 0;
+    for (const auto& frame : c.frames) {
+      for (TouchPhase p : frame) Input::InjectTouch(0, p, {360, 640});
+      Frame();
+    }
+    Frame();
+    EXPECT_EQ(clicks, c.clicks);
+    EXPECT_FALSE(button->isPressed());
+  }
 }
 
 TEST_F(InputRouting, TheMouseClicksAndHovers) {

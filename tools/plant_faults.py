@@ -1,0 +1,187 @@
+#!/usr/bin/env python3
+"""Plants one-line faults, one at a time, in a scratch copy of the tree and reports which
+ones the test suite catches.
+
+    python3 tools/plant_faults.py [--faults tools/faults.txt] [--only TEXT] [--tests REGEX]
+
+The copy is made in a temporary folder (the working tree is never touched), from the files
+git knows in their working-tree state, so uncommitted tests count. The suite runs once
+clean first: a test that already fails there is no evidence against any fault.
+
+The faults file holds blocks separated by blank lines:
+
+    fault: a component disabled before its first frame still gets Start
+    file:  src/platform/core/world.cpp
+    from:  if (c && c->live_ && !c->started_) {
+    to:    if (c && !c->started_) {
+
+`from` is a piece of exactly one line of the file; that whole line becomes `to` (keeping its
+indentation), or is removed when `to` is empty. An optional `after:` line narrows the search
+to the lines below the one line holding that piece (for a line written more than once). A fault whose `from` is not found once is
+reported as stale, so the list cannot silently stop planting anything.
+"""
+
+import argparse
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+
+def read_faults(path):
+    faults, cur = [], {}
+    with open(path, encoding="utf-8") as f:
+        for n, raw in enumerate(f, 1):
+            line = raw.rstrip("\n")
+            if not line.strip():
+                if cur:
+                    faults.append(cur)
+                cur = {}
+                continue
+            if line.lstrip().startswith("#"):
+                continue
+            key, sep, value = line.partition(":")
+            key = key.strip()
+            if not sep or key not in ("fault", "file", "after", "from", "to"):
+                sys.exit(f"{path}:{n}: expected 'fault:', 'file:', 'after:', 'from:' or 'to:'")
+            cur[key] = value.strip()
+    if cur:
+        faults.append(cur)
+    for f in faults:
+        missing = [k for k in ("fault", "file", "from", "to") if k not in f]
+        if missing:
+            sys.exit(f"{path}: fault \"{f.get('fault', '?')}\" lacks {', '.join(missing)}")
+    return faults
+
+
+def copy_tree(dest):
+    files = subprocess.run(["git", "ls-files", "-co", "--exclude-standard", "-z"], cwd=ROOT, check=True,
+                           capture_output=True).stdout.decode().split("\0")
+    for rel in filter(None, files):
+        src = os.path.join(ROOT, rel)
+        if not os.path.isfile(src):
+            continue  # deleted in the working tree
+        os.makedirs(os.path.dirname(os.path.join(dest, rel)), exist_ok=True)
+        shutil.copy2(src, os.path.join(dest, rel))
+
+
+def run(cmd, cwd, env=None):
+    return subprocess.run(cmd, cwd=cwd, env=env, capture_output=True, text=True)
+
+
+def build(tree, jobs):
+    r = run(["cmake", "--build", "--preset", "default", f"-j{jobs}"], tree)
+    return r.returncode == 0, r.stdout[-3000:] + r.stderr[-3000:]
+
+
+FAILED = re.compile(r"^\s*\d+ - (\S+)")
+
+
+def failing_tests(tree, jobs, regex):
+    env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
+    cmd = ["ctest", "--preset", "default", f"-j{jobs}", "--output-on-failure", "--timeout", "120"]
+    if regex:
+        cmd += ["-R", regex]
+    r = run(cmd, tree, env)
+    names = [m.group(1) for m in map(FAILED.match, r.stdout.splitlines()) if m]
+    if r.returncode != 0 and not names:
+        names = ["<ctest itself failed>"]
+    return set(names)
+
+
+def plant(tree, fault):
+    path = os.path.join(tree, fault["file"])
+    with open(path, encoding="utf-8") as f:
+        lines = f.readlines()
+    start = 0
+    if "after" in fault:
+        anchors = [i for i, l in enumerate(lines) if fault["after"] in l]
+        if len(anchors) != 1:
+            return None, f"'after' found on {len(anchors)} lines of {fault['file']}"
+        start = anchors[0] + 1
+    hits = [i for i, l in enumerate(lines) if i >= start and fault["from"] in l]
+    if "after" in fault:
+        hits = hits[:1]  # the first one below the anchor
+    if len(hits) != 1:
+        return None, f"'from' found on {len(hits)} lines of {fault['file']}"
+    i = hits[0]
+    original = list(lines)
+    indent = lines[i][: len(lines[i]) - len(lines[i].lstrip())]
+    if fault["to"]:
+        lines[i] = indent + fault["to"] + "\n"
+    else:
+        del lines[i]
+    with open(path, "w", encoding="utf-8") as f:
+        f.writelines(lines)
+    return original, None
+
+
+def restore(tree, fault, original):
+    with open(os.path.join(tree, fault["file"]), "w", encoding="utf-8") as f:
+        f.writelines(original)
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    ap.add_argument("--faults", default=os.path.join(ROOT, "tools", "faults.txt"))
+    ap.add_argument("--only", help="plant only the faults whose name contains this text")
+    ap.add_argument("--tests", help="run only the tests matching this ctest regex")
+    ap.add_argument("--jobs", type=int, default=8)
+    ap.add_argument("--keep", action="store_true", help="keep the scratch copy")
+    args = ap.parse_args()
+
+    faults = read_faults(args.faults)
+    if args.only:
+        faults = [f for f in faults if args.only in f["fault"]]
+    tree = tempfile.mkdtemp(prefix="sd-faults-")
+    print(f"scratch copy: {tree}", flush=True)
+    try:
+        copy_tree(tree)
+        launcher = ["-DCMAKE_CXX_COMPILER_LAUNCHER=ccache", "-DCMAKE_C_COMPILER_LAUNCHER=ccache"]
+        if shutil.which("ccache") is None:
+            launcher = []
+        r = run(["cmake", "--preset", "default"] + launcher, tree)
+        if r.returncode != 0:
+            sys.exit("configure failed:\n" + r.stdout[-3000:] + r.stderr[-3000:])
+        ok, log = build(tree, args.jobs)
+        if not ok:
+            sys.exit("the clean copy does not build:\n" + log)
+        clean_fail = failing_tests(tree, args.jobs, args.tests)
+        if clean_fail:
+            print(f"failing without any fault (ignored below): {', '.join(sorted(clean_fail))}")
+        missed = 0
+        for fault in faults:
+            original, err = plant(tree, fault)
+            if err:
+                print(f"STALE   {fault['fault']}: {err}", flush=True)
+                missed += 1
+                continue
+            try:
+                ok, log = build(tree, args.jobs)
+                if not ok:
+                    print(f"NOBUILD {fault['fault']}", flush=True)
+                    continue
+                caught = sorted(failing_tests(tree, args.jobs, args.tests) - clean_fail)
+            finally:
+                restore(tree, fault, original)
+            if caught:
+                more = f" (+{len(caught) - 3} more)" if len(caught) > 3 else ""
+                print(f"CAUGHT  {fault['fault']}: {', '.join(caught[:3])}{more}", flush=True)
+            else:
+                print(f"MISSED  {fault['fault']}", flush=True)
+                missed += 1
+        print(f"{len(faults) - missed} of {len(faults)} faults caught")
+        return 1 if missed else 0
+    finally:
+        if args.keep:
+            print(f"kept: {tree}")
+        else:
+            shutil.rmtree(tree, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
