@@ -75,8 +75,8 @@ void BM_Animators60_EngineFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_Animators60_EngineFrame);
 
-// Baseline: the same clip sampled with the same curves, written straight into plain
-// transforms held in one array.
+// Baseline: only the raw work, the same clip sampled with the same curves and written as
+// it comes into plain poses held in one array.
 void BM_Animators60_PlainSampling(benchmark::State& state) {
   sd::Resources::SetContentRoot(STARDASH_CONTENT_DIR);
   auto clip = sd::AnimAssets::LoadClip("Humanoid/Run");
@@ -100,7 +100,7 @@ void BM_Animators60_PlainSampling(benchmark::State& state) {
         sd::AnimValue v = curve.Sample(t);
         Pose& p = poses[i * clip->curves.size() + c];
         if (curve.property == sd::AnimProperty::Rotation)
-          p.rotation = sd::Quaternion(v.x, v.y, v.z, v.w).normalized();
+          p.rotation = sd::Quaternion(v.x, v.y, v.z, v.w);  // unit already, as the animators write it
         else
           p.position = {v.x, v.y, v.z};
       }

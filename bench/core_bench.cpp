@@ -3,6 +3,10 @@
 // shows what the object model adds.
 #include <benchmark/benchmark.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "alloc_counter.h"
 #include "platform/core/content_loader.h"
 #include "platform/core/engine.h"
@@ -64,16 +68,55 @@ void BM_Instantiate500(benchmark::State& state) {
 }
 BENCHMARK(BM_Instantiate500);
 
-// Baseline: allocating and freeing the same number of plain objects and components.
+// Baseline: the same 500-node tree copied in plain C++ and freed again: every node with its
+// name, pose, parent link and a component copied through a virtual call, with its field.
+struct PlainComponent {
+  virtual ~PlainComponent() = default;
+  virtual std::unique_ptr<PlainComponent> Clone() const = 0;
+};
+struct PlainSpinner : PlainComponent {
+  float speed = 90, angle = 0;
+  std::unique_ptr<PlainComponent> Clone() const override { return std::make_unique<PlainSpinner>(*this); }
+};
+struct PlainNode {
+  std::string name;
+  sd::Vector3 position, scale{1, 1, 1};
+  sd::Quaternion rotation;
+  PlainNode* parent = nullptr;
+  std::vector<std::unique_ptr<PlainNode>> children;
+  std::vector<std::unique_ptr<PlainComponent>> components;
+};
+
+std::unique_ptr<PlainNode> PlainCopy(const PlainNode& src, PlainNode* parent) {
+  auto n = std::make_unique<PlainNode>();
+  n->name = src.name;
+  n->position = src.position;
+  n->rotation = src.rotation;
+  n->scale = src.scale;
+  n->parent = parent;
+  n->components.reserve(src.components.size());
+  for (auto& c : src.components) n->components.push_back(c->Clone());
+  n->children.reserve(src.children.size());
+  for (auto& ch : src.children) n->children.push_back(PlainCopy(*ch, n.get()));
+  return n;
+}
+
 void BM_Instantiate500_PlainAlloc(benchmark::State& state) {
+  PlainNode proto;
+  proto.name = "root";
+  for (int i = 0; i < 499; ++i) {
+    auto child = std::make_unique<PlainNode>();
+    child->name = "c" + std::to_string(i);
+    child->position = {float(i), 0, 0};
+    child->parent = &proto;
+    auto spinner = std::make_unique<PlainSpinner>();
+    spinner->speed = float(i);
+    child->components.push_back(std::move(spinner));
+    proto.children.push_back(std::move(child));
+  }
   for (auto _ : state) {
-    std::vector<std::unique_ptr<sd::GameObject>> objs;
-    objs.reserve(500);
-    for (int i = 0; i < 500; ++i) {
-      objs.push_back(std::make_unique<sd::GameObject>("c"));
-      objs.back()->AddComponent<Spinner>();
-    }
-    benchmark::DoNotOptimize(objs.data());
+    auto copy = PlainCopy(proto, nullptr);
+    benchmark::DoNotOptimize(copy.get());
   }
   state.SetItemsProcessed(state.iterations() * 500);
 }

@@ -1,5 +1,5 @@
-// 100 agents chasing a moving target, one frame per iteration: every agent is given the
-// target anew and the crowd advances. Ours (NavMeshAgent.SetDestination and the navigation
+// 100 agents chasing a moving target: every frame each agent is given the target anew and
+// the crowd advances. Ours (NavMeshAgent.SetDestination and the navigation
 // step writing the objects) beside raw DetourCrowd doing the same requests and update on the
 // same baked mesh.
 #include <DetourCommon.h>
@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "alloc_counter.h"
@@ -55,74 +56,106 @@ sd::Vector3 Target(int frame) {
   return {std::sin(t) * 16, 0, std::cos(t) * 16};
 }
 
-void BM_Chase100_Ours(benchmark::State& state) {
-  sd::Engine engine;
-  auto* nav = engine.AddSystem(std::make_unique<sd::NavSystem>());
-  nav->AddData(Mesh());
-  std::vector<sd::NavMeshAgent*> agents;
-  for (int i = 0; i < kAgents; ++i) {
-    auto* o = sd::GameObject::Create("agent");
-    o->transform().SetPosition(Start(i));
-    auto* a = o->AddComponent<sd::NavMeshAgent>();
-    a->speed = 5;
-    agents.push_back(a);
+// Every iteration is the same chase from the same start: both sides run exactly these
+// frames, so their ratio does not drift with the run length as the chase changes.
+constexpr int kWarmUpFrames = 40, kTimedFrames = 200;
+
+// Google Benchmark times the loop; each side builds its crowd anew, untimed, per iteration.
+template <class Chase>
+void RunChase(benchmark::State& state, bool countAllocs) {
+  size_t allocs = 0;
+  std::unique_ptr<Chase> chase;
+  for (auto _ : state) {
+    state.PauseTiming();
+    chase.reset();
+    chase = std::make_unique<Chase>();
+    for (int f = 0; f < kWarmUpFrames; ++f) chase->Frame(f);
+    state.ResumeTiming();
+    bench::AllocCounter counter;
+    for (int f = kWarmUpFrames; f < kWarmUpFrames + kTimedFrames; ++f) chase->Frame(f);
+    allocs += counter.count();
+    benchmark::DoNotOptimize(chase->Probe());
   }
-  int frame = 0;
-  auto once = [&] {
-    sd::Vector3 target = Target(frame++);
+  chase.reset();  // after the loop: not timed
+  state.SetItemsProcessed(state.iterations() * kTimedFrames);
+  if (countAllocs)
+    state.counters["allocs_per_frame"] = benchmark::Counter(double(allocs) / double(state.iterations() * kTimedFrames));
+}
+
+struct OursChase {
+  sd::Engine engine;
+  sd::NavSystem* nav = engine.AddSystem(std::make_unique<sd::NavSystem>());
+  std::vector<sd::NavMeshAgent*> agents;
+  OursChase() {
+    nav->AddData(Mesh());
+    for (int i = 0; i < kAgents; ++i) {
+      auto* o = sd::GameObject::Create("agent");
+      o->transform().SetPosition(Start(i));
+      auto* a = o->AddComponent<sd::NavMeshAgent>();
+      a->speed = 5;
+      agents.push_back(a);
+    }
+  }
+  void Frame(int frame) {
+    sd::Vector3 target = Target(frame);
     for (auto* a : agents) a->SetDestination(target);
     nav->OnAgents(kDt);
-  };
-  for (int i = 0; i < 40; ++i) once();
-  bench::AllocCounter allocs;
-  for (auto _ : state) once();
-  state.counters["allocs_per_frame"] = benchmark::Counter(double(allocs.count()) / double(state.iterations()));
-  benchmark::DoNotOptimize(agents[0]->transform().position());
-}
-BENCHMARK(BM_Chase100_Ours);
+  }
+  sd::Vector3 Probe() const { return agents[0]->transform().position(); }
+};
 
-void BM_Chase100_RawDetourCrowd(benchmark::State& state) {
-  const uint8_t* tile;
-  size_t size;
-  sd::navmesh_file::Unwrap(*Mesh().bytes, tile, size, nullptr);
-  auto* copy = static_cast<unsigned char*>(dtAlloc(size, DT_ALLOC_PERM));
-  std::memcpy(copy, tile, size);
+void BM_Chase100_Ours(benchmark::State& state) { RunChase<OursChase>(state, true); }
+BENCHMARK(BM_Chase100_Ours)->Unit(benchmark::kMillisecond);
+
+struct RawChase {
   dtNavMesh* mesh = dtAllocNavMesh();
-  mesh->init(copy, static_cast<int>(size), DT_TILE_FREE_DATA);
   dtNavMeshQuery* query = dtAllocNavMeshQuery();
-  query->init(mesh, 2048);
   dtCrowd* crowd = dtAllocCrowd();
-  crowd->init(128, 0.5f, mesh);  // ours has grown to 128 by the time 100 agents are in
-  dtObstacleAvoidanceParams op = *crowd->getObstacleAvoidanceParams(0);
-  op.velBias = 0.5f;
-  op.adaptiveDivs = 5;
-  op.adaptiveRings = 2;
-  op.adaptiveDepth = 1;
-  crowd->setObstacleAvoidanceParams(0, &op);
   dtQueryFilter filter;
   const float ext[3] = {4, 8, 4};
   std::vector<int> ids;
-  for (int i = 0; i < kAgents; ++i) {
-    dtCrowdAgentParams p{};
-    p.radius = 0.5f;
-    p.height = 2;
-    p.maxAcceleration = 8;
-    p.maxSpeed = 5;
-    p.collisionQueryRange = p.radius * 12;
-    p.pathOptimizationRange = p.radius * 30;
-    p.separationWeight = 2;
-    p.updateFlags =
-        DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_OBSTACLE_AVOIDANCE;
-    sd::Vector3 s = Start(i);
-    float c[3] = {s.x, s.y, s.z}, near[3];
-    dtPolyRef ref;
-    query->findNearestPoly(c, ext, &filter, &ref, near);
-    ids.push_back(crowd->addAgent(near, &p));
+  std::vector<float> positions = std::vector<float>(kAgents * 3);
+
+  RawChase() {
+    const uint8_t* tile;
+    size_t size;
+    sd::navmesh_file::Unwrap(*Mesh().bytes, tile, size, nullptr);
+    auto* copy = static_cast<unsigned char*>(dtAlloc(size, DT_ALLOC_PERM));
+    std::memcpy(copy, tile, size);
+    mesh->init(copy, static_cast<int>(size), DT_TILE_FREE_DATA);
+    query->init(mesh, 2048);
+    crowd->init(128, 0.5f, mesh);  // ours has grown to 128 by the time 100 agents are in
+    dtObstacleAvoidanceParams op = *crowd->getObstacleAvoidanceParams(0);
+    op.velBias = 0.5f;
+    op.adaptiveDivs = 5;
+    op.adaptiveRings = 2;
+    op.adaptiveDepth = 1;
+    crowd->setObstacleAvoidanceParams(0, &op);
+    for (int i = 0; i < kAgents; ++i) {
+      dtCrowdAgentParams p{};
+      p.radius = 0.5f;
+      p.height = 2;
+      p.maxAcceleration = 8;
+      p.maxSpeed = 5;
+      p.collisionQueryRange = p.radius * 12;
+      p.pathOptimizationRange = p.radius * 30;
+      p.separationWeight = 2;
+      p.updateFlags =
+          DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_OBSTACLE_AVOIDANCE;
+      sd::Vector3 s = Start(i);
+      float c[3] = {s.x, s.y, s.z}, near[3];
+      dtPolyRef ref;
+      query->findNearestPoly(c, ext, &filter, &ref, near);
+      ids.push_back(crowd->addAgent(near, &p));
+    }
   }
-  std::vector<float> positions(kAgents * 3);
-  int frame = 0;
-  auto once = [&] {
-    sd::Vector3 t = Target(frame++);
+  ~RawChase() {
+    dtFreeCrowd(crowd);
+    dtFreeNavMeshQuery(query);
+    dtFreeNavMesh(mesh);
+  }
+  void Frame(int frame) {
+    sd::Vector3 t = Target(frame);
     float c[3] = {t.x, t.y, t.z};
     for (int id : ids) {
       float near[3];
@@ -132,14 +165,11 @@ void BM_Chase100_RawDetourCrowd(benchmark::State& state) {
     }
     crowd->update(kDt, nullptr);
     for (int i = 0; i < kAgents; ++i) dtVcopy(&positions[i * 3], crowd->getAgent(ids[i])->npos);
-  };
-  for (int i = 0; i < 40; ++i) once();
-  for (auto _ : state) once();
-  benchmark::DoNotOptimize(positions.data());
-  dtFreeCrowd(crowd);
-  dtFreeNavMeshQuery(query);
-  dtFreeNavMesh(mesh);
-}
-BENCHMARK(BM_Chase100_RawDetourCrowd);
+  }
+  const float* Probe() const { return positions.data(); }
+};
+
+void BM_Chase100_RawDetourCrowd(benchmark::State& state) { RunChase<RawChase>(state, false); }
+BENCHMARK(BM_Chase100_RawDetourCrowd)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -120,20 +120,44 @@ void BM_Frame_RawGlSameDrawing(benchmark::State& state) {
     state.SkipWithError(SDL_GetError());
     return;
   }
-  auto compile = [](const char* vs, const char* fs) {
+  // A shader that did not build would make every draw below a cheap no-op: 0 and the log then.
+  std::string buildLog;
+  auto compile = [&buildLog](const char* vs, const char* fs) -> GLuint {
+    char text[1024] = "";
     GLuint p = glCreateProgram();
     for (auto [kind, src] : {std::pair{GL_VERTEX_SHADER, vs}, {GL_FRAGMENT_SHADER, fs}}) {
       GLuint s = glCreateShader(kind);
       glShaderSource(s, 1, &src, nullptr);
       glCompileShader(s);
+      GLint ok = GL_FALSE;
+      glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+      if (!ok) {
+        glGetShaderInfoLog(s, sizeof text, nullptr, text);
+        buildLog += std::string("shader did not compile: ") + text;
+      }
       glAttachShader(p, s);
       glDeleteShader(s);
     }
     glLinkProgram(p);
-    return p;
+    GLint linked = GL_FALSE;
+    glGetProgramiv(p, GL_LINK_STATUS, &linked);
+    if (!linked) {
+      glGetProgramInfoLog(p, sizeof text, nullptr, text);
+      buildLog += std::string("program did not link: ") + text;
+    }
+    if (buildLog.empty()) return p;
+    glDeleteProgram(p);
+    return 0;
   };
   GLuint mesh = compile(sd::shaders::kMeshVertex, sd::shaders::kMeshFragment);
   GLuint sprite = compile(sd::shaders::kSpriteVertex, sd::shaders::kSpriteFragment);
+  if (!mesh || !sprite) {
+    state.SkipWithError(buildLog.c_str());
+    SDL_GL_DeleteContext(ctx);
+    SDL_DestroyWindow(win);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return;
+  }
   GLuint vao[4], vbo[8];
   GLsizei counts[4];
   glGenVertexArrays(4, vao);
