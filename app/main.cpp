@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "app_options.h"
+#include "linked_types.h"
 #include "platform/core/content_check.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -14,6 +15,10 @@
 int main(int argc, char** argv) {
   AppOptions opt;
   if (int code = ParseAppOptions(argc, argv, opt); code >= 0) return code;
+  if (auto linked = sd::CheckRegistrations(LinkedComponentTypes()); !linked.ok()) {
+    std::fprintf(stderr, "stardash: %s\n", linked.message().c_str());
+    return 1;
+  }
 
   std::string why;
   if (!opt.engine.logFile.empty() && !sd::Log::OpenFile(opt.engine.logFile, &why)) {

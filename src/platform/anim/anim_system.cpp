@@ -5,7 +5,7 @@
 
 namespace sd {
 
-SD_ENGINE_SYSTEM(AnimSystem, 70) { return std::make_unique<AnimSystem>(&engine.world()); }
+SD_ENGINE_SYSTEM(AnimSystem, Animation) { return std::make_unique<AnimSystem>(&engine.world()); }
 
 void AnimSystem::OnAnimators(float dt) { Animator::AdvanceAll(world_, dt); }
 

@@ -132,6 +132,6 @@ int AudioSystem::soundingCount() const {
   return n;
 }
 
-SD_ENGINE_SYSTEM(AudioSystem, 95) { return std::make_unique<AudioSystem>(engine.options().mute); }
+SD_ENGINE_SYSTEM(AudioSystem, Audio) { return std::make_unique<AudioSystem>(engine.options().mute); }
 
 }  // namespace sd

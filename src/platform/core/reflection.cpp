@@ -121,31 +121,23 @@ bool ParseReference(const std::string& text, std::string& objectPath, std::strin
   return !objectPath.empty() && (colon == std::string::npos || !componentType.empty());
 }
 
-const FieldInfo* TypeInfo::FindField(const std::string& n) const {
-  for (const TypeInfo* t = this; t; t = t->base())
-    for (auto& f : t->fields)
-      if (f.name == n) return &f;
+// Of two fields of one name the later registered wins: a type's own field, registered
+// after its base class's helper, shadows the base one.
+static const FieldInfo* LastNamed(const std::vector<const FieldInfo*>& fields, const std::string& n) {
+  for (auto it = fields.rbegin(); it != fields.rend(); ++it)
+    if ((*it)->name == n) return *it;
   return nullptr;
+}
+static std::vector<const FieldInfo*> Pointers(const std::vector<FieldInfo>& fields) {
+  std::vector<const FieldInfo*> out;
+  out.reserve(fields.size());
+  for (auto& f : fields) out.push_back(&f);
+  return out;
 }
 
 const MethodInfo* TypeInfo::FindMethod(const std::string& n) const {
-  for (const TypeInfo* t = this; t; t = t->base())
-    for (auto& m : t->methods)
-      if (m.name == n) return &m;
-  return nullptr;
-}
-
-bool TypeInfo::IsA(const std::string& typeName) const {
-  for (const TypeInfo* t = this; t; t = t->base())
-    if (t->name == typeName) return true;
-  return false;
-}
-
-const TypeInfo* TypeInfo::base() const { return baseName.empty() ? nullptr : TypeRegistry::Find(baseName); }
-
-const FieldInfo* RecordInfo::FindField(const std::string& n) const {
-  for (auto& f : fields)
-    if (f.name == n) return &f;
+  for (auto& m : methods)
+    if (m.name == n) return &m;
   return nullptr;
 }
 
@@ -202,12 +194,7 @@ bool TypeRegistry::Invoke(GameObject& obj, const std::string& method, const Meth
   return false;
 }
 
-std::vector<const FieldInfo*> AllFields(const TypeInfo& t) {
-  std::vector<const FieldInfo*> out;
-  for (const TypeInfo* ti = &t; ti; ti = ti->base())
-    for (auto& f : ti->fields) out.push_back(&f);
-  return out;
-}
+std::vector<const FieldInfo*> AllFields(const TypeInfo& t) { return Pointers(t.fields); }
 
 bool ReadFields(void* obj, const std::vector<const FieldInfo*>& fields, const Json& v, ReadContext& ctx,
                 const std::vector<std::string>& ignored) {
@@ -218,9 +205,7 @@ bool ReadFields(void* obj, const std::vector<const FieldInfo*>& fields, const Js
   bool ok = true;
   for (auto it = v.begin(); it != v.end(); ++it) {
     if (std::find(ignored.begin(), ignored.end(), it.key()) != ignored.end()) continue;
-    const FieldInfo* f = nullptr;
-    for (auto* fi : fields)
-      if (fi->name == it.key()) f = fi;
+    const FieldInfo* f = LastNamed(fields, it.key());
     ctx.Push(it.key());
     if (!f) {
       ctx.Error("unknown field \"" + it.key() + "\"");

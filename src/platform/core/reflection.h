@@ -95,20 +95,18 @@ struct MethodInfo {
 
 struct TypeInfo {
   std::string name;
-  std::string baseName;  // registered base type whose fields and methods are inherited
   std::function<std::unique_ptr<Component>()> create;
+  // Every field and method of the type, its base classes' included: a base class adds its
+  // own through a helper called from the type's registration (UIBase::ReflectBase).
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
 
-  const FieldInfo* FindField(const std::string& n) const;
   const MethodInfo* FindMethod(const std::string& n) const;
-  bool IsA(const std::string& typeName) const;
-  const TypeInfo* base() const;
+  bool IsA(const std::string& typeName) const { return name == typeName; }
 };
 
 struct RecordInfo {
   std::vector<FieldInfo> fields;
-  const FieldInfo* FindField(const std::string& n) const;
 };
 
 template <class C>
@@ -123,11 +121,6 @@ class TypeBuilder {
         [member](void* d, const void* s, const CloneMap& m) {
           FieldCodec<T>::Copy(Self(d)->*member, Self(const_cast<void*>(s))->*member, m);
         }});
-    return *this;
-  }
-  // The fields and methods of a registered base class are found through it.
-  TypeBuilder& Base(const char* baseTypeName) {
-    info_.baseName = baseTypeName;
     return *this;
   }
   TypeBuilder& Method(const char* name, void (C::*fn)()) {
@@ -232,9 +225,10 @@ const RecordInfo& RecordInfoOf() {
 }
 
 // Reads the members of a JSON object into a record or component; unknown members are errors.
+// Of two fields of one name the later in `fields` is read.
 bool ReadFields(void* obj, const std::vector<const FieldInfo*>& fields, const Json& v, ReadContext& ctx,
                 const std::vector<std::string>& ignored = {});
-// The fields of a type including those of its bases.
+// The fields of a type, in the order registered.
 std::vector<const FieldInfo*> AllFields(const TypeInfo& t);
 
 }  // namespace sd

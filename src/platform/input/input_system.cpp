@@ -27,7 +27,7 @@ void InputSystem::OnInput() {
   s.BuildFrame();
 }
 
-SD_ENGINE_SYSTEM(InputSystem, 10) {
+SD_ENGINE_SYSTEM(InputSystem, Input) {
   auto sys = std::make_unique<InputSystem>();
   const std::string& path = engine.options().inputScript;
   if (!path.empty()) {

@@ -13,7 +13,7 @@
 
 namespace sd {
 
-SD_ENGINE_SYSTEM(NavSystem, 60) { return std::make_unique<NavSystem>(); }
+SD_ENGINE_SYSTEM(NavSystem, Navigation) { return std::make_unique<NavSystem>(); }
 
 namespace {
 

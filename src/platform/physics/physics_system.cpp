@@ -10,7 +10,7 @@
 
 namespace sd {
 
-SD_ENGINE_SYSTEM(PhysicsSystem, 20) { return std::make_unique<PhysicsSystem>(); }
+SD_ENGINE_SYSTEM(PhysicsSystem, Physics) { return std::make_unique<PhysicsSystem>(); }
 
 namespace {
 

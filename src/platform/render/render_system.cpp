@@ -219,7 +219,7 @@ bool RenderSystem::WriteScreenshot(const std::string& path, std::string* why) {
   return shot_->WritePng(path, why);
 }
 
-SD_ENGINE_SYSTEM(RenderSystem, 90) {
+SD_ENGINE_SYSTEM(RenderSystem, Render) {
   const EngineOptions& o = engine.options();
   if (o.noRender) {
     if (!o.screenshotFile.empty() || o.screenshotEvery > 0)

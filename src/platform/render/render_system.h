@@ -19,7 +19,7 @@ struct RenderSystemSettings {
   std::string screenshotDir;
 };
 
-// Owned by the engine (SD_ENGINE_SYSTEM order 90; none under --no-render). Opens the window
+// Owned by the engine (phase Render; none under --no-render). Opens the window
 // and GL ES 3.0 context when made and closes them when destroyed. Each frame it draws every
 // live camera (ascending depth), then the screen overlays (the UI); end-of-frame routines can
 // still read the finished image (ReadScreen) before the frame ends and the image is shown.

@@ -4,10 +4,10 @@
 #include <functional>
 #include <vector>
 
+#include "platform/core/alpha_target.h"
 #include "platform/core/game_object.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
-#include "platform/tween/alpha_target.h"
 #include "platform/tween/catmull_rom_path.h"
 #include "platform/tween/ease.h"
 #include "platform/tween/tween.h"

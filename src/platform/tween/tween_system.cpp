@@ -31,7 +31,7 @@ void Grow(V& v, size_t extra) {
 
 }  // namespace
 
-SD_ENGINE_SYSTEM(TweenSystem, 50) { return std::make_unique<TweenSystem>(); }
+SD_ENGINE_SYSTEM(TweenSystem, Tweens) { return std::make_unique<TweenSystem>(); }
 
 TweenSystem::TweenSystem() { Reserve(256); }
 

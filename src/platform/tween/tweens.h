@@ -8,10 +8,10 @@
 #include <functional>
 #include <span>
 
+#include "platform/core/alpha_target.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/math.h"
-#include "platform/tween/alpha_target.h"
 #include "platform/tween/tween.h"
 
 namespace sd {

@@ -1,8 +1,8 @@
 #pragma once
 // An opacity group: its alpha multiplies the opacity of everything below it, and it can
 // make its subtree not interactable or transparent to pointers.
+#include "platform/core/alpha_target.h"
 #include "platform/core/component.h"
-#include "platform/tween/alpha_target.h"
 
 namespace sd {
 

@@ -1,10 +1,10 @@
 #pragma once
 // Base of what a UI element draws (images, text labels): a colour, whether it catches
 // pointers, and the state tint a button puts on it. Its opacity is tweenable.
+#include "platform/core/alpha_target.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/reflection.h"
-#include "platform/tween/alpha_target.h"
 #include "platform/ui/ui_draw_list.h"
 
 namespace sd {

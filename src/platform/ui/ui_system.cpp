@@ -88,6 +88,6 @@ void UISystem::DrawScreenOverlay(int widthPx, int heightPx) {
   gl_->Draw(list, widthPx, heightPx);
 }
 
-SD_ENGINE_SYSTEM(UISystem, 15) { return std::make_unique<UISystem>(!engine.options().noRender); }
+SD_ENGINE_SYSTEM(UISystem, UI) { return std::make_unique<UISystem>(!engine.options().noRender); }
 
 }  // namespace sd

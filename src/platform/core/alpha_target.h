@@ -1,5 +1,6 @@
 #pragma once
 // What a colour-alpha tween drives: text labels, images and opacity groups implement it.
+// It lives in core so that the UI and the tweens each depend on it, not on each other.
 
 namespace sd {
 
