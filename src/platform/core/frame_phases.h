@@ -17,6 +17,8 @@ enum class SystemPhase : int32_t {
   Animation = 70,
   Render = 90,  // draws what everything above left
   Audio = 95,
+  Ads = 96,
+  Analytics = 97,
 };
 
 // Which system fills each phase; the start-up check expects every one linked in.
@@ -29,6 +31,7 @@ inline constexpr SystemPhaseRow kSystemPhases[] = {
     {SystemPhase::Physics, "PhysicsSystem"}, {SystemPhase::Tweens, "TweenSystem"},
     {SystemPhase::Navigation, "NavSystem"},  {SystemPhase::Animation, "AnimSystem"},
     {SystemPhase::Render, "RenderSystem"},   {SystemPhase::Audio, "AudioSystem"},
+    {SystemPhase::Ads, "DesktopAdSystem"},   {SystemPhase::Analytics, "AnalyticsSystem"},
 };
 
 }  // namespace sd

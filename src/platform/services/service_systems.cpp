@@ -23,13 +23,13 @@ class AnalyticsSystem final : public EngineSystem {
 
 }  // namespace
 
-SD_ENGINE_SYSTEM(DesktopAdSystem, 96) {
+SD_ENGINE_SYSTEM(DesktopAdSystem, Ads) {
   DesktopAdSettings s = DesktopAdService::Defaults();
   if (s.stateDir.empty()) s.stateDir = DataDir();
   s.seed = engine.options().seed;
   return std::make_unique<DesktopAdSystem>(std::move(s));
 }
 
-SD_ENGINE_SYSTEM(AnalyticsSystem, 97) { return std::make_unique<AnalyticsSystem>(DataDir() + "/analytics.jsonl"); }
+SD_ENGINE_SYSTEM(AnalyticsSystem, Analytics) { return std::make_unique<AnalyticsSystem>(DataDir() + "/analytics.jsonl"); }
 
 }  // namespace sd
