@@ -1,10 +1,12 @@
 #pragma once
-// A scratch path of the running test's own: ctest runs tests as parallel processes, so
-// two tests sharing one file name in the temp folder would overwrite each other.
+// Scratch paths and folders of the running test's own: ctest runs tests as parallel
+// processes, so two tests sharing one name in the temp folder would overwrite each other.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace test {
 
@@ -15,5 +17,27 @@ inline std::string UniqueTempPath(const std::string& name) {
     if (c == '/') c = '_';
   return ::testing::TempDir() + "sd-" + std::to_string(::getpid()) + "-" + id + "-" + name;
 }
+
+// A fresh, empty folder of the running test's own, removed with everything in it when
+// this goes.
+struct ScratchDir {
+  std::filesystem::path path;
+  explicit ScratchDir(const char* tag = "dir") : path(UniqueTempPath(tag + std::to_string(Next()))) {
+    std::filesystem::remove_all(path);
+    std::filesystem::create_directories(path);
+  }
+  ~ScratchDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+  std::string str() const { return path.string(); }
+  // Two folders of one test never share a path.
+  static int Next() {
+    static int n = 0;
+    return n++;
+  }
+};
 
 }  // namespace test

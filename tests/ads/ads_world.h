@@ -26,22 +26,6 @@
 
 namespace test {
 
-// A folder of the running test's own, removed at the end.
-struct ScratchDir {
-  std::filesystem::path path;
-  explicit ScratchDir(const char* tag) : path(UniqueTempPath(tag + std::to_string(Next()))) {
-    std::filesystem::remove_all(path);
-    std::filesystem::create_directories(path);
-  }
-  ~ScratchDir() { std::filesystem::remove_all(path); }
-  std::string str() const { return path.string(); }
-  // Two folders of one test never share a path.
-  static int Next() {
-    static int n = 0;
-    return n++;
-  }
-};
-
 inline std::vector<nlohmann::json> ReadJsonLines(const std::filesystem::path& file) {
   std::vector<nlohmann::json> out;
   std::ifstream in(file);

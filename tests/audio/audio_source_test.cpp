@@ -31,16 +31,15 @@ TEST_F(AudioSourceTest, ClipsDecodeOnceWithTheirLength) {
   // Once decoded, a path keeps its sound: a file changed on disk later is not read again.
   namespace fs = std::filesystem;
   const std::string shipped = Resources::contentRoot();
-  fs::path dir = ::test::UniqueTempPath("content");
-  fs::create_directories(dir / "audio");
-  fs::copy_file(fs::path(shipped) / "audio/tap.wav", dir / "audio/sound.wav");
-  Resources::SetContentRoot(dir.string());
+  ::test::ScratchDir dir("content");
+  fs::create_directories(dir.path / "audio");
+  fs::copy_file(fs::path(shipped) / "audio/tap.wav", dir.path / "audio/sound.wav");
+  Resources::SetContentRoot(dir.str());
   const float first = AudioClip("audio/sound.wav").length();
-  fs::copy_file(fs::path(shipped) / "audio/bgm.wav", dir / "audio/sound.wav", fs::copy_options::overwrite_existing);
+  fs::copy_file(fs::path(shipped) / "audio/bgm.wav", dir.path / "audio/sound.wav", fs::copy_options::overwrite_existing);
   EXPECT_NEAR(first, 0.06f, 0.01f);
   EXPECT_EQ(AudioClip("audio/sound.wav").length(), first);
   Resources::SetContentRoot(shipped);
-  fs::remove_all(dir);
 }
 
 TEST_F(AudioSourceTest, AnUnreadableClipLogsOnceAndPlaysNothing) {

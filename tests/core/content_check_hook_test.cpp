@@ -1,12 +1,12 @@
 // Asset kinds registered with the content check are read by it, file by file.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "platform/core/content_check.h"
+#include "test_paths.h"
 
 namespace fs = std::filesystem;
 
@@ -25,17 +25,16 @@ std::vector<std::string>& Seen() {
     });
 
 TEST(ContentCheckHook, RunsRegisteredChecksOnMatchingAnimFiles) {
-  fs::path root = fs::temp_directory_path() / ("sd-check-hook-" + std::to_string(::getpid()));
-  fs::create_directories(root / "anim/deep");
-  fs::create_directories(root / "scenes");
-  std::ofstream(root / "scenes/Empty.json") << R"({"objects": []})";
-  std::ofstream(root / "anim/good.probe.json") << R"({"ok": true})";
-  std::ofstream(root / "anim/deep/bad.probe.json") << R"({"nope": 1})";
-  std::ofstream(root / "anim/other.json") << R"({"nope": 1})";
-  std::ofstream(root / "anim/broken.probe.json") << R"({"ok": )";
+  test::ScratchDir root("content");
+  fs::create_directories(root.path / "anim/deep");
+  fs::create_directories(root.path / "scenes");
+  std::ofstream(root.path / "scenes/Empty.json") << R"({"objects": []})";
+  std::ofstream(root.path / "anim/good.probe.json") << R"({"ok": true})";
+  std::ofstream(root.path / "anim/deep/bad.probe.json") << R"({"nope": 1})";
+  std::ofstream(root.path / "anim/other.json") << R"({"nope": 1})";
+  std::ofstream(root.path / "anim/broken.probe.json") << R"({"ok": )";
   Seen().clear();
-  sd::ContentCheckResult r = sd::CheckContent(root.string());
-  fs::remove_all(root);
+  sd::ContentCheckResult r = sd::CheckContent(root.str());
 
   std::sort(Seen().begin(), Seen().end());
   EXPECT_EQ(Seen(), (std::vector<std::string>{"bad.probe.json", "good.probe.json"}));  // not the unparsable one

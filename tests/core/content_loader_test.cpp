@@ -9,6 +9,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/reflection.h"
 #include "platform/core/resources.h"
+#include "test_paths.h"
 
 using namespace sd;
 
@@ -214,14 +215,14 @@ TEST(ContentLoader, CloneRemapsInternalReferencesAndKeepsExternalOnes) {
 
 TEST(ContentLoader, TemplatesLoadByPathAndNestOnceCached) {
   namespace fs = std::filesystem;
-  fs::path root = fs::temp_directory_path() / ("sd-content-" + std::to_string(::getpid()));
-  fs::create_directories(root / "resources/Others");
-  std::ofstream(root / "resources/Others/Coin.json") << R"({"name":"Coin","components":[{"type":"Guard","hp":2}]})";
-  std::ofstream(root / "resources/Others/Bag.json")
+  ::test::ScratchDir root("content");
+  fs::create_directories(root.path / "resources/Others");
+  std::ofstream(root.path / "resources/Others/Coin.json") << R"({"name":"Coin","components":[{"type":"Guard","hp":2}]})";
+  std::ofstream(root.path / "resources/Others/Bag.json")
       << R"({"name":"Bag","children":[{"template":"Others/Coin","name":"Coin1"},{"template":"Others/Coin"}]})";
-  std::ofstream(root / "resources/Others/Loop.json") << R"({"name":"Loop","children":[{"template":"Others/Loop"}]})";
+  std::ofstream(root.path / "resources/Others/Loop.json") << R"({"name":"Loop","children":[{"template":"Others/Loop"}]})";
   EngineOptions opt;
-  opt.contentDir = root.string();
+  opt.contentDir = root.str();
   Engine engine(opt);
   GameObject* bag = Resources::Instantiate("Others/Bag");
   ASSERT_NE(bag, nullptr);
@@ -233,7 +234,6 @@ TEST(ContentLoader, TemplatesLoadByPathAndNestOnceCached) {
   EXPECT_FALSE(Resources::LoadText("../secret", &why));
   Resources::UnloadUnused();
   EXPECT_EQ(Resources::cachedCount(), 0u);
-  fs::remove_all(root);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "recorder.h"
 
 using namespace sd;
-using test::CallLog;
+using test::Calls;
 
 namespace {
 
@@ -54,7 +54,7 @@ TEST(Destroy, StaleReferenceIntoAReusedSlotReachesNothing) {
 
 TEST(Destroy, DestroyingAComponentKeepsTheObject) {
   Engine engine;
-  CallLog().clear();
+  Calls().clear();
   Ref<GameObject> go = GameObject::Create("x");
   auto* r = test::AddRecorder(*go, "gone");
   test::AddRecorder(*go, "kept");
@@ -66,9 +66,9 @@ TEST(Destroy, DestroyingAComponentKeepsTheObject) {
   EXPECT_TRUE(go->activeInHierarchy());
   ASSERT_NE(go->GetComponent<test::Recorder>(), nullptr);
   EXPECT_EQ(go->GetComponent<test::Recorder>()->tag, "kept");
-  EXPECT_EQ(std::count(CallLog().begin(), CallLog().end(), "kept.Update"), 1);
-  EXPECT_EQ(std::count(CallLog().begin(), CallLog().end(), "gone.OnDestroy"), 1);
-  EXPECT_EQ(std::count(CallLog().begin(), CallLog().end(), "gone.Update"), 0);
+  EXPECT_EQ(std::count(Calls().begin(), Calls().end(), "kept.Update"), 1);
+  EXPECT_EQ(std::count(Calls().begin(), Calls().end(), "gone.OnDestroy"), 1);
+  EXPECT_EQ(std::count(Calls().begin(), Calls().end(), "gone.Update"), 0);
 }
 
 TEST(Destroy, FindSeesOnlyActiveObjects) {

@@ -8,7 +8,7 @@
 #include "recorder.h"
 
 using namespace sd;
-using test::CallLog;
+using test::Calls;
 using test::Recorder;
 
 namespace {
@@ -59,16 +59,16 @@ Step DestroyParentLater() {
   return [](Scene& s) { Destroy(s.parent); };
 }
 Step Mark(const char* m) {
-  return [=](Scene&) { CallLog().push_back(m); };
+  return [=](Scene&) { Calls().push_back(m); };
 }
 
 class LifeCycle : public ::testing::TestWithParam<LifeCase> {};
 
 TEST_P(LifeCycle, CallsInOrder) {
-  CallLog().clear();
+  Calls().clear();
   Scene s;
   for (auto& step : GetParam().steps) step(s);
-  EXPECT_EQ(CallLog(), GetParam().expected);
+  EXPECT_EQ(Calls(), GetParam().expected);
 }
 
 const LifeCase kCases[] = {
@@ -134,7 +134,7 @@ class Meddler : public Component {
 
 TEST(LifeCycleCallbacks, AwakeThatDeactivatesItsObjectStopsLaterEnables) {
   Engine engine;
-  CallLog().clear();
+  Calls().clear();
   auto* go = GameObject::Create("x");
   go->SetActive(false);
   auto* m = go->AddComponent<Meddler>();
@@ -143,12 +143,12 @@ TEST(LifeCycleCallbacks, AwakeThatDeactivatesItsObjectStopsLaterEnables) {
   go->SetActive(true);
   EXPECT_FALSE(go->activeInHierarchy());
   EXPECT_FALSE(r->isActiveAndEnabled());
-  EXPECT_TRUE(CallLog().empty());
+  EXPECT_TRUE(Calls().empty());
 }
 
 TEST(LifeCycleCallbacks, UpdateThatDestroysAnotherObjectNowIsSafe) {
   Engine engine;
-  CallLog().clear();
+  Calls().clear();
   auto* a = GameObject::Create("a");
   auto* b = GameObject::Create("b");
   test::AddRecorder(*b, "b");
@@ -160,12 +160,12 @@ TEST(LifeCycleCallbacks, UpdateThatDestroysAnotherObjectNowIsSafe) {
   engine.Step(0.025f);  // a's Update destroys b before or after b's Update; either way, no crash
   engine.Step(0.025f);
   EXPECT_FALSE(target);
-  EXPECT_EQ(1, std::count(CallLog().begin(), CallLog().end(), "b.OnDestroy"));
+  EXPECT_EQ(1, std::count(Calls().begin(), Calls().end(), "b.OnDestroy"));
 }
 
 TEST(LifeCycleCallbacks, ObjectCreatedDuringUpdateStartsNextFrame) {
   Engine engine;
-  CallLog().clear();
+  Calls().clear();
   auto* a = GameObject::Create("a");
   auto* m = a->AddComponent<Meddler>();
   bool made = false;
@@ -176,9 +176,9 @@ TEST(LifeCycleCallbacks, ObjectCreatedDuringUpdateStartsNextFrame) {
   };
   engine.Step(0.025f);
   // Not started yet, so no LateUpdate in the frame it was made in.
-  EXPECT_EQ(CallLog(), (std::vector<std::string>{"n.Awake", "n.OnEnable"}));
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"n.Awake", "n.OnEnable"}));
   engine.Step(0.025f);
-  EXPECT_EQ(CallLog(), (std::vector<std::string>{"n.Awake", "n.OnEnable", "n.Start", "n.Update", "n.LateUpdate"}));
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"n.Awake", "n.OnEnable", "n.Start", "n.Update", "n.LateUpdate"}));
 }
 
 }  // namespace

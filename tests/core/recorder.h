@@ -1,17 +1,13 @@
 #pragma once
-// A component that writes every life-cycle call into a shared log, for order tests.
+// A component that writes every life-cycle call into the shared call log, for order tests.
 #include <string>
 #include <vector>
 
+#include "call_log.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 
 namespace test {
-
-inline std::vector<std::string>& CallLog() {
-  static std::vector<std::string> log;
-  return log;
-}
 
 class Recorder : public sd::Component {
  public:
@@ -25,7 +21,7 @@ class Recorder : public sd::Component {
   void OnDestroy() override { Rec("OnDestroy"); }
 
  private:
-  void Rec(const char* what) { CallLog().push_back(tag + "." + what); }
+  void Rec(const char* what) { Calls().push_back(tag + "." + what); }
 };
 
 // Adds a recorder whose tag is set before any callback runs.

@@ -11,36 +11,23 @@
 #include <random>
 
 #include "platform/core/log.h"
+#include "test_paths.h"
 
 using namespace sd;
 namespace fs = std::filesystem;
 
 namespace {
 
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    path = fs::temp_directory_path() / ("sd-store-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++));
-    fs::remove_all(path);
-    fs::create_directories(path);
-  }
-  ~TempDir() { fs::remove_all(path); }
-  static int& counter() {
-    static int c = 0;
-    return c;
-  }
-};
-
 TEST(StoredSettings, DefaultsKindsAndRoundTrip) {
-  TempDir dir;
-  EXPECT_TRUE(StoredSettings::Open(dir.path.string()).ok());
+  test::ScratchDir dir;
+  EXPECT_TRUE(StoredSettings::Open(dir.str()).ok());
   EXPECT_EQ(StoredSettings::GetInt("Level", 0), 0);
   EXPECT_EQ(StoredSettings::GetInt("Audio", 1), 1);
   EXPECT_FALSE(StoredSettings::HasKey("login_time"));
   StoredSettings::SetInt("Level", 4);
   StoredSettings::SetString("data_center", R"({"keys":["Money"],"values":[50]})");
   EXPECT_TRUE(StoredSettings::Save());
-  EXPECT_TRUE(StoredSettings::Open(dir.path.string()).ok());  // read back from disk
+  EXPECT_TRUE(StoredSettings::Open(dir.str()).ok());  // read back from disk
   EXPECT_EQ(StoredSettings::GetInt("Level", 0), 4);
   EXPECT_EQ(StoredSettings::GetString("data_center"), R"({"keys":["Money"],"values":[50]})");
   StoredSettings::DeleteKey("Level");
@@ -65,8 +52,8 @@ TEST(StoredSettings, AKeyHoldsOnlyTheKindLastWritten) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TempDir dir;
-    StoredSettings::Open(dir.path.string());
+    test::ScratchDir dir;
+    StoredSettings::Open(dir.str());
     auto write = [](Kind k, int n) {
       if (k == Int)
         StoredSettings::SetInt("k", n);
@@ -81,7 +68,7 @@ TEST(StoredSettings, AKeyHoldsOnlyTheKindLastWritten) {
       EXPECT_EQ(StoredSettings::GetInt("k", -1), c.second == Int ? 2 : -1);
       EXPECT_EQ(StoredSettings::GetString("k", "none"), c.second == String ? "2" : "none");
       ASSERT_TRUE(StoredSettings::Save());
-      StoredSettings::Open(dir.path.string());
+      StoredSettings::Open(dir.str());
     }
     StoredSettings::DeleteKey("k");
     EXPECT_FALSE(StoredSettings::HasKey("k"));
@@ -98,11 +85,11 @@ void PrintTo(const CorruptCase& c, std::ostream* os) { *os << c.name; }
 class CorruptFile : public ::testing::TestWithParam<CorruptCase> {};
 
 TEST_P(CorruptFile, IsKeptAsideAndDefaultsApply) {
-  TempDir dir;
+  test::ScratchDir dir;
   fs::path file = dir.path / "settings.json";
   std::ofstream(file) << GetParam().text;
   LogCapture log;
-  EXPECT_TRUE(StoredSettings::Open(dir.path.string()).ok());
+  EXPECT_TRUE(StoredSettings::Open(dir.str()).ok());
   EXPECT_EQ(StoredSettings::GetInt("Level", 0), 0);
   ASSERT_EQ(log.errors().size(), 1u);
   EXPECT_NE(log.errors()[0].find("kept as"), std::string::npos);
@@ -132,14 +119,14 @@ INSTANTIATE_TEST_SUITE_P(Table, CorruptFile,
 // A child writes pairs (a, b) with a == b over and over; it is killed at a random moment.
 // Whatever is on disk afterwards must parse and hold one whole write.
 TEST(StoredSettings, KilledWriterLeavesOldOrNewFile) {
-  TempDir dir;
+  test::ScratchDir dir;
   std::mt19937 rng(7);
   for (int round = 0; round < 12; ++round) {
     pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
       Log::SetConsole(false);
-      (void)StoredSettings::Open(dir.path.string());
+      (void)StoredSettings::Open(dir.str());
       int base = StoredSettings::GetInt("a", 0);
       for (int i = 1;; ++i) {
         StoredSettings::SetInt("a", base + i);
@@ -154,7 +141,7 @@ TEST(StoredSettings, KilledWriterLeavesOldOrNewFile) {
     ::waitpid(pid, &status, 0);
 
     LogCapture log;
-    EXPECT_TRUE(StoredSettings::Open(dir.path.string()).ok());
+    EXPECT_TRUE(StoredSettings::Open(dir.str()).ok());
     EXPECT_TRUE(log.errors().empty()) << "round " << round << ": " << (log.errors().empty() ? "" : log.errors()[0]);
     // One default for both: a child killed before its first save leaves the old, empty state.
     EXPECT_EQ(StoredSettings::GetInt("a", 0), StoredSettings::GetInt("b", 0)) << "round " << round;

@@ -1,7 +1,6 @@
 #pragma once
 // A stored-settings store in a fresh folder, and a content folder of the test's own files.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,22 +8,14 @@
 
 #include "platform/core/resources.h"
 #include "platform/core/stored_settings.h"
+#include "test_paths.h"
 
 namespace test {
 
-inline std::filesystem::path FreshDir(const char* tag) {
-  static int counter = 0;
-  auto p = std::filesystem::temp_directory_path() /
-           (std::string("sd-") + tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-  std::filesystem::remove_all(p);
-  std::filesystem::create_directories(p);
-  return p;
-}
-
 // Opens an empty store and points the resources at an empty content folder; undoes both.
 struct TempStore {
-  std::filesystem::path dir = FreshDir("store");
-  std::filesystem::path content = FreshDir("content");
+  ScratchDir storeDir{"store"}, contentDir{"content"};
+  std::filesystem::path dir = storeDir.path, content = contentDir.path;
   TempStore() {
     EXPECT_TRUE(sd::StoredSettings::Open(dir.string()).ok());
     sd::Resources::SetContentRoot(content.string());
@@ -32,8 +23,6 @@ struct TempStore {
   ~TempStore() {
     sd::StoredSettings::Close();
     sd::StoredSettings::DeleteAll();
-    std::filesystem::remove_all(dir);
-    std::filesystem::remove_all(content);
   }
   void WriteResource(const std::string& name, const std::string& text) {
     std::filesystem::create_directories(content / "resources");

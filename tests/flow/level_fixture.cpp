@@ -1,7 +1,6 @@
 #include "level_fixture.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "platform/core/reflection.h"
 #include "platform/nav/nav_baker.h"
@@ -9,17 +8,6 @@
 namespace test {
 
 SD_COMPONENT(LevelProbe) { t.Field("tag", &LevelProbe::tag); }
-
-namespace {
-std::filesystem::path Fresh(const char* tag) {
-  static int counter = 0;
-  auto p = std::filesystem::temp_directory_path() /
-           (std::string("sd-flow-") + tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-  std::filesystem::remove_all(p);
-  std::filesystem::create_directories(p);
-  return p;
-}
-}  // namespace
 
 std::string LevelTemplate(int n, bool withLevelData) {
   std::string root = "NewGameLv_" + std::to_string(n);
@@ -45,10 +33,8 @@ std::string LevelTemplate(int n, bool withLevelData) {
 }
 
 LevelScene::LevelScene(int artLevels, sd::EngineOptions options) {
-  store = Fresh("store");
-  content = Fresh("content");
-  options.contentDir = content.string();
-  EXPECT_TRUE(sd::StoredSettings::Open(store.string()).ok());
+  options.contentDir = content.str();
+  EXPECT_TRUE(sd::StoredSettings::Open(store.str()).ok());
   engine = std::make_unique<sd::Engine>(options);
   tweens = engine->AddSystem(std::make_unique<sd::TweenSystem>());
   nav = engine->AddSystem(std::make_unique<sd::NavSystem>());
@@ -92,12 +78,10 @@ LevelScene::~LevelScene() {
   sd::Resources::ClearCache();
   sd::StoredSettings::Close();
   sd::StoredSettings::DeleteAll();
-  std::filesystem::remove_all(store);
-  std::filesystem::remove_all(content);
 }
 
 void LevelScene::WriteResource(const std::string& name, const std::string& text) {
-  auto file = content / "resources" / (name + ".json");
+  auto file = content.path / "resources" / (name + ".json");
   std::filesystem::create_directories(file.parent_path());
   std::ofstream(file) << text;
 }

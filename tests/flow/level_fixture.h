@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "call_log.h"
 #include "flow/game_control_manager.h"
 #include "flow/game_start.h"
 #include "flow/game_tack_manager.h"
@@ -19,16 +20,12 @@
 #include "platform/nav/nav_system.h"
 #include "platform/render/light.h"
 #include "platform/tween/tween_system.h"
+#include "test_paths.h"
 #include "ui/ui_base.h"
 #include "ui/ui_config.h"
 #include "ui/ui_manager.h"
 
 namespace test {
-
-inline std::vector<std::string>& Calls() {
-  static std::vector<std::string> log;
-  return log;
-}
 
 // Records activation changes of its object under `tag`; usable in templates.
 class LevelProbe : public sd::Component {
@@ -57,7 +54,7 @@ class RecScreen : public UIBase {
 std::string LevelTemplate(int n, bool withLevelData = true);
 
 struct LevelScene {
-  std::filesystem::path store, content;
+  ScratchDir store{"store"}, content{"content"};
   std::unique_ptr<sd::Engine> engine;
   sd::TweenSystem* tweens = nullptr;
   sd::NavSystem* nav = nullptr;

@@ -1,6 +1,7 @@
 // The state machine host: registration, the switch rules and the per-frame tick.
 #include <gtest/gtest.h>
 
+#include "call_log.h"
 #include "flow/g_state.h"
 #include "flow/g_state_config.h"
 #include "flow/game_control_manager.h"
@@ -9,10 +10,7 @@
 
 namespace {
 
-std::vector<std::string>& Calls() {
-  static std::vector<std::string> log;
-  return log;
-}
+using test::Calls;
 
 class RecordingState : public GState {
  public:

@@ -2,7 +2,6 @@
 // Navigation fixtures: a copy of tests/nav/fixtures in a temporary content folder with its
 // levels baked beside them, and an engine with only the navigation system on it.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -14,6 +13,7 @@
 #include "platform/nav/nav_baker.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/nav/nav_system.h"
+#include "test_paths.h"
 
 namespace test {
 
@@ -30,23 +30,13 @@ class LevelStub : public sd::Component {
 
 namespace fs = std::filesystem;
 
-// Removes the copied content when the test program ends.
-struct TempDir {
-  std::string path;
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-};
-
-// The fixture content, copied once per test program, every level that can be baked baked.
+// The fixture content, copied once per test program (removed when it ends), every level
+// that can be baked baked.
 inline const std::string& BakedContent() {
-  static const TempDir dir{[] {
-    fs::path src = fs::path(__FILE__).parent_path() / "fixtures";
-    fs::path dst = fs::temp_directory_path() / ("sd_nav_content_" + std::to_string(::getpid()));
-    fs::remove_all(dst);
-    fs::copy(src, dst, fs::copy_options::recursive);
-    sd::Resources::SetContentRoot(dst.string());
+  static const ScratchDir dir{"nav-content"};
+  static const std::string root = [] {
+    fs::copy(fs::path(__FILE__).parent_path() / "fixtures", dir.path, fs::copy_options::recursive);
+    sd::Resources::SetContentRoot(dir.str());
     for (const char* level : {"Levels/Arena", "Levels/Strip", "Levels/Plain"}) {
       std::string why;
       auto proto = sd::Resources::LoadPrototype(level, &why);
@@ -59,9 +49,9 @@ inline const std::string& BakedContent() {
       }
     }
     sd::Resources::ClearCache();
-    return dst.string();
-  }()};
-  return dir.path;
+    return dir.str();
+  }();
+  return root;
 }
 
 inline sd::EngineOptions NavOptions() {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "call_log.h"
 #include "flow/game_control_manager.h"
 #include "flow/game_tack_manager.h"
 #include "flow/scene_level_data.h"
@@ -34,6 +35,7 @@
 #include "player/charactor_animation_event.h"
 #include "player/charactor_controller.h"
 #include "player/player_root.h"
+#include "test_paths.h"
 #include "ui/top_view_ui.h"
 #include "ui/ui_base.h"
 #include "ui/ui_config.h"
@@ -41,13 +43,8 @@
 
 namespace runnertest {
 
-inline std::vector<std::string>& Calls() {
-  static std::vector<std::string> calls;
-  return calls;
-}
-inline int CountCalls(const std::string& what) {
-  return static_cast<int>(std::count(Calls().begin(), Calls().end(), what));
-}
+using test::Calls;
+using test::CountCalls;
 
 // A screen that records being shown ("<name>.show") and closed ("<name>.close").
 class RecScreen : public UIBase {
@@ -79,7 +76,7 @@ inline sd::EngineOptions Options() {
 }
 
 struct RunnerScene {
-  std::filesystem::path store;
+  test::ScratchDir store{"runner-store"};
   sd::Engine engine{Options()};
   float dt;
   GameTackManager* level = nullptr;
@@ -102,9 +99,7 @@ struct RunnerScene {
   std::vector<sd::GameObject*> markers;
 
   explicit RunnerScene(float frameDt = 1.0f / 40, int modelCount = 3) : dt(frameDt) {
-    store = std::filesystem::temp_directory_path() / ("sd-runner-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(store);
-    EXPECT_TRUE(sd::StoredSettings::Open(store.string()).ok());
+    EXPECT_TRUE(sd::StoredSettings::Open(store.str()).ok());
     Calls().clear();
     engine.AddSystem(std::make_unique<sd::PhysicsSystem>());
     engine.AddSystem(std::make_unique<sd::TweenSystem>());
@@ -145,7 +140,6 @@ struct RunnerScene {
   ~RunnerScene() {
     sd::StoredSettings::Close();
     sd::StoredSettings::DeleteAll();
-    std::filesystem::remove_all(store);
   }
 
   // Frames of `dt` for `seconds` (rounded to whole frames).
