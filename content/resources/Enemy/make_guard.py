@@ -92,9 +92,9 @@ def guard():
              "children": [mesh]},
             {"name": "Grab", "active": False,
              "components": [{"type": "SphereCollider", "center": [0, 1, 0.35], "radius": 0.45, "isTrigger": True}]},
-            {"name": "ChaseFlag", "active": False, "transform": {"position": [0, 2.75, 0]},
+            {"name": "ChaseFlag", "active": False, "transform": {"position": [0, 2.8, 0], "scale": [1.5, 1.5, 1.5]},
              "children": exclamation([1, 0.16, 0.1, 1])},
-            {"name": "ChaseFlag_1", "active": False, "transform": {"position": [0, 2.75, 0]},
+            {"name": "ChaseFlag_1", "active": False, "transform": {"position": [0, 2.8, 0], "scale": [1.5, 1.5, 1.5]},
              "children": question([0.35, 0.8, 1, 1])},
         ],
     }
