@@ -7,6 +7,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/paths.h"
+#include "platform/core/quit_signals.h"
 #include "platform/core/stored_settings.h"
 #include "platform/core/system_registry.h"
 #include "platform/core/trace.h"
@@ -37,6 +38,8 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  // From here on SIGINT and SIGTERM wait for the frame loop, which writes the settings.
+  sd::QuitSignals quitSignals;
   sd::SetDataDir(opt.engine.dataDir.empty() ? sd::DefaultDataDir() : opt.engine.dataDir);
   if (sd::StoreOpenResult opened = sd::StoredSettings::Open(sd::DataDir()); !opened.ok()) {
     // Starting without the player's saved data would look like lost progress.

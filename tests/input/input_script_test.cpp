@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -45,6 +46,36 @@ TEST(InputScript, ParsesTouchesAndMouseEventsSortedByFrame) {
   EXPECT_EQ(s.events()[4].event.position, (Vector2{1.5f, 2}));
 }
 
+TEST(InputScript, ParsesAppEventsApartFromInputSortedByFrame) {
+  InputScript s;
+  std::string why;
+  ASSERT_TRUE(s.Parse(R"({"frame": 9, "type": "app", "event": "quit"}
+{"frame": 2, "type": "app", "event": "minimize", "for": 0.5}
+{"frame": 2, "type": "touch", "phase": "began", "x": 1, "y": 2}
+{"frame": 2, "type": "app", "event": "focus_lost"}
+)",
+                      "s.jsonl", &why))
+      << why;
+  using K = ScriptedAppEvent::Kind;
+  ASSERT_EQ(s.events().size(), 1u);
+  ASSERT_EQ(s.appEvents().size(), 3u);
+  EXPECT_EQ(s.appEvents()[0].kind, K::Minimize);
+  EXPECT_DOUBLE_EQ(s.appEvents()[0].seconds, 0.5);
+  EXPECT_EQ(s.appEvents()[1].kind, K::FocusLost);
+  EXPECT_EQ(s.appEvents()[2].kind, K::Quit);
+  EXPECT_EQ(s.appEvents()[2].frame, 9);
+  size_t n = 0;
+  EXPECT_EQ(s.TakeAppEvents(1, n), nullptr);
+  const ScriptedAppEvent* two = s.TakeAppEvents(2, n);
+  ASSERT_EQ(n, 2u);
+  EXPECT_EQ(two[1].kind, K::FocusLost);
+  s.TakeAppEvents(2, n);
+  EXPECT_EQ(n, 0u);  // each once
+  EXPECT_FALSE(s.finished());
+  s.TakeAppEvents(12, n);  // a frame past the quit drops it
+  EXPECT_EQ(n, 0u);
+}
+
 struct BadLine {
   const char* name;
   const char* line;
@@ -70,6 +101,13 @@ const BadLine kBad[] = {
     {"TypoInKey", R"({"frame": 1, "type": "touch", "phse": "began", "x": 1, "y": 1})", "unknown key \"phse\""},
     {"DownNotBool", R"({"frame": 1, "type": "mouse", "x": 1, "y": 1, "down": 1})", "\"down\" must be true or false"},
     {"ButtonWithoutDown", R"({"frame": 1, "type": "mouse", "x": 1, "y": 1, "button": 2})", "\"button\" needs \"down\""},
+    {"UnknownAppEvent", R"({"frame": 1, "type": "app", "event": "sleep"})", "unknown app event \"sleep\""},
+    {"AwayWithoutReturn", R"({"frame": 1, "type": "app", "event": "minimize"})", "\"for\" is missing"},
+    {"AwayForNothing", R"({"frame": 1, "type": "app", "event": "background", "for": 0})", "\"for\" must be above 0"},
+    {"AwayTooLong", R"({"frame": 1, "type": "app", "event": "hide", "for": 601})", "at most 600 seconds"},
+    {"ForOnAnInstantEvent", R"({"frame": 1, "type": "app", "event": "close", "for": 1})", "\"for\" is only for"},
+    {"AppEventWithPosition", R"({"frame": 1, "type": "app", "event": "quit", "x": 1})", "unknown key \"x\""},
+    {"AppEventWithoutFrame", R"({"type": "app", "event": "quit"})", "\"frame\" must be a whole number from 1"},
 };
 
 class InputScriptErrors : public ::testing::TestWithParam<BadLine> {};
@@ -156,6 +194,26 @@ TEST_F(ScriptFile, ReplaysByFrameNumberThroughTheFactory) {
   const std::vector<std::string> want{"1:", "2:t0", "3:t3", "4:", "5:downheld", "6:up", "7:", "8:"};
   EXPECT_EQ(probe->log, want);
   EXPECT_TRUE(log.Contains("replaying 5 input events"));
+}
+
+TEST_F(ScriptFile, AScriptedMinimiseStopsTheRunForItsTimeAndThenTheRunGoesOn) {
+  Write(R"({"frame": 3, "type": "app", "event": "minimize", "for": 0.3}
+{"frame": 5, "type": "app", "event": "focus_lost"}
+)");
+  EngineOptions o;
+  o.inputScript = path;
+  o.fixedDt = 0.025f;
+  o.frames = 10;
+  Engine engine(o);
+  SystemRegistry::CreateAll(engine);
+  ASSERT_FALSE(engine.quitRequested());
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(engine.Run(), 0);
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_GE(wall, 0.29);
+  EXPECT_FALSE(engine.inBackground());
+  EXPECT_EQ(engine.framesRun(), 10u);
+  EXPECT_NEAR(Time::time(), 10 * 0.025f, 1e-5f);  // no step was lost or made up for the time away
 }
 
 TEST_F(ScriptFile, BadScriptStopsTheRunWithOneError) {

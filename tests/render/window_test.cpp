@@ -1,12 +1,10 @@
-// The window's side of the frame: focus pauses game time, closing quits, frames are paced
-// to the target rate, and screen overlays (the UI) draw after the scene in their order.
+// The window's side of the frame: frames are paced to the target rate, and screen overlays
+// (the UI) draw after the scene in their order. Its events: app_background_test.cpp.
 #include <gtest/gtest.h>
 
 #include <chrono>
 
 #include "platform/core/time.h"
-#include "platform/input/input_system.h"
-#include "platform/input/sdl_test_events.h"
 #include "platform/render/render_target.h"
 #include "platform/render/screen_overlay.h"
 #include "render_fixture.h"
@@ -14,50 +12,6 @@
 using namespace sd;
 
 namespace {
-
-struct Events {
-  const char* name;
-  bool withInputSystem;  // who drains SDL's queue: the input system, or the window itself
-};
-void PrintTo(const Events& e, std::ostream* os) { *os << e.name; }
-
-class WindowEvents : public ::testing::TestWithParam<Events> {};
-
-TEST_P(WindowEvents, FocusPausesGameTimeAndClosingQuits) {
-  test::RenderScene s(32, 32);
-  if (GetParam().withInputSystem) s.engine.AddSystem(std::make_unique<InputSystem>());
-  s.AddCamera();
-  s.engine.Step(0.025f);
-  ASSERT_TRUE(SdlTestEvents::PushWindow(SdlTestEvents::Window::FocusLost));
-  s.engine.Step(0.025f);  // the event arrives in this frame's input step; the pause starts next frame
-  EXPECT_TRUE(s.engine.paused());
-  const float t0 = Time::time();
-  s.engine.Step(0.025f);
-  s.engine.Step(0.025f);
-  EXPECT_FLOAT_EQ(Time::time(), t0);
-  SdlTestEvents::PushWindow(SdlTestEvents::Window::FocusGained);
-  s.engine.Step(0.025f);
-  EXPECT_FALSE(s.engine.paused());
-  s.engine.Step(0.025f);
-  EXPECT_NEAR(Time::time(), t0 + 0.025f, 1e-5f);
-
-  EXPECT_FALSE(s.engine.quitRequested());
-  SdlTestEvents::PushWindow(SdlTestEvents::Window::Close);
-  s.engine.Step(0.025f);
-  EXPECT_TRUE(s.engine.quitRequested());
-}
-
-INSTANTIATE_TEST_SUITE_P(Pumps, WindowEvents,
-                         ::testing::Values(Events{"InputSystemDrainsEvents", true},
-                                           Events{"WindowDrainsEvents", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-TEST(WindowEvents, AQuitEventQuits) {
-  test::RenderScene s(32, 32);
-  SdlTestEvents::PushQuit();
-  s.engine.Step(0.025f);
-  EXPECT_TRUE(s.engine.quitRequested());
-}
 
 TEST(FramePacing, WaitsOutTheRestOfATargetFrame) {
   test::RenderScene s(32, 32);

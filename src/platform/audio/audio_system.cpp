@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
+
 #include "platform/audio/audio_clip.h"
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
@@ -98,6 +100,7 @@ Voice AudioSystem::Play(const AudioClip& clip, float volume, bool loop) {
   Voice v{ch, nextSerial_++};
   channelSerial_[ch] = v.serial;
   SetVolume(v, volume);
+  if (background_) Hold(ch);  // started off screen: it sounds when the app is back
   return v;
 }
 
@@ -114,15 +117,45 @@ void AudioSystem::Stop(Voice v) {
   if (Live(v)) Mix_HaltChannel(v.channel);
 }
 void AudioSystem::Pause(Voice v) {
-  if (Live(v)) Mix_Pause(v.channel);
+  if (!Live(v)) return;
+  Mix_Pause(v.channel);
+  std::erase(heldInBackground_, v.channel);
 }
 void AudioSystem::Resume(Voice v) {
-  if (Live(v)) Mix_Resume(v.channel);
+  if (!Live(v)) return;
+  if (background_)
+    Hold(v.channel);
+  else
+    Mix_Resume(v.channel);
+}
+
+void AudioSystem::Hold(int channel) {
+  Mix_Pause(channel);
+  if (std::find(heldInBackground_.begin(), heldInBackground_.end(), channel) == heldInBackground_.end())
+    heldInBackground_.push_back(channel);
 }
 void AudioSystem::SetVolume(Voice v, float volume) {
   // Written so that NaN lands on 0: an int conversion of NaN is undefined.
   float clamped = !(volume > 0) ? 0 : (volume > 1 ? 1 : volume);
   if (Live(v)) Mix_Volume(v.channel, static_cast<int>(clamped * MIX_MAX_VOLUME + 0.5f));
+}
+
+void AudioSystem::OnAppBackground(bool background) {
+  if (background == background_) return;
+  background_ = background;
+  if (!open_) return;
+  if (background) {
+    heldInBackground_.clear();
+    for (int ch = 0; ch < static_cast<int>(channelSerial_.size()); ++ch)
+      if (Mix_Playing(ch) && !Mix_Paused(ch)) Hold(ch);
+    heldMusic_ = Mix_PlayingMusic() && !Mix_PausedMusic();
+    if (heldMusic_) Mix_PauseMusic();
+    return;
+  }
+  for (int ch : heldInBackground_) Mix_Resume(ch);
+  heldInBackground_.clear();
+  if (heldMusic_) Mix_ResumeMusic();
+  heldMusic_ = false;
 }
 
 int AudioSystem::soundingCount() const {

@@ -45,11 +45,16 @@ class AudioSystem : public EngineSystem {
   void SetVolume(Voice v, float volume);
   // Voices sounding now, over every source.
   int soundingCount() const;
+  // Every channel and the music pause while the app is off the screen; coming back
+  // resumes what was sounding and leaves what the game had paused itself paused.
+  void OnAppBackground(bool background) override;
+  bool inBackground() const { return background_; }
 
  private:
   struct Clip;
   Clip* Load(const std::string& path);
   bool Live(Voice v) const;
+  void Hold(int channel);
   static inline AudioSystem* current_ = nullptr;
   AudioSystem* previous_ = nullptr;
   bool open_ = false;
@@ -57,8 +62,9 @@ class AudioSystem : public EngineSystem {
   int frequency_ = 0, channels_ = 0, bytesPerSample_ = 0;
   std::unordered_map<std::string, std::unique_ptr<Clip>> clips_;  // nullptr: failed, reported
   std::vector<uint64_t> channelSerial_;
+  std::vector<int> heldInBackground_;  // channels this system paused, to resume
   uint64_t nextSerial_ = 1;
-  bool reportedFull_ = false;
+  bool reportedFull_ = false, background_ = false, heldMusic_ = false;
 };
 
 }  // namespace sd

@@ -1,10 +1,12 @@
 #include "platform/core/engine.h"
 
 #include <chrono>
+#include <csignal>
 #include <thread>
 
 #include "platform/core/content_loader.h"
 #include "platform/core/log.h"
+#include "platform/core/quit_signals.h"
 #include "platform/core/random.h"
 #include "platform/core/resources.h"
 #include "platform/core/stored_settings.h"
@@ -13,7 +15,13 @@
 
 namespace sd {
 
-Engine::Engine(EngineOptions options) : options_(std::move(options)) {
+namespace {
+// The longest sleep in the background between two looks at the quit flag.
+constexpr double kBackgroundWaitSlice = 0.1;
+}  // namespace
+
+Engine::Engine(EngineOptions options)
+    : outer_{current_, Time::Save(), Random::state(), Resources::contentRoot()}, options_(std::move(options)) {
   current_ = this;
   Time::Reset();
   Random::Seed(options_.seed);
@@ -25,7 +33,29 @@ Engine::~Engine() {
   for (auto& s : systems_) s->OnSceneUnloading();
   world_.ClearScene();
   systems_.clear();
-  if (current_ == this) current_ = nullptr;
+  if (current_ != this) return;
+  current_ = outer_.engine;
+  if (outer_.engine) {
+    Time::Restore(outer_.time);
+    Random::SetState(outer_.random);
+    if (Resources::contentRoot() != outer_.contentRoot) Resources::SetContentRoot(outer_.contentRoot);
+  }
+}
+
+void Engine::SetInBackground(bool background) {
+  if (background == background_) return;
+  background_ = background;
+  Log::Info(background ? "app in the background: paused" : "app back on the screen: running");
+  if (Trace::enabled()) Trace::Write(background ? "app_background" : "app_foreground");
+  for (auto& s : systems_) s->OnAppBackground(background);
+  if (background) StoredSettings::Save();
+}
+
+void Engine::WaitInBackground() {
+  for (auto& s : systems_)
+    if (s->WaitForEvents(kBackgroundWaitSlice)) return;
+  // Nothing can bring the app back but a quit: just sleep.
+  std::this_thread::sleep_for(std::chrono::duration<double>(kBackgroundWaitSlice));
 }
 
 void Engine::LoadScene(const std::string& name) {
@@ -65,7 +95,7 @@ bool Engine::LoadSceneNow(const std::string& name, std::string* why) {
 
 void Engine::Step(float unscaledDt) {
   inFrame_ = true;
-  Time::BeginFrame(paused_ ? 0.0f : unscaledDt);
+  Time::BeginFrame(paused_ || background_ ? 0.0f : unscaledDt);
   const float dt = Time::deltaTime();
 
   for (auto& s : systems_) s->OnInput();
@@ -86,7 +116,8 @@ void Engine::Step(float unscaledDt) {
   for (auto& s : systems_) s->OnAgents(dt);
   for (auto& s : systems_) s->OnAnimators(dt);
   world_.RunLateUpdates();
-  if (!options_.noRender)
+  // An event of this frame may have just sent the app away: nobody would see the picture.
+  if (!options_.noRender && !background_)
     for (auto& s : systems_) s->OnRender();
   world_.ResumeEndOfFrameRoutines();
   world_.FlushDestroyQueue();
@@ -103,8 +134,21 @@ void Engine::Step(float unscaledDt) {
 
 int Engine::Run() {
   using clock = std::chrono::steady_clock;
+  QuitSignals signals;
   auto last = clock::now();
-  while (!quit_) {
+  for (;;) {
+    if (int sig = QuitSignals::raised()) {
+      QuitSignals::Clear();
+      Log::Infof("{}: quitting", sig == SIGINT ? "SIGINT" : "SIGTERM");
+      RequestQuit(0);
+    }
+    if (quit_) break;
+    if (background_) {
+      WaitInBackground();
+      // The time away is not game time: the next frame starts from now.
+      last = clock::now();
+      continue;
+    }
     float dt;
     if (options_.fixedDt > 0) {
       dt = options_.fixedDt;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/random.h"
+#include "platform/core/time.h"
 #include "platform/core/world.h"
 
 namespace sd {
@@ -47,12 +49,24 @@ class EngineSystem {
   // Called between frames in real-time runs; returns the seconds the next frame lasts.
   // The first system that returns a value >= 0 paces the loop.
   virtual double PaceFrame(double /*elapsed*/) { return -1; }
+  // The app left the screen (true: minimised, hidden, sent to the background) or came
+  // back (false). Called once per change, between or inside frames.
+  virtual void OnAppBackground(bool /*background*/) {}
+  // While the app is in the background: sleeps until outside events may have arrived, at
+  // most `seconds`, and handles them. True when this system owns the event source and did
+  // so; the first system that does ends the wait.
+  virtual bool WaitForEvents(double /*seconds*/) { return false; }
 };
 
+// The latest engine made is current. Making one resets game time, the shared random
+// generator and the content root to its options; destroying it hands all of them, and the
+// place of current engine, back to the engine that was current before.
 class Engine {
  public:
   explicit Engine(EngineOptions options = {});
   ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
   static Engine* Current() { return current_; }
 
   const EngineOptions& options() const { return options_; }
@@ -77,24 +91,41 @@ class Engine {
   void LoadScene(const std::string& name);
   bool LoadSceneNow(const std::string& name, std::string* why = nullptr);
 
-  // Runs one frame of `unscaledDt` seconds.
+  // Runs one frame of `unscaledDt` seconds (no time passes while paused or in the
+  // background, and nothing is drawn in the background).
   void Step(float unscaledDt);
-  // Runs frames until quit (or options.frames); returns the process exit code.
+  // Runs frames until quit (or options.frames); returns the process exit code. In the
+  // background no frame runs: the loop sleeps on events, and the first frame back is an
+  // ordinary step. SIGINT and SIGTERM end the frame in progress and quit with 0. The stored
+  // settings are written on the way out.
   int Run();
   void RequestQuit(int exitCode = 0);
   bool quitRequested() const { return quit_; }
-  // While paused (window without focus), game time does not advance.
+  // While paused, frames run and draw but game time does not advance.
   void SetPaused(bool p) { paused_ = p; }
   bool paused() const { return paused_; }
+  // The app is off the screen: systems are told (audio pauses) and the stored settings
+  // are written at once, since a backgrounded app may be killed without warning.
+  void SetInBackground(bool background);
+  bool inBackground() const { return background_; }
   uint64_t framesRun() const { return framesRun_; }
 
  private:
+  struct Outer {  // what the engine current before this one had
+    Engine* engine;
+    Time::Saved time;
+    std::mt19937 random;
+    std::string contentRoot;
+  };
+  void WaitInBackground();
+
   static inline Engine* current_ = nullptr;
+  Outer outer_;
   EngineOptions options_;
   World world_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   std::string pendingScene_;
-  bool inFrame_ = false, quit_ = false, paused_ = false;
+  bool inFrame_ = false, quit_ = false, paused_ = false, background_ = false;
   int exitCode_ = 0;
   double fixedAccumulator_ = 0;
   uint64_t framesRun_ = 0;

@@ -14,6 +14,9 @@ class Random {
   // Uniform float in [min, max], both ends included.
   static float Range(float min, float max);
   static float value() { return Range(0.0f, 1.0f); }
+  // The generator as it stands, and putting one back (an engine inside another engine).
+  static std::mt19937 state() { return gen(); }
+  static void SetState(const std::mt19937& g) { gen() = g; }
 
  private:
   static std::mt19937& gen();

@@ -20,4 +20,14 @@ void Time::Reset() {
   targetFps_ = -1;
 }
 
+void Time::Restore(const Saved& s) {
+  delta_ = s.delta;
+  unscaledDelta_ = s.unscaledDelta;
+  scale_ = s.scale;
+  time_ = s.time;
+  unscaledTime_ = s.unscaledTime;
+  frame_ = s.frame;
+  targetFps_ = s.targetFps;
+}
+
 }  // namespace sd

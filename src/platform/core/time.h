@@ -23,6 +23,16 @@ class Time {
   // Engine only: begins a frame of `unscaled` seconds.
   static void BeginFrame(float unscaled);
   static void Reset();
+  // Engine only: everything above, so that an engine made inside another hands the outer
+  // one its clock back when it goes.
+  struct Saved {
+    float delta, unscaledDelta, scale;
+    double time, unscaledTime;
+    uint64_t frame;
+    int targetFps;
+  };
+  static Saved Save() { return {delta_, unscaledDelta_, scale_, time_, unscaledTime_, frame_, targetFps_}; }
+  static void Restore(const Saved& s);
 
  private:
   static inline float delta_ = 0, unscaledDelta_ = 0, scale_ = 1;

@@ -27,15 +27,49 @@ bool Number(const Json& obj, const char* key, double& out, std::string& err) {
   return true;
 }
 
-bool ParseLine(const Json& j, ScriptedInput& out, std::string& err) {
-  using K = RawInputEvent::Kind;
-  if (!j.is_object()) return err = "expected an object {\"frame\": N, \"type\": ...}", false;
+constexpr double kLongestAway = 600;
+
+bool ParseApp(const Json& j, ScriptedAppEvent& out, std::string& err) {
+  using K = ScriptedAppEvent::Kind;
+  for (auto it = j.begin(); it != j.end(); ++it)
+    if (it.key() != "frame" && it.key() != "type" && it.key() != "event" && it.key() != "for")
+      return err = "unknown key \"" + it.key() + "\" for an app event", false;
+  static const std::pair<const char*, K> kNames[] = {
+      {"background", K::Background},    {"minimize", K::Minimize}, {"hide", K::Hide}, {"focus_lost", K::FocusLost},
+      {"focus_gained", K::FocusGained}, {"close", K::Close},       {"quit", K::Quit}};
+  auto ev = j.find("event");
+  const char* kList = "background, minimize, hide, focus_lost, focus_gained, close, quit";
+  if (ev == j.end() || !ev->is_string()) return err = std::string("\"event\" must be one of ") + kList, false;
+  const std::string name = ev->get<std::string>();
+  bool known = false;
+  for (auto& [n, k] : kNames)
+    if (name == n) out.kind = k, known = true;
+  if (!known) return err = "unknown app event \"" + name + "\" (one of " + kList + ")", false;
+  const bool away = out.kind == K::Background || out.kind == K::Minimize || out.kind == K::Hide;
+  if (!away) {
+    if (j.contains("for")) return err = "\"for\" is only for background, minimize and hide", false;
+    return true;
+  }
+  if (!Number(j, "for", out.seconds, err)) return false;
+  // The loop sleeps while the app is away: without a way back the run would never end.
+  if (!(out.seconds > 0 && out.seconds <= kLongestAway))
+    return err = "\"for\" must be above 0 and at most " + std::to_string(int(kLongestAway)) + " seconds", false;
+  return true;
+}
+
+int64_t ParseFrame(const Json& j, std::string& err) {
   auto frame = j.find("frame");
   if (frame == j.end() || !frame->is_number_integer() || frame->get<int64_t>() < 1)
-    return err = "\"frame\" must be a whole number from 1", false;
-  out.frame = frame->get<int64_t>();
+    return err = "\"frame\" must be a whole number from 1", 0;
+  return frame->get<int64_t>();
+}
+
+bool ParseLine(const Json& j, ScriptedInput& out, std::string& err) {
+  using K = RawInputEvent::Kind;
+  out.frame = ParseFrame(j, err);
+  if (out.frame == 0) return false;
   auto type = j.find("type");
-  if (type == j.end() || !type->is_string()) return err = "\"type\" must be \"touch\" or \"mouse\"", false;
+  if (type == j.end() || !type->is_string()) return err = "\"type\" must be \"touch\", \"mouse\" or \"app\"", false;
   double x = 0, y = 0;
   if (!Number(j, "x", x, err) || !Number(j, "y", y, err)) return false;
   out.event.position = {float(x), float(y)};
@@ -92,7 +126,7 @@ bool ParseLine(const Json& j, ScriptedInput& out, std::string& err) {
     }
     return true;
   }
-  return err = "unknown type \"" + t + "\" (touch or mouse)", false;
+  return err = "unknown type \"" + t + "\" (touch, mouse or app)", false;
 }
 
 }  // namespace
@@ -108,6 +142,7 @@ bool InputScript::LoadFile(const std::string& path, std::string* why) {
 
 bool InputScript::Parse(const std::string& text, const std::string& fileName, std::string* why) {
   std::vector<ScriptedInput> events;
+  std::vector<ScriptedAppEvent> appEvents;
   // Editors on some systems start a UTF-8 file with a byte-order mark.
   const bool bom = text.compare(0, 3, "\xEF\xBB\xBF") == 0;
   std::istringstream in(bom ? text.substr(3) : text);
@@ -124,14 +159,23 @@ bool InputScript::Parse(const std::string& text, const std::string& fileName, st
       return Fail(why, fileName, lineNo, what);
     }
     const Json& j = parsed.doc;
-    ScriptedInput e;
     std::string err;
+    if (!j.is_object()) return Fail(why, fileName, lineNo, "expected an object {\"frame\": N, \"type\": ...}");
+    if (auto type = j.find("type"); type != j.end() && *type == "app") {
+      ScriptedAppEvent a;
+      if ((a.frame = ParseFrame(j, err)) == 0 || !ParseApp(j, a, err)) return Fail(why, fileName, lineNo, err);
+      appEvents.push_back(a);
+      continue;
+    }
+    ScriptedInput e;
     if (!ParseLine(j, e, err)) return Fail(why, fileName, lineNo, err);
     events.push_back(e);
   }
   std::stable_sort(events.begin(), events.end(), [](auto& a, auto& b) { return a.frame < b.frame; });
+  std::stable_sort(appEvents.begin(), appEvents.end(), [](auto& a, auto& b) { return a.frame < b.frame; });
   events_ = std::move(events);
-  next_ = 0;
+  appEvents_ = std::move(appEvents);
+  next_ = nextApp_ = 0;
   return true;
 }
 
@@ -139,6 +183,14 @@ void InputScript::Feed(int64_t frame, InputState& into) {
   // Frames already passed are dropped, so that a late start cannot replay them in a heap.
   while (next_ < events_.size() && events_[next_].frame < frame) ++next_;
   while (next_ < events_.size() && events_[next_].frame == frame) into.Queue(events_[next_++].event);
+}
+
+const ScriptedAppEvent* InputScript::TakeAppEvents(int64_t frame, size_t& count) {
+  while (nextApp_ < appEvents_.size() && appEvents_[nextApp_].frame < frame) ++nextApp_;
+  const size_t first = nextApp_;
+  while (nextApp_ < appEvents_.size() && appEvents_[nextApp_].frame == frame) ++nextApp_;
+  count = nextApp_ - first;
+  return count ? &appEvents_[first] : nullptr;
 }
 
 }  // namespace sd

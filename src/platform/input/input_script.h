@@ -15,6 +15,12 @@
 // mouse: moves the pointer; "down" presses (true) or releases (false) the button given by
 //        "button" (default 0 = primary). Without "down" it only moves.
 // x, y:  pixels, origin at the bottom left of the window.
+// app:   {"frame": 60, "type": "app", "event": "background", "for": 1.5}
+//        the window's and the platform's own events, pushed into SDL's queue: "background"
+//        (the platform sends the app away), "minimize" and "hide" (the window) come back
+//        after "for" seconds of wall time, pushed from SDL's timer thread while the frame
+//        loop sleeps ("for" is required for them, above 0 and at most 600);
+//        "focus_lost", "focus_gained", "close" and "quit" happen at once (no "for").
 // Events of one frame are applied in file order; events of a press and its release in the
 // same frame reach readers over two frames (see input.h).
 #include <cstdint>
@@ -30,6 +36,13 @@ struct ScriptedInput {
   RawInputEvent event;
 };
 
+struct ScriptedAppEvent {
+  enum class Kind { Background, Minimize, Hide, FocusLost, FocusGained, Close, Quit };
+  int64_t frame = 0;
+  Kind kind = Kind::Background;
+  double seconds = 0;  // how long the app stays away (Background, Minimize, Hide)
+};
+
 class InputScript {
  public:
   // Reads a whole script; false with "FILE: line N: what is wrong" on the first bad line
@@ -39,12 +52,16 @@ class InputScript {
 
   // Queues the events of `frame` into the input state (each event once, in file order).
   void Feed(int64_t frame, InputState& into);
+  // The app events of `frame` (each once, in file order); valid until the next call.
+  const ScriptedAppEvent* TakeAppEvents(int64_t frame, size_t& count);
   const std::vector<ScriptedInput>& events() const { return events_; }
-  bool finished() const { return next_ >= events_.size(); }
+  const std::vector<ScriptedAppEvent>& appEvents() const { return appEvents_; }
+  bool finished() const { return next_ >= events_.size() && nextApp_ >= appEvents_.size(); }
 
  private:
   std::vector<ScriptedInput> events_;  // sorted by frame, file order kept within a frame
-  size_t next_ = 0;
+  std::vector<ScriptedAppEvent> appEvents_;
+  size_t next_ = 0, nextApp_ = 0;
 };
 
 }  // namespace sd

@@ -1,10 +1,13 @@
 #include "platform/input/input_system.h"
 
+#include <SDL.h>
+
 #include "platform/core/log.h"
 #include "platform/core/system_registry.h"
 #include "platform/core/time.h"
 #include "platform/input/input_state.h"
 #include "platform/input/sdl_events.h"
+#include "platform/input/sdl_test_events.h"
 
 namespace sd {
 
@@ -12,20 +15,73 @@ InputSystem::InputSystem() {
   InputState::Global().Reset();
   InputState::Global().SetAccepting(true);
   SdlEvents::ResetFingers();
+  SdlEvents::ResetAppState();
 }
 
 InputSystem::~InputSystem() {
   InputState::Global().SetAccepting(false);
   InputState::Global().Reset();
   SdlEvents::ResetFingers();
+  SdlEvents::ResetAppState();
+  if (startedEvents_) SDL_QuitSubSystem(SDL_INIT_EVENTS | SDL_INIT_TIMER);
+}
+
+void InputSystem::SetScript(InputScript script) {
+  script_ = std::move(script);
+  hasScript_ = true;
+  if (!script_.appEvents().empty() && !startedEvents_)
+    startedEvents_ = SDL_InitSubSystem(SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0;
+}
+
+void InputSystem::PushAppEvents(int64_t frame) {
+  using K = ScriptedAppEvent::Kind;
+  using W = SdlTestEvents::Window;
+  using A = SdlTestEvents::App;
+  size_t n = 0;
+  const ScriptedAppEvent* ev = script_.TakeAppEvents(frame, n);
+  for (size_t i = 0; i < n; ++i) {
+    const ScriptedAppEvent& a = ev[i];
+    bool ok = true;
+    switch (a.kind) {
+      case K::Background:
+        ok = SdlTestEvents::PushApp(A::WillEnterBackground) && SdlTestEvents::PushApp(A::DidEnterBackground) &&
+             SdlTestEvents::PushAppLater(a.seconds, A::WillEnterForeground) &&
+             SdlTestEvents::PushAppLater(a.seconds, A::DidEnterForeground);
+        break;
+      case K::Minimize:
+        ok = SdlTestEvents::PushWindow(W::Minimized) && SdlTestEvents::PushWindowLater(a.seconds, W::Restored);
+        break;
+      case K::Hide:
+        ok = SdlTestEvents::PushWindow(W::Hidden) && SdlTestEvents::PushWindowLater(a.seconds, W::Shown);
+        break;
+      case K::FocusLost:
+        ok = SdlTestEvents::PushWindow(W::FocusLost);
+        break;
+      case K::FocusGained:
+        ok = SdlTestEvents::PushWindow(W::FocusGained);
+        break;
+      case K::Close:
+        ok = SdlTestEvents::PushWindow(W::Close);
+        break;
+      case K::Quit:
+        ok = SdlTestEvents::PushQuit();
+        break;
+    }
+    if (!ok) Log::Errorf("input script: an app event of frame {} could not be sent: {}", frame, SDL_GetError());
+  }
 }
 
 void InputSystem::OnInput() {
   InputState& s = InputState::Global();
+  const auto frame = static_cast<int64_t>(Time::frameCount());
+  // Pushed before the pump, so that the frame that names them also sees them.
+  if (hasScript_) PushAppEvents(frame);
   SdlEvents::Pump();
-  if (hasScript_) script_.Feed(static_cast<int64_t>(Time::frameCount()), s);
+  if (hasScript_) script_.Feed(frame, s);
   s.BuildFrame();
 }
+
+bool InputSystem::WaitForEvents(double seconds) { return SdlEvents::WaitAndPump(seconds); }
 
 SD_ENGINE_SYSTEM(InputSystem, Input) {
   auto sys = std::make_unique<InputSystem>();

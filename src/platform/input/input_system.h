@@ -19,17 +19,17 @@ class InputSystem final : public EngineSystem {
   InputSystem& operator=(const InputSystem&) = delete;
 
   // Replays `script` from the frame it is given on (see input_script.h for the format).
-  void SetScript(InputScript script) {
-    script_ = std::move(script);
-    hasScript_ = true;
-  }
+  // A script with app events starts SDL's event subsystem if nothing else has.
+  void SetScript(InputScript script);
   bool hasScript() const { return hasScript_; }
 
   void OnInput() override;
+  bool WaitForEvents(double seconds) override;
 
  private:
+  void PushAppEvents(int64_t frame);
   InputScript script_;
-  bool hasScript_ = false;
+  bool hasScript_ = false, startedEvents_ = false;
 };
 
 }  // namespace sd

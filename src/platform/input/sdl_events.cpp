@@ -3,6 +3,7 @@
 #include <array>
 #include <map>
 
+#include "platform/core/engine.h"
 #include "platform/core/screen.h"
 #include "platform/input/input_state.h"
 
@@ -16,7 +17,9 @@ struct PumpState {
   // SDL finger ids are large and arbitrary; games expect 0, 1, 2 ... in the order fingers land.
   std::array<SDL_FingerID, InputState::kMaxTouches> fingers{};
   std::array<bool, InputState::kMaxTouches> used{};
+  unsigned away = 0;  // why the app is off the screen, kWindowHidden | kAppBackground
 };
+constexpr unsigned kWindowHidden = 1, kAppBackground = 2;
 PumpState& P() {
   static PumpState p;
   return p;
@@ -78,6 +81,28 @@ void CancelAllFingers() {
     }
 }
 
+void SetAway(unsigned reason, bool on) {
+  auto& p = P();
+  p.away = on ? (p.away | reason) : (p.away & ~reason);
+  if (on) CancelAllFingers();
+  if (Engine* e = Engine::Current()) e->SetInBackground(p.away != 0);
+}
+
+SDL_sem* WakeSemaphore() {
+  static SDL_sem* s = SDL_CreateSemaphore(0);
+  return s;
+}
+
+int WakeOnEvent(void*, SDL_Event*) {
+  SDL_SemPost(WakeSemaphore());
+  return 0;
+}
+
+bool AnyEventQueued() {
+  // SDL's own poll sentinel is no event of ours.
+  return SDL_HasEvents(SDL_FIRSTEVENT, SDL_POLLSENTINEL - 1) || SDL_HasEvents(SDL_USEREVENT, SDL_LASTEVENT);
+}
+
 }  // namespace
 
 int SdlEvents::AddListener(Listener l) {
@@ -133,12 +158,75 @@ void SdlEvents::Translate(const SDL_Event& e) {
   }
 }
 
+void SdlEvents::HandleAppEvent(const SDL_Event& e) {
+  auto quit = [] {
+    if (Engine* en = Engine::Current()) en->RequestQuit(0);
+  };
+  switch (e.type) {
+    case SDL_QUIT:
+    case SDL_APP_TERMINATING:
+      quit();
+      return;
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND:
+      SetAway(kAppBackground, true);
+      return;
+    case SDL_APP_WILLENTERFOREGROUND:
+    case SDL_APP_DIDENTERFOREGROUND:
+      SetAway(kAppBackground, false);
+      return;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          quit();
+          return;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+          SetAway(kWindowHidden, true);
+          return;
+        // A window that shows, is exposed or takes the focus is on the screen again.
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          SetAway(kWindowHidden, false);
+          return;
+        default:
+          return;
+      }
+    default:
+      return;
+  }
+}
+
+bool SdlEvents::WaitAndPump(double seconds) {
+  if (!SDL_WasInit(SDL_INIT_EVENTS)) return false;
+  SDL_sem* sem = WakeSemaphore();
+  if (!sem) return false;
+  // Watching first, then looking: an event pushed in between still wakes the wait.
+  SDL_AddEventWatch(WakeOnEvent, nullptr);
+  SDL_PumpEvents();
+  if (!AnyEventQueued()) {
+    const double ms = seconds > 0 ? seconds * 1000.0 : 0.0;
+    SDL_SemWaitTimeout(sem, static_cast<Uint32>(ms < 1e6 ? ms : 1e6));
+  }
+  SDL_DelEventWatch(WakeOnEvent, nullptr);
+  while (SDL_SemTryWait(sem) == 0) {
+  }
+  Pump();
+  return true;
+}
+
+void SdlEvents::ResetAppState() { P().away = 0; }
+
 void SdlEvents::Pump() {
   auto& p = P();
   if (!SDL_WasInit(SDL_INIT_EVENTS)) return;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     Translate(e);
+    HandleAppEvent(e);
     for (auto& [id, l] : p.listeners) l(e);
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
-// SDL's event queue, drained once per frame: touches and mouse go to the input state,
-// every event also goes to the listeners (the window system). Engine layer only.
+// SDL's event queue, drained once per frame: touches and mouse go to the input state, the
+// app's comings and goings go to the current engine, every event also goes to the
+// listeners (the window system). Engine layer only.
 #include <SDL.h>
 
 #include <cstdint>
@@ -20,6 +21,17 @@ class SdlEvents {
   static void Pump();
   // One SDL event into input events (positions in pixels, origin bottom left).
   static void Translate(const SDL_Event& e);
+  // One SDL event into the current engine's state: a minimised or hidden window, or the
+  // platform's will/did-enter-background, sends the app to the background (lifting every
+  // finger) until the window is back and the app is in the foreground again; a quit
+  // request, a window close or the platform's terminate quits with 0.
+  static void HandleAppEvent(const SDL_Event& e);
+  // Sleeps until an event is queued (from any thread) or `seconds` pass, then drains the
+  // queue as Pump does. False (at once) when SDL's event subsystem is not running. A window
+  // system's own events are read when the wait ends, so a caller waits in short slices.
+  static bool WaitAndPump(double seconds);
+  // Forgets why the app was off the screen (a new engine starts on the screen).
+  static void ResetAppState();
   // Forgets which SDL fingers map to which finger ids.
   static void ResetFingers();
 };

@@ -59,20 +59,87 @@ bool SdlTestEvents::PushMouseButton(bool down, int button, int x, int y, bool fr
   return Push(e);
 }
 
+namespace {
+
+Uint8 WindowEventCode(SdlTestEvents::Window kind) {
+  using W = SdlTestEvents::Window;
+  switch (kind) {
+    case W::FocusLost:
+      return SDL_WINDOWEVENT_FOCUS_LOST;
+    case W::FocusGained:
+      return SDL_WINDOWEVENT_FOCUS_GAINED;
+    case W::Close:
+      return SDL_WINDOWEVENT_CLOSE;
+    case W::Resized:
+      return SDL_WINDOWEVENT_SIZE_CHANGED;
+    case W::Minimized:
+      return SDL_WINDOWEVENT_MINIMIZED;
+    case W::Restored:
+      return SDL_WINDOWEVENT_RESTORED;
+    case W::Hidden:
+      return SDL_WINDOWEVENT_HIDDEN;
+    case W::Shown:
+      return SDL_WINDOWEVENT_SHOWN;
+  }
+  return SDL_WINDOWEVENT_NONE;
+}
+
+Uint32 AppEventType(SdlTestEvents::App kind) {
+  using A = SdlTestEvents::App;
+  switch (kind) {
+    case A::WillEnterBackground:
+      return SDL_APP_WILLENTERBACKGROUND;
+    case A::DidEnterBackground:
+      return SDL_APP_DIDENTERBACKGROUND;
+    case A::WillEnterForeground:
+      return SDL_APP_WILLENTERFOREGROUND;
+    case A::DidEnterForeground:
+      return SDL_APP_DIDENTERFOREGROUND;
+    case A::Terminating:
+      return SDL_APP_TERMINATING;
+  }
+  return SDL_FIRSTEVENT;
+}
+
+// A timer's event travels in its parameter (type, window id, window event code), so that
+// a timer that never fires leaves nothing behind and the timer thread reads no window list.
+uintptr_t Pack(Uint32 type, Uint8 windowEvent) {
+  return (uintptr_t(type) << 16) | (uintptr_t(FirstWindowId() & 0xff) << 8) | windowEvent;
+}
+
+Uint32 PushPacked(Uint32 /*interval*/, void* param) {
+  const auto packed = reinterpret_cast<uintptr_t>(param);
+  SDL_Event e{};
+  e.type = static_cast<Uint32>(packed >> 16);
+  if (e.type == SDL_WINDOWEVENT) {
+    e.window.windowID = static_cast<Uint32>((packed >> 8) & 0xff);
+    e.window.event = static_cast<Uint8>(packed & 0xff);
+  }
+  Push(e);
+  return 0;  // once
+}
+
+bool Later(double seconds, uintptr_t packed) {
+  const double ms = seconds > 0 ? seconds * 1000.0 : 0.0;
+  const Uint32 delay = static_cast<Uint32>(ms < 1e7 ? ms : 1e7);
+  return SDL_AddTimer(delay > 0 ? delay : 1, PushPacked, reinterpret_cast<void*>(packed)) != 0;
+}
+
+}  // namespace
+
 bool SdlTestEvents::PushWindow(Window kind, int width, int height) {
   SDL_Event e{};
-  if (kind == Window::Close) {
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = SDL_WINDOWEVENT_CLOSE;
-  } else {
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = kind == Window::FocusLost     ? SDL_WINDOWEVENT_FOCUS_LOST
-                     : kind == Window::FocusGained ? SDL_WINDOWEVENT_FOCUS_GAINED
-                                                   : SDL_WINDOWEVENT_SIZE_CHANGED;
-  }
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = WindowEventCode(kind);
   e.window.windowID = FirstWindowId();
   e.window.data1 = width;
   e.window.data2 = height;
+  return Push(e);
+}
+
+bool SdlTestEvents::PushApp(App kind) {
+  SDL_Event e{};
+  e.type = AppEventType(kind);
   return Push(e);
 }
 
@@ -81,5 +148,11 @@ bool SdlTestEvents::PushQuit() {
   e.type = SDL_QUIT;
   return Push(e);
 }
+
+bool SdlTestEvents::PushWindowLater(double seconds, Window kind) {
+  return Later(seconds, Pack(SDL_WINDOWEVENT, WindowEventCode(kind)));
+}
+
+bool SdlTestEvents::PushAppLater(double seconds, App kind) { return Later(seconds, Pack(AppEventType(kind), 0)); }
 
 }  // namespace sd

@@ -1,7 +1,8 @@
 #pragma once
 // Real SDL events pushed into SDL's own queue, for tests of the SDL path (translation,
-// touch-made mouse events, window focus and close) without a device. SDL's video
-// subsystem must be running (a RenderSystem, or SdlTestEvents::InitVideo).
+// touch-made mouse events, window focus, minimising, the app's background and close) and
+// for scripted runs, without a device. SDL's event subsystem must be running (a
+// RenderSystem, an AudioSystem, or SdlTestEvents::InitVideo).
 #include <cstdint>
 
 namespace sd {
@@ -19,9 +20,16 @@ class SdlTestEvents {
   static bool PushMouseMotion(int x, int y, bool fromTouch = false);
   // button: 1 left, 2 middle, 3 right (SDL's numbering).
   static bool PushMouseButton(bool down, int button, int x, int y, bool fromTouch = false);
-  enum class Window { FocusLost, FocusGained, Close, Resized };
+  enum class Window { FocusLost, FocusGained, Close, Resized, Minimized, Restored, Hidden, Shown };
   static bool PushWindow(Window kind, int width = 0, int height = 0);
+  // What the platform says of the app (SDL's application events).
+  enum class App { WillEnterBackground, DidEnterBackground, WillEnterForeground, DidEnterForeground, Terminating };
+  static bool PushApp(App kind);
   static bool PushQuit();
+  // The same events `seconds` of wall time from now, pushed from SDL's timer thread, as
+  // the platform would while the frame loop sleeps. False when no timer can be made.
+  static bool PushWindowLater(double seconds, Window kind);
+  static bool PushAppLater(double seconds, App kind);
 };
 
 }  // namespace sd

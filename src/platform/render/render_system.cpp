@@ -86,38 +86,16 @@ void RenderSystem::OnInput() {
   if (!engine_.Find<InputSystem>()) SdlEvents::Pump();
 }
 
+bool RenderSystem::WaitForEvents(double seconds) { return SdlEvents::WaitAndPump(seconds); }
+
 void RenderSystem::HandleEvent(const void* ev) {
+  // Closing, minimising and the app's background are the event pump's (sdl_events.h).
   const SDL_Event& e = *static_cast<const SDL_Event*>(ev);
-  if (e.type == SDL_QUIT) {
-    OnCloseRequested();
-    return;
-  }
   if (e.type != SDL_WINDOWEVENT || (e.window.windowID != 0 && e.window.windowID != window_->id())) return;
-  switch (e.window.event) {
-    case SDL_WINDOWEVENT_CLOSE:
-      OnCloseRequested();
-      break;
-    case SDL_WINDOWEVENT_FOCUS_LOST:
-    case SDL_WINDOWEVENT_MINIMIZED:
-      OnFocusChanged(false);
-      break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED:
-    case SDL_WINDOWEVENT_RESTORED:
-      OnFocusChanged(true);
-      break;
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
-    case SDL_WINDOWEVENT_RESIZED:
-      if (window_->RefreshSize())
-        Log::Infof("window resized to {} x {}", window_->drawableWidth(), window_->drawableHeight());
-      break;
-    default:
-      break;
-  }
+  if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
+    if (window_->RefreshSize())
+      Log::Infof("window resized to {} x {}", window_->drawableWidth(), window_->drawableHeight());
 }
-
-void RenderSystem::OnFocusChanged(bool focused) { engine_.SetPaused(!focused); }
-
-void RenderSystem::OnCloseRequested() { engine_.RequestQuit(0); }
 
 void RenderSystem::OnRender() {
   const int w = window_->drawableWidth(), h = window_->drawableHeight();
@@ -177,7 +155,7 @@ void RenderSystem::OnFrameEnd() {
 
 double RenderSystem::PaceFrame(double elapsed) {
   using clock = std::chrono::steady_clock;
-  // Without focus nothing moves: draw rarely and leave the machine alone.
+  // While paused nothing moves: draw rarely and leave the machine alone.
   const int fps = engine_.paused() ? 10 : (Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60);
   const double frame = 1.0 / fps;
   if (elapsed >= frame) return elapsed;

@@ -23,7 +23,8 @@ struct RenderSystemSettings {
 // and GL ES 3.0 context when made and closes them when destroyed. Each frame it draws every
 // live camera (ascending depth), then the screen overlays (the UI); end-of-frame routines can
 // still read the finished image (ReadScreen) before the frame ends and the image is shown.
-// Focus loss pauses the engine, focus gain resumes it; closing the window quits.
+// Without an input system it drains SDL's queue itself, so that closing, minimising and
+// resizing still arrive.
 class RenderSystem final : public EngineSystem {
  public:
   // nullptr with `why` when no window or context can be made (not even offscreen).
@@ -37,16 +38,13 @@ class RenderSystem final : public EngineSystem {
   void OnRender() override;
   void OnFrameEnd() override;
   double PaceFrame(double elapsed) override;
+  bool WaitForEvents(double seconds) override;
 
   // Copies a w x h block of the window's current image at (x, y) (origin bottom left) into
   // `dst` at (dstX, dstY). False with `why` when the block is outside either.
   bool ReadScreen(Texture& dst, int x, int y, int w, int h, int dstX = 0, int dstY = 0, std::string* why = nullptr);
   // Writes the window's current image as a PNG file; false with `why`.
   bool WriteScreenshot(const std::string& path, std::string* why = nullptr);
-
-  // What SDL's window events do; public so that tests can drive them without a window manager.
-  void OnFocusChanged(bool focused);
-  void OnCloseRequested();
 
   bool headless() const;
   int framesDrawn() const { return framesDrawn_; }
