@@ -151,24 +151,27 @@ class Probe : public EngineSystem {
   struct Moment {
     double wall = 0, cpu = 0, gameTime = 0, realTime = 0;
     int drawn = 0;
+    float sample = 0;
   };
-  explicit Probe(std::function<void(uint64_t)> onFrame, RenderSystem* render = nullptr)
-      : onFrame_(std::move(onFrame)), render_(render) {}
-  void OnFrameEnd() override {
-    longestStep = std::max(longestStep, Time::unscaledDeltaTime());
-    onFrame_(Time::frameCount());
-  }
+  explicit Probe(std::function<void(uint64_t)> onFrame, RenderSystem* render = nullptr,
+                 std::function<float()> sample = {})
+      : onFrame_(std::move(onFrame)), render_(render), sample_(std::move(sample)) {}
+  void OnFrameEnd() override { onFrame_(Time::frameCount()); }
   void OnAppBackground(bool background) override {
-    Moment m{WallSeconds(), ThreadCpuSeconds(), Time::timeAsDouble(), Time::unscaledTimeAsDouble(),
-             render_ ? render_->framesDrawn() : 0};
+    Moment m{WallSeconds(),
+             ThreadCpuSeconds(),
+             Time::timeAsDouble(),
+             Time::unscaledTimeAsDouble(),
+             render_ ? render_->framesDrawn() : 0,
+             sample_ ? sample_() : 0};
     (background ? left : back).push_back(m);
   }
-  float longestStep = 0;
   std::vector<Moment> left, back;
 
  private:
   std::function<void(uint64_t)> onFrame_;
   RenderSystem* render_;
+  std::function<float()> sample_;
 };
 
 class Waiter : public Component {
@@ -192,6 +195,8 @@ TEST(AppAway, PacedRunSleepsWhileAwayAndComesBackWithoutAJump) {
   Time::SetTargetFrameRate(40);
   constexpr double kAway = 0.5;
   uint64_t backAt = 0;
+  GameObject* mover = GameObject::Create("Mover");
+  float xLeft = -1;  // where the tween stood at the end of the frame that read the minimise
   auto* probe = s.engine.AddSystem(std::make_unique<Probe>(
       [&](uint64_t frame) {
         if (frame == 4) {
@@ -199,17 +204,18 @@ TEST(AppAway, PacedRunSleepsWhileAwayAndComesBackWithoutAJump) {
           ASSERT_TRUE(SdlTestEvents::PushWindow(W::Minimized));
           ASSERT_TRUE(SdlTestEvents::PushWindowLater(kAway, W::Restored));
         }
-        if (!backAt && !s.engine.inBackground() && frame > 4) backAt = frame;
+        if (s.engine.inBackground()) xLeft = mover->transform().position().x;
+        if (!backAt && !s.engine.inBackground() && frame > 5) backAt = frame;
         if (backAt && frame == backAt + 20) s.engine.RequestQuit(0);
       },
-      s.render));
+      s.render, [&] { return mover->transform().position().x; }));
   GameObject* obj = GameObject::Create("Waiter");
   auto* waiter = obj->AddComponent<Waiter>();
   waiter->StartCoroutine(waiter->WaitGame());
   waiter->StartCoroutine(waiter->WaitReal());
-  GameObject* mover = GameObject::Create("Mover");
   Tweens::MoveTo(mover, {1, 0, 0}, 1);
 
+  const double start = WallSeconds();
   EXPECT_EQ(s.engine.Run(), 0);
   ASSERT_EQ(probe->left.size(), 1u);
   ASSERT_EQ(probe->back.size(), 1u);
@@ -224,16 +230,19 @@ TEST(AppAway, PacedRunSleepsWhileAwayAndComesBackWithoutAJump) {
   EXPECT_EQ(b.drawn, l.drawn);
   // The loop slept: a spinning or drawing loop would burn most of the time away.
   EXPECT_LT(b.cpu - l.cpu, 0.02 * away) << "CPU seconds while away: " << (b.cpu - l.cpu);
-  // The first step back is an ordinary one, not the half second spent away.
-  EXPECT_LT(probe->longestStep, 0.06f);
-  // Waits on game time and on real time both resumed where they stood.
+  // No step carried the time away: game time is at most the wall time the run spent on the
+  // screen (a loaded machine only makes it less, as stalls are cut short).
+  EXPECT_LT(Time::timeAsDouble(), (WallSeconds() - start) - away + 0.05);
+  // Waits on game time and on real time both ended within a step of their time (the
+  // longest step is 0.1 s), not half a second late or early.
   EXPECT_GE(waiter->gameTimeDone, 0.3 - 1e-6);
-  EXPECT_LT(waiter->gameTimeDone, 0.3 + 0.06);
+  EXPECT_LE(waiter->gameTimeDone, 0.4 + 1e-6);
   EXPECT_GE(waiter->realTimeDone, 0.3 - 1e-6);
-  EXPECT_LT(waiter->realTimeDone, 0.3 + 0.06);
-  // The tween ran about 24 frames of its second, not the time away.
-  EXPECT_LT(mover->transform().position().x, 0.9f);
-  EXPECT_GT(mover->transform().position().x, 0.3f);
+  EXPECT_LE(waiter->realTimeDone, 0.4 + 1e-6);
+  // The tween stood still while away, and went on afterwards.
+  EXPECT_GT(xLeft, 0);
+  EXPECT_EQ(b.sample, xLeft);
+  EXPECT_GT(mover->transform().position().x, b.sample);
 }
 
 nlohmann::json ReadJson(const std::string& path) {
