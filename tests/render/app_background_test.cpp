@@ -196,6 +196,7 @@ TEST(AppAway, PacedRunSleepsWhileAwayAndComesBackWithoutAJump) {
   constexpr double kAway = 0.5;
   uint64_t backAt = 0;
   GameObject* mover = GameObject::Create("Mover");
+  double sentAt = 0;
   float xLeft = -1;  // where the tween stood at the end of the frame that read the minimise
   auto* probe = s.engine.AddSystem(std::make_unique<Probe>(
       [&](uint64_t frame) {
@@ -203,6 +204,7 @@ TEST(AppAway, PacedRunSleepsWhileAwayAndComesBackWithoutAJump) {
           // Back from outside the loop, as a window system or the platform would.
           ASSERT_TRUE(SdlTestEvents::PushWindow(W::Minimized));
           ASSERT_TRUE(SdlTestEvents::PushWindowLater(kAway, W::Restored));
+          sentAt = WallSeconds();
         }
         if (s.engine.inBackground()) xLeft = mover->transform().position().x;
         if (!backAt && !s.engine.inBackground() && frame > 5) backAt = frame;
@@ -222,8 +224,8 @@ TEST(AppAway, PacedRunSleepsWhileAwayAndComesBackWithoutAJump) {
   const Probe::Moment& l = probe->left[0];
   const Probe::Moment& b = probe->back[0];
   const double away = b.wall - l.wall;
-  EXPECT_GE(away, kAway - 0.06);  // the minimise is read a frame after it was sent
-  EXPECT_LT(away, kAway + 0.3);   // woken by the event, not by a long sleep
+  EXPECT_GE(b.wall - sentAt, kAway - 0.01);
+  EXPECT_LT(b.wall - sentAt, kAway + 0.3);  // woken by the event, not by a long sleep
   // No frame while away: game time, real time and the picture stand still.
   EXPECT_EQ(b.gameTime, l.gameTime);
   EXPECT_EQ(b.realTime, l.realTime);
