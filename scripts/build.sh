@@ -3,8 +3,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-jobs=$(nproc 2>/dev/null || echo 2)
-[ "$jobs" -gt 4 ] && jobs=4
+source scripts/jobs.sh
+# The heaviest translation units (JSON, GoogleTest) peak a little under 500 MB to compile.
+jobs=$(parallel_jobs 600)
 if [ ! -f build/CMakeCache.txt ]; then
   cmake --preset default >/dev/null
 fi

@@ -4,7 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
-jobs=$(nproc 2>/dev/null || echo 2)
-[ "$jobs" -gt 4 ] && jobs=4
+source scripts/jobs.sh
+# A test process takes up to about 300 MB (a headless window with a level loaded).
+jobs=$(parallel_jobs 300)
 ctest --preset default -j "$jobs"
 build/app/stardash --check-content

@@ -135,7 +135,9 @@ void Engine::Step(float unscaledDt) {
 int Engine::Run() {
   using clock = std::chrono::steady_clock;
   QuitSignals signals;
-  auto last = clock::now();
+  // As if a whole frame had just passed: the first frame is drawn at once, not after a wait.
+  const int startFps = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60;
+  auto last = clock::now() - std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / startFps));
   for (;;) {
     if (int sig = QuitSignals::raised()) {
       QuitSignals::Clear();

@@ -10,6 +10,11 @@
 
 namespace sd {
 
+namespace {
+// A frame that has not finished after a second is stuck, not slow: go on without it.
+constexpr GLuint64 kFrameWaitLimitNs = 1'000'000'000;
+}  // namespace
+
 std::unique_ptr<Window> Window::Open(const WindowSettings& s, std::string* why) {
   std::unique_ptr<Window> w(new Window());
   std::string first;
@@ -29,6 +34,8 @@ Window::~Window() { Destroy(); }
 
 void Window::Destroy() {
   if (context_) {
+    if (lastFrameFence_) glDeleteSync(static_cast<GLsync>(lastFrameFence_));
+    lastFrameFence_ = nullptr;
     GlContext::Lost();
     SDL_GL_MakeCurrent(window_, nullptr);
     SDL_GL_DeleteContext(context_);
@@ -122,6 +129,17 @@ bool Window::RefreshSize() {
   return changed;
 }
 
-void Window::Swap() { SDL_GL_SwapWindow(window_); }
+void Window::Swap() {
+  SDL_GL_SwapWindow(window_);
+  // Wait for the frame before this one, not this one: drawing and the next frame's
+  // simulation still overlap.
+  GLsync previous = static_cast<GLsync>(lastFrameFence_);
+  lastFrameFence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  glFlush();
+  if (previous) {
+    glClientWaitSync(previous, GL_SYNC_FLUSH_COMMANDS_BIT, kFrameWaitLimitNs);
+    glDeleteSync(previous);
+  }
+}
 
 }  // namespace sd

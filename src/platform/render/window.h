@@ -32,6 +32,9 @@ class Window {
   float dpiScale() const { return dpi_; }
   // Reads the sizes again (after a resize) and tells Screen; true when they changed.
   bool RefreshSize();
+  // Shows the frame. At most one earlier frame is still being drawn when it returns: a
+  // driver with nothing to pace it (offscreen, no vsync) would otherwise queue frames,
+  // and their memory, without end.
   void Swap();
 
  private:
@@ -40,6 +43,7 @@ class Window {
   void Destroy();
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
+  void* lastFrameFence_ = nullptr;  // GLsync of the frame before
   bool headless_ = false, videoUp_ = false;
   int drawW_ = 0, drawH_ = 0;
   float dpi_ = 1;
