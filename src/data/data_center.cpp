@@ -45,11 +45,12 @@ void DataCenter::Load() {
   std::string text = sd::StoredSettings::GetString(G::DATA_CENTER, "");
   if (text.empty()) return;
   TransformDictionary saved;
-  std::string why;
-  if (!TransformDictionary::FromJson(text, saved, why)) {
-    KeepAside(text, why);
+  TransformDictionary::ReadResult read = TransformDictionary::Read(text, saved);
+  if (!read.ok()) {
+    KeepAside(text, read.error);
     return;
   }
+  for (auto& w : read.warnings) sd::Log::Warningf("saved data \"{}\": {}", G::DATA_CENTER, w);
   items = saved.ToDictionary();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Reads text resources as JSON records, mapping members onto public fields by name.
 #include <string>
+#include <vector>
 
 #include "platform/core/content_loader.h"
 #include "platform/core/log.h"
@@ -12,41 +13,59 @@ concept RecordChecks = requires(const sd::Json& doc, std::string& why) {
   { T::Check(doc, why) } -> std::same_as<bool>;
 };
 
+// What reading one record found. `ok` is false when the text is no such record at all
+// (missing, not JSON, a member the record must carry is absent): the record is then the
+// default. Otherwise every member that could be read is set; `errors` name the members
+// that kept their default, `warnings` the members that were ignored.
+struct RecordReadResult {
+  bool ok = false;
+  std::vector<std::string> errors, warnings;
+};
+
 class DataManager {
  public:
   // The reader, made on first use; lives until exit.
   static DataManager& GetInstance();
 
   // A new T read from the text resource `filename` (no extension). Every call reads and
-  // parses again. A missing resource or text that is not a T: one error line naming the
-  // resource and what is wrong, and a default T.
+  // parses again. Read member by member: an unknown member is one warning line, a member
+  // of the wrong kind one error line and its default. Text that is no T at all: one error
+  // line naming the resource and what is wrong, and a default T.
   template <sd::HasReflect T>
   T ReadObject(const std::string& filename) {
     T out;
-    std::string why;
-    if (!ReadObject(filename, out, why)) {
-      sd::Log::Errorf("configuration \"{}\" not read, going on with an empty one: {}", filename, why);
+    RecordReadResult r = ReadObject(filename, out);
+    if (!r.ok) {
+      sd::Log::Errorf("configuration \"{}\" not read, going on with an empty one: {}", filename, r.errors.front());
       return T{};
     }
+    for (auto& w : r.warnings) sd::Log::Warningf("configuration {}", w);
+    for (auto& e : r.errors) sd::Log::Errorf("configuration {}; the default is used", e);
     return out;
   }
 
-  // As above without logging: false with `why`, and `out` left unspecified.
+  // As above without logging; `out` holds what was read.
   template <sd::HasReflect T>
-  bool ReadObject(const std::string& filename, T& out, std::string& why) {
+  [[nodiscard]] RecordReadResult ReadObject(const std::string& filename, T& out) {
+    RecordReadResult r;
+    std::string why;
     auto text = sd::Resources::LoadText(filename, &why);
-    if (!text) return false;
+    if (!text) return r.errors.push_back(why), r;
     sd::Json doc;
-    if (!sd::ContentLoader::ParseJson(*text, filename, doc, why)) return false;
+    if (!sd::ContentLoader::ParseJson(*text, filename, doc, why)) return r.errors.push_back(why), r;
     if constexpr (RecordChecks<T>) {
-      if (!T::Check(doc, why)) return why = filename + ": " + why, false;
+      if (!T::Check(doc, why)) return r.errors.push_back(filename + ": " + why), r;
     }
     sd::ReadContext ctx(filename);
-    if (!sd::FieldCodec<T>::Read(out, doc, ctx)) {
-      why = ctx.errors().empty() ? filename + ": unreadable" : ctx.errors().front();
-      return false;
+    ctx.SetLenient(true);
+    r.ok = sd::FieldCodec<T>::Read(out, doc, ctx);
+    r.errors = ctx.errors();
+    r.warnings = ctx.warnings();
+    if (!r.ok) {
+      out = T{};
+      if (r.errors.empty()) r.errors.push_back(filename + ": unreadable");
     }
-    return true;
+    return r;
   }
 
  private:

@@ -19,7 +19,17 @@ class TransformDictionary {
   // Compact JSON, members in this order: {"keys":["Money"],"values":[350]}.
   std::string ToJson() const;
   // Reads text of that form. False with `why` when it is not JSON, not of that shape
-  // (members "keys" and "values" only, strings and 32-bit ints), when the lists differ
-  // in length or when a key repeats; `out` is then unchanged.
+  // ("keys" and "values" of strings and 32-bit ints), when the lists differ in length or
+  // when a key repeats; `out` is then unchanged. Members besides the two are ignored,
+  // one warning each, as a later version may add some.
+  struct ReadResult {
+    std::string error;
+    std::vector<std::string> warnings;
+    bool ok() const { return error.empty(); }
+  };
+  [[nodiscard]] static ReadResult Read(const std::string& text, TransformDictionary& out);
   static bool FromJson(const std::string& text, TransformDictionary& out, std::string& why);
+
+ private:
+  static std::string Parse(const std::string& text, TransformDictionary& out, std::vector<std::string>& warnings);
 };

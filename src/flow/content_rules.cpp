@@ -74,8 +74,9 @@ void CheckGameContent(const std::string& contentRoot, std::vector<std::string>& 
     }
   }
   GameData config;
-  std::string why;
-  if (!DataManager::GetInstance().ReadObject("game_data", config, why)) errors.push_back(why);
+  RecordReadResult read = DataManager::GetInstance().ReadObject("game_data", config);
+  errors.insert(errors.end(), read.errors.begin(), read.errors.end());
+  for (auto& w : read.warnings) errors.push_back(w);  // content is ours to fix: no member is ignored
 }
 
 [[maybe_unused]] const bool kRegistered = sd::RegisterContentFolderCheck(CheckGameContent);

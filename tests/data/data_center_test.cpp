@@ -173,8 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadText{"NumberBeyondADouble", R"({"keys":["Money"],"values":[1e400]})",
                               "column 29: number 1e400 is beyond the range of a number"},
                       BadText{"NestedTooDeep", "{\"keys\":" + std::string(100000, '[') + "]}", "nested deeper"},
-                      BadText{"MissingValues", R"({"keys":[]})", "\"values\""},
-                      BadText{"ExtraMember", R"({"keys":[],"values":[],"x":1})", "unknown member"}),
+                      BadText{"MissingValues", R"({"keys":[]})", "\"values\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TransformDictionary, ReadsMembersInAnyOrderAndRejectsBadTextWithoutChangingOut) {

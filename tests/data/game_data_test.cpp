@@ -96,7 +96,10 @@ class BadGameData : public ::testing::TestWithParam<BadFile> {};
 
 TEST_P(BadGameData, OneErrorLineAndAnEmptyConfiguration) {
   test::TempStore store;
-  if (GetParam().text) store.WriteResource("game_data", GetParam().text);
+  if (GetParam().text && !*GetParam().text)
+    std::filesystem::create_directories(store.content / "resources/game_data.json");
+  else if (GetParam().text)
+    store.WriteResource("game_data", GetParam().text);
   sd::StoredSettings::SetString("data_center", R"({"keys":["Money"],"values":[80]})");
   DataCenter dc;
   sd::LogCapture log;
@@ -114,14 +117,14 @@ TEST_P(BadGameData, OneErrorLineAndAnEmptyConfiguration) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, BadGameData,
-    ::testing::Values(
-        BadFile{"Missing", nullptr, "not found"}, BadFile{"NotJson", "{\"levels\":[", "line 1"},
-        BadFile{"NoLevels", R"({"adsConfig":{"retryAdSeq":[]}})", "\"levels\" is missing"},
-        BadFile{"NoAdsConfig", R"({"levels":[]})", "\"adsConfig\" is missing"},
-        BadFile{"NoRetryAdSeq", R"({"levels":[],"adsConfig":{}})", "\"retryAdSeq\" is missing"},
-        BadFile{"WrongType", R"({"levels":[{"id":"one"}],"adsConfig":{"retryAdSeq":[]}})", "/levels/0/id"},
-        BadFile{"UnknownMember", R"({"levels":[],"adsConfig":{"retryAdSeq":[]},"lvls":[]})", "unknown field \"lvls\""},
-        BadFile{"NotAnObject", "[]", "expected an object"}),
+    ::testing::Values(BadFile{"Missing", nullptr, "not found"}, BadFile{"NotJson", "{\"levels\":[", "line 1"},
+                      BadFile{"NoLevels", R"({"adsConfig":{"retryAdSeq":[]}})", "\"levels\" is missing"},
+                      BadFile{"NoAdsConfig", R"({"levels":[]})", "\"adsConfig\" is missing"},
+                      BadFile{"NoRetryAdSeq", R"({"levels":[],"adsConfig":{}})", "\"retryAdSeq\" is missing"},
+                      BadFile{"NumberBeyondADouble", R"({"levels":[{"id":1e400}],"adsConfig":{"retryAdSeq":[]}})",
+                              "column 18: number 1e400 is beyond the range of a number"},
+                      BadFile{"Folder", "", "is a folder, not a file"},
+                      BadFile{"NotAnObject", "[]", "expected an object"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

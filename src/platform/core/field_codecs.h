@@ -185,7 +185,8 @@ struct FieldCodec<R> {
     const RecordInfo& info = RecordInfoOf<R>();
     std::vector<const FieldInfo*> fields;
     for (auto& f : info.fields) fields.push_back(&f);
-    return ReadFields(&out, fields, v, ctx);
+    static const R defaults{};
+    return ReadFields(&out, fields, v, ctx, {}, &defaults);
   }
   static void Copy(R& d, const R& s, const CloneMap& m) {
     for (auto& f : RecordInfoOf<R>().fields) f.copy(&d, &s, m);

@@ -33,6 +33,10 @@ void ReadContext::Error(const std::string& message) {
   errors_.push_back(std::move(e));
 }
 
+void ReadContext::Warning(const std::string& message) {
+  warnings_.push_back(file_ + ": " + Location() + ": " + message);
+}
+
 void ReadContext::AddReference(std::string objectPath, std::string componentType, Resolver assign) {
   references_.push_back({std::move(objectPath), std::move(componentType), Location(), objectPath_, std::move(assign)});
 }
@@ -197,7 +201,7 @@ bool TypeRegistry::Invoke(GameObject& obj, const std::string& method, const Meth
 std::vector<const FieldInfo*> AllFields(const TypeInfo& t) { return Pointers(t.fields); }
 
 bool ReadFields(void* obj, const std::vector<const FieldInfo*>& fields, const Json& v, ReadContext& ctx,
-                const std::vector<std::string>& ignored) {
+                const std::vector<std::string>& ignored, const void* defaults) {
   if (!v.is_object()) {
     ctx.Error(std::string("expected an object, got ") + JsonKindName(v));
     return false;
@@ -207,11 +211,16 @@ bool ReadFields(void* obj, const std::vector<const FieldInfo*>& fields, const Js
     if (std::find(ignored.begin(), ignored.end(), it.key()) != ignored.end()) continue;
     const FieldInfo* f = LastNamed(fields, it.key());
     ctx.Push(it.key());
-    if (!f) {
+    if (!f && ctx.lenient()) {
+      ctx.Warning("unknown member \"" + it.key() + "\" ignored");
+    } else if (!f) {
       ctx.Error("unknown field \"" + it.key() + "\"");
       ok = false;
-    } else {
-      ok &= f->read(obj, it.value(), ctx);
+    } else if (!f->read(obj, it.value(), ctx)) {
+      if (ctx.lenient() && defaults)
+        f->copy(obj, defaults, {});  // the error names it; the rest of the record stands
+      else
+        ok = false;
     }
     ctx.Pop();
   }

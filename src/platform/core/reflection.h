@@ -47,6 +47,14 @@ class ReadContext {
   const std::vector<std::string>& errors() const { return errors_; }
   bool ok() const { return errors_.empty(); }
 
+  // Field by field, as a data file written by another version is read: an unknown member
+  // is a warning, and a member that cannot be read keeps its default (and is an error),
+  // instead of either failing the whole record. Content stays strict.
+  void SetLenient(bool on) { lenient_ = on; }
+  bool lenient() const { return lenient_; }
+  void Warning(const std::string& message);
+  const std::vector<std::string>& warnings() const { return warnings_; }
+
   // A reference "#/A/B" or "#/A/B:Type" to resolve once every object exists.
   using Resolver = std::function<bool(GameObject* target, const std::string& componentType, std::string& why)>;
   void AddReference(std::string objectPath, std::string componentType, Resolver assign);
@@ -60,8 +68,9 @@ class ReadContext {
   std::string file_;
   std::vector<std::string> path_;
   std::string objectPath_;
-  std::vector<std::string> errors_;
+  std::vector<std::string> errors_, warnings_;
   std::vector<PendingReference> references_;
+  bool lenient_ = false;
 };
 
 // Source object id -> its copy, for references inside a cloned tree.
@@ -224,10 +233,11 @@ const RecordInfo& RecordInfoOf() {
   return info;
 }
 
-// Reads the members of a JSON object into a record or component; unknown members are errors.
+// Reads the members of a JSON object into a record or component; unknown members are errors
+// (warnings in a lenient context, where a field that fails is copied back from `defaults`).
 // Of two fields of one name the later in `fields` is read.
 bool ReadFields(void* obj, const std::vector<const FieldInfo*>& fields, const Json& v, ReadContext& ctx,
-                const std::vector<std::string>& ignored = {});
+                const std::vector<std::string>& ignored = {}, const void* defaults = nullptr);
 // The fields of a type, in the order registered.
 std::vector<const FieldInfo*> AllFields(const TypeInfo& t);
 

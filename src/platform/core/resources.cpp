@@ -5,6 +5,7 @@
 #include <set>
 
 #include "platform/core/content_loader.h"
+#include "platform/core/json_text.h"
 #include "platform/core/log.h"
 #include "platform/core/trace.h"
 #include "platform/core/world.h"
@@ -116,8 +117,12 @@ std::optional<std::string> Resources::LoadText(const std::string& name, std::str
   for (const char* ext : {".json", ".txt"}) {
     auto full = ContentPath("resources/" + name + ext);
     if (!full) break;
-    std::string text, error;
-    if (std::filesystem::exists(*full) && ContentLoader::ReadFile(*full, text, error)) return text;
+    TextFile f = ReadTextFile(*full);
+    if (f.ok()) return std::move(f.text);
+    if (!f.missing) {
+      if (why) *why = "text resource \"" + name + "\": " + f.error;
+      return std::nullopt;
+    }
   }
   if (why) *why = "text resource \"" + name + "\" not found under " + cache().root + "/resources";
   return std::nullopt;
@@ -151,7 +156,9 @@ bool FieldCodec<Prefab>::Read(Prefab& out, const Json& v, ReadContext& ctx) {
   std::string path = v.get<std::string>();
   auto full = Resources::ContentPath("resources/" + path + ".json");
   if (!full) return ctx.Error("template path \"" + path + "\" is not a path inside the content folder"), false;
-  if (!std::filesystem::exists(*full)) return ctx.Error("template \"" + path + "\" not found (" + *full + ")"), false;
+  std::error_code ec;
+  if (!std::filesystem::exists(*full, ec))
+    return ctx.Error("template \"" + path + "\" not found (" + *full + ")"), false;
   out.path = std::move(path);
   return true;
 }
