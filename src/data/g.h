@@ -1,19 +1,22 @@
 #pragma once
 // Globals of the game: the saved-data object and the fixed names it is stored under.
+#include "data/stored_keys.h"
+
 class DataCenter;
 
 struct G {
   // The one saved-data object of the run; made empty on first use, lives until exit.
   static DataCenter& dc();
 
-  static constexpr const char* AUDIO = "Audio";              // stored int: sound switch
-  static constexpr const char* HAPTICS = "Haptics";          // stored int: vibration switch
-  static constexpr const char* MONEY = "Money";              // item key of money in DataCenter::items
-  static constexpr const char* LEVEL = "Level";              // stored int: levels completed
-  static constexpr const char* DATA_CENTER = "data_center";  // stored string: the saved items
-  static constexpr float FLY_COINS_DURATION = 0.5f;          // seconds of the coin fly-in
-  static constexpr const char* FIRST_LOGIN_TIME = "first_login_time";
-  static constexpr const char* LOGIN_TIME = "login_time";
+  // The stored-settings keys among these are the table's own (stored_keys.h), not copies.
+  static constexpr const char* AUDIO = StoredKeys::Audio;
+  static constexpr const char* HAPTICS = StoredKeys::Haptics;
+  static constexpr const char* MONEY = "Money";  // item key of money in DataCenter::items
+  static constexpr const char* LEVEL = StoredKeys::Level;
+  static constexpr const char* DATA_CENTER = StoredKeys::DataCenter;
+  static constexpr float FLY_COINS_DURATION = 0.5f;  // seconds of the coin fly-in
+  static constexpr const char* FIRST_LOGIN_TIME = StoredKeys::FirstLoginTime;
+  static constexpr const char* LOGIN_TIME = StoredKeys::LoginTime;
 };
 
 // Scene names.
