@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content_options.h"
 #include "platform/anim/anim_system.h"
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
@@ -14,12 +15,7 @@
 
 namespace animtest {
 
-inline sd::EngineOptions Options() {
-  sd::EngineOptions o;
-  o.contentDir = STARDASH_CONTENT_DIR;
-  o.noRender = true;
-  return o;
-}
+inline sd::EngineOptions Options() { return test::ContentOptions(); }
 
 // Records the animation events it receives, with the frame they arrived in.
 class EventLog : public sd::Component {

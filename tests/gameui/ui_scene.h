@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "content_options.h"
 #include "platform/core/content_loader.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -12,13 +13,6 @@
 #include "platform/core/time.h"
 
 namespace test {
-
-inline sd::EngineOptions ContentOptions() {
-  sd::EngineOptions o;
-  o.contentDir = STARDASH_CONTENT_DIR;
-  o.noRender = true;
-  return o;
-}
 
 struct UiScene {
   sd::Engine engine{ContentOptions()};

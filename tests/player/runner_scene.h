@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "call_log.h"
+#include "content_options.h"
 #include "flow/game_control_manager.h"
 #include "flow/game_tack_manager.h"
 #include "flow/scene_level_data.h"
@@ -68,12 +69,7 @@ class RecState : public GState {
   std::string GetName() override { return GameStateName; }
 };
 
-inline sd::EngineOptions Options() {
-  sd::EngineOptions o;
-  o.contentDir = STARDASH_CONTENT_DIR;
-  o.noRender = true;
-  return o;
-}
+inline sd::EngineOptions Options() { return test::ContentOptions(); }
 
 struct RunnerScene {
   test::ScratchDir store{"runner-store"};
