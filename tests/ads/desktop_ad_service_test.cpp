@@ -11,6 +11,7 @@
 #include "ads_world.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/time.h"
 
 namespace {
 
@@ -152,6 +153,24 @@ TEST(DesktopAdService, ClosedEarlyMeansNoReward) {
     EXPECT_FALSE(t.Heard("rewarded"));
     EXPECT_FALSE(t.Heard("videoEnded"));
     EXPECT_TRUE(t.Heard("closed"));
+  }
+}
+
+TEST(DesktopAdService, GameTimeStandsStillWhileAnAdShows) {
+  for (float scale : {1.0f, 0.5f}) {
+    Service t;
+    sd::Time::SetTimeScale(scale);
+    t.svc->LoadInterstitial(kPlacement, {});
+    t.Run(1);
+    t.svc->ShowInterstitial(kPlacement);
+    EXPECT_EQ(sd::Time::timeScale(), 0);
+    double before = sd::Time::timeAsDouble();
+    t.Run(3);
+    EXPECT_EQ(sd::Time::timeAsDouble(), before);
+    EXPECT_TRUE(t.Heard("i.videoEnded")) << "the ad itself runs on real time";
+    t.svc->adOverlay()->close->Press();
+    EXPECT_EQ(sd::Time::timeScale(), scale);
+    sd::Time::SetTimeScale(1);
   }
 }
 

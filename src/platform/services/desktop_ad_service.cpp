@@ -88,7 +88,9 @@ DesktopAdService::DesktopAdService(DesktopAdSettings settings) : settings_(std::
 }
 
 DesktopAdService::~DesktopAdService() {
-  if (ad_) ad_->view.Destroy();
+  if (!ad_) return;
+  ad_->view.Destroy();
+  Time::SetTimeScale(ad_->timeScale);
 }
 
 void DesktopAdService::Say(const std::string& line) const {
@@ -246,6 +248,9 @@ void DesktopAdService::Show(Kind k, const std::string& placementId) {
   ad_->info = CallbackInfo(k, placementId);
   ad_->view = AdOverlay::Build(
       rewarded, kCreative, [this] { CloseAd(); }, [this] { ClickAd(); });
+  // A full-screen ad holds the game still, as a phone pauses an app behind one.
+  ad_->timeScale = Time::timeScale();
+  Time::SetTimeScale(0);
   ++shows_;
   Trace::Write("ad_service", {{"what", "show"}, {"ad_type", rewarded ? "rewarded" : "interstitial"}});
   if (!rewarded) Queue(k, kIShown, placementId);
@@ -291,6 +296,7 @@ void DesktopAdService::CloseAd() {
   if (!ad_) return;
   std::unique_ptr<Showing> a = std::move(ad_);
   a->view.Destroy();
+  Time::SetTimeScale(a->timeScale);
   Trace::Write("ad_service", {{"what", "close"}, {"watched", a->ended}, {"seconds", a->elapsed}});
   Queue(a->kind, a->kind == Kind::Rewarded ? kRClosed : kIClosed, a->placementId);
   events_.back().info.callbackInfo = a->info;  // the ad that closed, not a new one

@@ -3,7 +3,8 @@
 // after a latency with a fill rate, a shown ad is a full-screen overlay that plays for a
 // few seconds with a countdown and can be closed at any time, a rewarded ad rewards once
 // and only when watched to the end, and users in the EU are asked for consent before any
-// request goes out. Time is real (unscaled) time, advanced by Tick.
+// request goes out. Time is real (unscaled) time, advanced by Tick. While an ad shows,
+// game time stands still (time scale 0); the close gives the game its scale back.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -90,6 +91,7 @@ class DesktopAdService final : public AdService {
     double elapsed = 0;
     bool ended = false, failed = false, rewarded = false;
     int shownCountdown = -3;  // what the countdown label says now
+    float timeScale = 1;      // the game's, given back at the close
   };
   struct Event {
     Kind kind;
