@@ -257,6 +257,7 @@ void EnemyAi::ExcuteAction() {
         StopAgent();
         isChasing = isAttacking = false;
         GoDirectly(EnemyActionType::IDLE);
+        ExcuteAnimation(EnemyAnimationType::IDLE);
         return;
       }
       if (distance <= group->m_fAttackDistance) {
@@ -285,6 +286,7 @@ void EnemyAi::ExcuteAction() {
       if (disguised) {
         ShowMask();
         GoDirectly(EnemyActionType::IDLE);
+        ExcuteAnimation(EnemyAnimationType::IDLE);
         return;
       }
       m_iAttackWaitTime -= dt;

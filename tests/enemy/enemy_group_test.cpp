@@ -77,6 +77,7 @@ TEST(EnemyGroupNotice, ANoticedGroupFollowsTheRunnerBeyondTheNoticeDistance) {
   s.runner->m_cPlayerType = PlayerType::MASK;
   s.Frame();
   EXPECT_EQ(guard->m_kCurrentAction, A::IDLE);
+  EXPECT_EQ(guard->m_kCurrentAnimationType, EnemyAnimationType::IDLE);  // it stops running
   EXPECT_TRUE(guard->maskShown());
   EXPECT_FALSE(guard->m_ChaseFlag->activeSelf());
   EXPECT_TRUE(guard->m_FlagClothes->activeSelf());
