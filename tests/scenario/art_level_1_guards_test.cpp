@@ -2,7 +2,6 @@
 // its type says on the scripted run to the finish, and a runner that stands still at the
 // start is caught three times and lies dead.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,14 +12,14 @@
 #include <vector>
 
 #include "platform/core/reflection.h"
+#include "test_paths.h"
 
 namespace {
 
 // The trace of the program playing art level 1 with `script` for `frames` frames at 40 fps.
 std::vector<sd::Json> Play(const std::string& tag, const std::string& script, int frames) {
-  auto out = std::filesystem::temp_directory_path() / ("sd-guards-" + tag + "-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(out);
-  std::filesystem::create_directories(out);
+  test::ScratchDir scratch(tag.c_str());
+  const std::filesystem::path& out = scratch.path;
   std::string trace = (out / "trace.jsonl").string();
   std::string cmd = std::string(STARDASH_APP) + " --no-render --mute --scene PlayScene --content " +
                     STARDASH_CONTENT_DIR + " --data-dir " + (out / "data").string() + " --fixed-dt 0.025 --frames " +
@@ -30,7 +29,6 @@ std::vector<sd::Json> Play(const std::string& tag, const std::string& script, in
   std::vector<sd::Json> lines;
   std::ifstream in(trace);
   for (std::string line; std::getline(in, line);) lines.push_back(sd::Json::parse(line));
-  std::filesystem::remove_all(out);
   return lines;
 }
 
