@@ -20,6 +20,8 @@
 #include "platform/render/light.h"
 #include "platform/render/particle_effect.h"
 #include "platform/tween/tweens.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
 #include "player/camera_follow.h"
 #include "player/charactor_controller.h"
 #include "ui/audio_manager.h"
@@ -44,6 +46,9 @@ SD_COMPONENT(GameTackManager) {
   t.Field("m_CameraFollow", &GameTackManager::m_CameraFollow);
   t.Field("uIGameWin", &GameTackManager::uIGameWin);
   t.Field("uIFail", &GameTackManager::uIFail);
+  t.Field("coinText", &GameTackManager::coinText);
+  t.Field("moneyIcon", &GameTackManager::moneyIcon);
+  t.Field("flyCoinTemplate", &GameTackManager::flyCoinTemplate);
   t.Method("GameStart", &GameTackManager::GameStart);
   t.Method("GameWin", &GameTackManager::GameWin);
   t.Method("GameFail", &GameTackManager::GameFail);
@@ -111,6 +116,7 @@ void GameTackManager::InitGameData() {
   SetGameState(GameStatues::START);
   m_kCLevel = sd::StoredSettings::GetInt(StoredKeys::Level, StoredKeys::LevelDefault);
   G::dc().Load();
+  UpdateUI(m_kCLevel);
   Show(UIConfig::UIMasicoName);
 
   int lv = ArtLevelToLoad();

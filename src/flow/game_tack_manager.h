@@ -12,6 +12,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
+#include "platform/core/resources.h"
 #include "platform/core/routine.h"
 #include "platform/tween/tween.h"
 
@@ -21,8 +22,10 @@ class CharactorController;
 class EnemyAi;
 class CameraFollow;
 namespace sd {
+class Image;
 class Light;
-}
+class Text;
+}  // namespace sd
 
 class GameTackManager : public sd::Component {
  public:
@@ -51,6 +54,9 @@ class GameTackManager : public sd::Component {
   // The win and fail screens; while either shows, no timed interstitial is tried.
   sd::Ref<UIBase> uIGameWin;
   sd::Ref<UIBase> uIFail;
+  sd::Ref<sd::Text> coinText;   // the coin counter's text
+  sd::Ref<sd::Image> moneyIcon;  // the coin counter's icon; coins fly to it
+  sd::Prefab flyCoinTemplate;    // one flying coin, with a FlyCoin
 
   // Level start, in the order the start state calls them.
   void CloseTweener();
@@ -112,6 +118,19 @@ class GameTackManager : public sd::Component {
   // Ads: forwards to the ad manager (nothing without one); the no-ad toast for 1 s.
   void ShowInterstitialVideo(const std::string& placement);
   void ShowNoAdTip();
+  // The reward's coins: `count` coins burst out around `startPos` (a position on the
+  // canvas), sweep to the money icon in G::FLY_COINS_DURATION along curved paths, rest
+  // 0.1 s, then `amount` is added to the money and saved, and the coins go. Runs on this
+  // component; every fly-in has its own coins.
+  void FlyCoins(int amount, int count, sd::Vector3 startPos);
+  sd::Routine FLyCoins_(int amount, int count, sd::Vector3 startPos);
+  // Adds to the saved money, writes it at once and refreshes the counter.
+  void AddMoney(int amount);
+  // The counter shows the saved money in short form (1500 reads 1.5K); the level number is
+  // not used.
+  void UpdateUI(int level);
+  // The money icon's world position (screen pixels on the canvas); the origin without one.
+  sd::Vector3 CollectMoneyPosition() const;
 
   // Runs `action` once after `time` seconds of game time, on this component.
   void DelayAction(float time, std::function<void()> action);

@@ -1,5 +1,7 @@
 #include "flow/scene_level_data.h"
 
+#include "flow/star_ai.h"
+
 #include <string>
 
 #include "enemy/enemy_group.h"
@@ -22,6 +24,7 @@ SD_COMPONENT(SceneLevelData) {
   t.Field("m_kPlayerCapturePoint", &SceneLevelData::m_kPlayerCapturePoint);
   t.Field("m_kEndCameraPoint", &SceneLevelData::m_kEndCameraPoint);
   t.Field("m_endEffect", &SceneLevelData::m_endEffect);
+  t.Field("m_kCaptureAi", &SceneLevelData::m_kCaptureAi);
 }
 
 std::string SceneLevelData::ArtName(int level) { return "Art_lv_" + std::to_string(level + 1); }

@@ -14,6 +14,7 @@ namespace sd {
 class Light;
 }
 class EnemyGroup;
+class StarAi;
 
 class SceneLevelData : public sd::Component {
  public:
@@ -32,6 +33,7 @@ class SceneLevelData : public sd::Component {
   sd::Ref<sd::GameObject> m_kPlayerCapturePoint;  // the photo spot
   sd::Ref<sd::GameObject> m_kEndCameraPoint;      // camera target pose in the win sequence
   sd::Ref<sd::GameObject> m_endEffect;            // celebration effect of the win walk
+  sd::Ref<StarAi> m_kCaptureAi;                   // the star posing in the win photo
   sd::Ref<sd::Light> m_endLight;                  // found at creation below "EndPointLight"
 
   // Called once by the level manager right after the level was created: end light off,

@@ -1,5 +1,5 @@
 // The runner's reactions and presentation: obstacles, hits and grabs, the level start,
-// the finish, the heading arrow, the end light and the win photo.
+// the finish, the heading arrow and the end light.
 #include <cmath>
 
 #include "data/stored_keys.h"
@@ -142,22 +142,4 @@ void CharactorController::SetMasicoSprite() {
     sprite->SetActive(true);
     m_showMasicChild = sprite;
   }
-}
-
-sd::Routine CharactorController::IECaptureCameraWin() {
-  sd::Ref<CharactorController> self = this;
-  if (sd::GameObject* prop = m_Strengthtable.get()) prop->SetActive(false);
-  if (sd::Animator* a = m_kAnimator.get()) a->speed = 0;  // the pose freezes for the photo
-  co_await sd::WaitForEndOfFrame{};
-  if (!self) co_return;
-  CaptureCameraWin();
-  if (sd::Animator* a = m_kAnimator.get()) a->speed = 1;
-  if (UIManager* ui = UIManager::Instance()) {
-    ui->guanbi(UIConfig::UICaptureName);
-    ui->xianshi(UIConfig::GameWinName, {});
-  }
-}
-
-void CharactorController::CaptureCameraWin() {
-  if (GameTackManager* level = GameTackManager::Instance()) level->GameWin();
 }

@@ -12,4 +12,6 @@ class UICapture : public UIBase {
   UIBaseType GetBaseType() override { return UIBaseType::Normal; }
   // Does nothing (kept for content that binds it).
   void SetGameLv() {}
+  // The photo button: starts the runner's photo routine on this screen, once per press.
+  void OnClikcTakeCapture();
 };

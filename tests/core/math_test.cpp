@@ -74,4 +74,35 @@ TEST(Math, RandomRangesKeepTheirBounds) {
   EXPECT_EQ(Random::Range(0, 1000), a);
 }
 
+TEST(Math, SlerpTurnsEvenlyAndScalesLinearly) {
+  const float r = std::sqrt(0.5f);
+  struct Case {
+    const char* name;
+    Vector3 a, b;
+    float t;
+    Vector3 want;
+  };
+  const Case cases[] = {
+      {"start", {2, 0, 0}, {0, 4, 0}, 0, {2, 0, 0}},
+      {"end", {2, 0, 0}, {0, 4, 0}, 1, {0, 4, 0}},
+      {"half way: 45 degrees, length 3", {2, 0, 0}, {0, 4, 0}, 0.5f, {3 * r, 3 * r, 0}},
+      {"a third: 30 degrees", {1, 0, 0}, {0, 0, 1}, 1 / 3.0f, {std::cos(0.5236f), 0, std::sin(0.5236f)}},
+      {"t clamped above", {1, 0, 0}, {0, 1, 0}, 3, {0, 1, 0}},
+      {"t clamped below", {1, 0, 0}, {0, 1, 0}, -1, {1, 0, 0}},
+      {"same direction: length only", {1, 1, 0}, {3, 3, 0}, 0.5f, {2, 2, 0}},
+      {"from the origin: straight", {0, 0, 0}, {4, 0, 2}, 0.25f, {1, 0, 0.5f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ExpectNear(Vector3::Slerp(c.a, c.b, c.t), c.want);
+  }
+  // Opposite directions still turn on a circle: half way is square to both, at the mean length.
+  Vector3 mid = Vector3::Slerp({0, 0, 2}, {0, 0, -4}, 0.5f);
+  EXPECT_NEAR(mid.magnitude(), 3, 1e-4f);
+  EXPECT_NEAR(mid.z, 0, 1e-4f);
+  // The path curves: the middle of a 90 degree turn is off the straight line.
+  Vector3 curve = Vector3::Slerp({100, 0, 0}, {0, 100, 0}, 0.5f);
+  EXPECT_GT(curve.magnitude(), Vector3::Lerp({100, 0, 0}, {0, 100, 0}, 0.5f).magnitude() + 20);
+}
+
 }  // namespace

@@ -1,5 +1,8 @@
 #include "platform/core/math.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <glm/gtc/quaternion.hpp>
 
 namespace sd {
@@ -19,6 +22,24 @@ Vector3 Vector3::Cross(Vector3 a, Vector3 b) {
 }
 
 Vector3 Vector3::Lerp(Vector3 a, Vector3 b, float t) { return LerpUnclamped(a, b, mathf::Clamp01(t)); }
+
+Vector3 Vector3::Slerp(Vector3 a, Vector3 b, float t) {
+  t = mathf::Clamp01(t);
+  const float la = a.magnitude(), lb = b.magnitude();
+  if (la < 1e-6f || lb < 1e-6f) return LerpUnclamped(a, b, t);
+  const Vector3 na = a / la, nb = b / lb;
+  const float dot = std::clamp(Dot(na, nb), -1.0f, 1.0f);
+  const float theta = std::acos(dot);
+  const float length = la + (lb - la) * t;
+  if (theta < 1e-5f) return LerpUnclamped(na, nb, t).normalized() * length;
+  Vector3 side = nb - na * dot;  // the way na turns towards nb, square to na
+  if (side.magnitude() < 1e-5f) {
+    side = Cross(na, std::fabs(na.y) < 0.99f ? up() : right());
+  }
+  side = side.normalized();
+  const float angle = theta * t;
+  return (na * std::cos(angle) + side * std::sin(angle)) * length;
+}
 
 Vector3 Vector3::MoveTowards(Vector3 from, Vector3 to, float maxDelta) {
   Vector3 d = to - from;

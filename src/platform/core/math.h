@@ -78,6 +78,10 @@ struct Vector3 {
   static Vector3 Lerp(Vector3 a, Vector3 b, float t);  // t clamped to [0, 1]
   static Vector3 LerpUnclamped(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
   static Vector3 MoveTowards(Vector3 from, Vector3 to, float maxDelta);
+  // Both taken as arrows from the origin: the direction turns at an even angular rate from
+  // a's to b's while the length goes linearly from |a| to |b|; t clamped to [0, 1]. Opposite
+  // directions turn about some axis square to a; a zero vector falls back to Lerp.
+  static Vector3 Slerp(Vector3 a, Vector3 b, float t);
   static Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
 };
 inline Vector3 operator*(float s, Vector3 v) { return v * s; }

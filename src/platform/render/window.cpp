@@ -126,6 +126,12 @@ bool Window::RefreshSize() {
   drawH_ = dh;
   dpi_ = dpi;
   Screen::SetSize(drawW_, drawH_, dpi_);
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0)
+    Screen::SetResolution(mode.w, mode.h);
+  else
+    Screen::SetResolution(0, 0);
   return changed;
 }
 
