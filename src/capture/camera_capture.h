@@ -42,7 +42,7 @@ class CameraCapture : public sd::Component {
 
   sd::Ref<sd::Camera> targetCamera;
   CaptureSize captureSize = CaptureSize::CameraSize;
-  sd::Vector2 pixelSize{0, 0};             // pixels for FixedSize, truncated toward zero
+  sd::Vector2 pixelSize{0, 0};                // pixels for FixedSize, truncated toward zero
   std::string savePath = "StreamingAssets/";  // below the data folder; joined to fileName as is
   std::string fileName = "cameraCapture.png";
 

@@ -24,8 +24,8 @@ CaptureResult ReadScreen(sd::Rect rect, int w, int h) {
     return {nullptr, "screenshot: image size " + std::to_string(w) + " x " + std::to_string(h) + " is not drawable"};
   auto texture = sd::Texture::Create(w, h);
   std::string why;
-  if (!texture || !render->ReadScreen(*texture, Whole(rect.x), Whole(rect.y), Whole(rect.width), Whole(rect.height),
-                                      0, 0, &why))
+  if (!texture ||
+      !render->ReadScreen(*texture, Whole(rect.x), Whole(rect.y), Whole(rect.width), Whole(rect.height), 0, 0, &why))
     return {nullptr, "screenshot: " + why};
   texture->Apply();
   return {texture, {}};

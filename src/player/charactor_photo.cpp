@@ -45,13 +45,12 @@ sd::Routine CharactorController::IECaptureCameraWin() {
   }
 }
 
-
 void CharactorController::CaptureCameraWin() {
   // Without a picture the win screen still opens: the level is won either way.
   sd::Sprite photo = TakePhoto(m_CaptureCamera.get());
   if (sd::Trace::enabled())
-    sd::Trace::Write("win_photo", {{"width", photo.w}, {"height", photo.h},
-                                   {"image", photo.texture ? photo.texture->width() : 0}});
+    sd::Trace::Write("win_photo",
+                     {{"width", photo.w}, {"height", photo.h}, {"image", photo.texture ? photo.texture->width() : 0}});
   if (UIManager* ui = UIManager::Instance()) {
     if (photo)
       ui->xianshi(UIConfig::GameWinName, photo);

@@ -34,7 +34,8 @@ struct CaptureScene {
   sd::RenderSystem* render = nullptr;
   sd::Camera* cam = nullptr;
   CameraCapture* capture = nullptr;
-  fs::path data = test::UniqueTempPath("data");
+  test::ScratchDir scratch{"data"};
+  fs::path data = scratch.path;
   std::string oldData = sd::DataDir();
 
   CaptureScene() {
@@ -61,14 +62,11 @@ struct CaptureScene {
     m->mesh = sd::PrimitiveMesh::Quad;
     m->color = {1, 0, 0, 1};
     m->lit = false;
-    fs::remove_all(data);
-    fs::create_directories(data);
     sd::SetDataDir(data.string());
   }
   ~CaptureScene() {
     sd::Screen::SetResolution(0, 0);
     sd::SetDataDir(oldData);
-    fs::remove_all(data);
   }
 };
 

@@ -79,8 +79,8 @@ struct PhotoScene {
     sd::GameObject::Create("GameTack")->AddComponent<GameTackManager>();
     auto* canvas = sd::GameObject::Create("Canvas");
     ui = canvas->AddComponent<UIManager>();
-    for (const char* name : {UIConfig::UICaptureName, UIConfig::GameWinName, UIConfig::TopViewUIName,
-                             UIConfig::JoyTickUIName}) {
+    for (const char* name :
+         {UIConfig::UICaptureName, UIConfig::GameWinName, UIConfig::TopViewUIName, UIConfig::JoyTickUIName}) {
       auto* go = sd::GameObject::Create(name, canvas);
       go->SetActive(false);
       auto* s = go->AddComponent<PhotoScreen>();

@@ -221,6 +221,14 @@ TEST(ContentLoader, TemplatesLoadByPathAndNestOnceCached) {
   std::ofstream(root.path / "resources/Others/Bag.json")
       << R"({"name":"Bag","children":[{"template":"Others/Coin","name":"Coin1"},{"template":"Others/Coin"}]})";
   std::ofstream(root.path / "resources/Others/Loop.json") << R"({"name":"Loop","children":[{"template":"Others/Loop"}]})";
+  // What a template brings is addressable below the name the instance is given.
+  std::ofstream(root.path / "resources/Others/Spot.json")
+      << R"({"name":"Spot","children":[{"name":"Mark","children":[{"name":"Deep"}]},{"template":"Others/Coin"}]})";
+  std::ofstream(root.path / "resources/Others/Level.json") << R"({"name":"Level","components":[{"type":"Guard",
+      "m_kTarget":"#/Level/Here/Mark/Deep","m_kBuddy":"#/Level/Here/Coin:Guard"}],
+      "children":[{"template":"Others/Spot","name":"Here"}]})";
+  std::ofstream(root.path / "resources/Others/Wrong.json") << R"({"name":"Wrong","components":[{"type":"Guard",
+      "m_kTarget":"#/Wrong/Spot/Mark"}],"children":[{"template":"Others/Spot","name":"Here"}]})";
   EngineOptions opt;
   opt.contentDir = root.str();
   Engine engine(opt);
@@ -228,7 +236,14 @@ TEST(ContentLoader, TemplatesLoadByPathAndNestOnceCached) {
   ASSERT_NE(bag, nullptr);
   EXPECT_NE(bag->FindChild("Coin1"), nullptr);
   EXPECT_EQ(bag->FindChild("Coin")->GetComponent<Guard>()->hp, 2);
+  GameObject* level = Resources::Instantiate("Others/Level");
+  ASSERT_NE(level, nullptr);
+  auto* g = level->GetComponent<Guard>();
+  EXPECT_EQ(g->m_kTarget.get(), level->FindChild("Here/Mark/Deep"));
+  EXPECT_EQ(g->m_kBuddy.get(), level->FindChild("Here/Coin")->GetComponent<Guard>());
   std::string why;
+  EXPECT_EQ(Resources::LoadPrototype("Others/Wrong", &why), nullptr) << "the template's own name is not the path";
+  EXPECT_NE(why.find("no object at #/Wrong/Spot/Mark"), std::string::npos) << why;
   EXPECT_EQ(Resources::LoadPrototype("Others/Loop", &why), nullptr);
   EXPECT_NE(why.find("contains itself"), std::string::npos) << why;
   EXPECT_FALSE(Resources::LoadText("../secret", &why));

@@ -45,6 +45,7 @@ class Builder {
     }
     std::unique_ptr<GameObject> obj;
     std::string name;
+    bool fromTemplate = false;
     if (auto it = v.find("template"); it != v.end()) {
       ctx_.Push("template");
       if (!it->is_string()) {
@@ -59,6 +60,7 @@ class Builder {
       }
       ctx_.Pop();
       if (!obj) return nullptr;
+      fromTemplate = true;
       name = obj->name();
     }
     if (auto it = v.find("name"); it != v.end()) {
@@ -76,6 +78,8 @@ class Builder {
     std::string path = parentPath.empty() ? name : parentPath + "/" + name;
     ctx_.SetObjectPath("\"" + path + "\"");
     paths_.emplace_back(path, obj.get());
+    // What a template brings can be referred to too, below the name it is given here.
+    if (fromTemplate) AddTemplatePaths(*obj, path);
 
     for (auto it = v.begin(); it != v.end(); ++it) {
       const std::string& key = it.key();
@@ -138,6 +142,14 @@ class Builder {
   }
 
  private:
+  void AddTemplatePaths(GameObject& obj, const std::string& path) {
+    for (size_t i = 0; i < obj.childCount(); ++i) {
+      GameObject* child = obj.GetChild(i);
+      std::string childPath = path + "/" + child->name();
+      paths_.emplace_back(childPath, child);
+      AddTemplatePaths(*child, childPath);
+    }
+  }
   // Objects under construction are detached; flags are set without life-cycle calls.
   static void SetActiveFlag(GameObject& o, bool on);
   static void AddChild(GameObject& parent, std::unique_ptr<GameObject> child);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/quaternion.hpp>
 
 namespace sd {
@@ -25,6 +24,8 @@ Vector3 Vector3::Lerp(Vector3 a, Vector3 b, float t) { return LerpUnclamped(a, b
 
 Vector3 Vector3::Slerp(Vector3 a, Vector3 b, float t) {
   t = mathf::Clamp01(t);
+  if (t <= 0) return a;  // the ends exactly, not within rounding
+  if (t >= 1) return b;
   const float la = a.magnitude(), lb = b.magnitude();
   if (la < 1e-6f || lb < 1e-6f) return LerpUnclamped(a, b, t);
   const Vector3 na = a / la, nb = b / lb;
