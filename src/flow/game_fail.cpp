@@ -1,5 +1,6 @@
 #include "flow/game_fail.h"
 
+#include "enemy/enemy_ai.h"
 #include "flow/game_tack_manager.h"
 #include "platform/core/reflection.h"
 #include "platform/core/trace.h"
@@ -18,6 +19,8 @@ void GameFail::Enter(GState*) {
     EndLevel();
     return;
   }
+  for (const sd::Ref<EnemyAi>& e : manager->GetAttackWaitEnemy())
+    if (EnemyAi* enemy = e.get()) enemy->SetAiActionState(EnemyActionType::ATTACK);
   sd::Ref<GameFail> self = this;
   m_moveTweener = sd::Tweens::Delay(&gameObject(), kFailScreenDelay, [self] {
     if (GameFail* s = self.get()) s->EndLevel();

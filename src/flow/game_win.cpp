@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "data/stored_keys.h"
+#include "enemy/enemy_group.h"
 #include "flow/game_tack_manager.h"
 #include "flow/scene_level_data.h"
 #include "flow/star_ai.h"
@@ -29,13 +30,22 @@ void GameWin::Enter(GState*) {
   const int art = manager ? manager->ArtLevelOf(next) : 0;
   sd::StoredSettings::SetInt(StoredKeys::GameArtLevel, art);
   sd::StoredSettings::Save();
-  if (sd::Trace::enabled()) sd::Trace::Write("game_win", {{"level", next}, {"artLevel", art}});
-  if (!manager) return;
+  if (!manager) {
+    if (sd::Trace::enabled()) sd::Trace::Write("game_win", {{"level", next}, {"artLevel", art}});
+    return;
+  }
 
   SceneLevelData* data = manager->m_kLevelData.get();
   CharactorController* runner = manager->GetMainPlayer();
   manager->LightSceneOn(false);
   if (data) data->LightEndLightOn(true);
+  manager->DisableAllEnemyAI();
+  if (sd::Trace::enabled()) {
+    int active = 0;
+    if (data)
+      for (const auto& g : data->m_kEnemeyGroup) active += g && g->gameObject().activeSelf() ? 1 : 0;
+    sd::Trace::Write("game_win", {{"level", next}, {"artLevel", art}, {"activeGroups", active}});
+  }
   if (sd::GameObject* effect = data ? PointOf(data->m_endEffect) : nullptr) effect->SetActive(true);
   if (runner) runner->PlayeMoveAni(0);
   StarAi* star = data ? data->m_kCaptureAi.get() : nullptr;

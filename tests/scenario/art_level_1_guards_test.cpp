@@ -105,12 +105,13 @@ TEST(ArtLevel1Guards, EachGroupBehavesAsItsTypeOnTheRunToTheFinish) {
     if (a["to"] != "ATTACK_WAIT") continue;
     EXPECT_LE(a["runnerDistance"].get<float>(), 2.5f + 1e-3f);
   }
-  std::set<std::string> stopped;
-  for (const auto& a : actions)
-    if (a["frame"] == end && a["to"] == "IDLE") stopped.insert(a["enemy"].get<std::string>());
+  // The finish wins the level: every group goes in that frame and no enemy acts again.
+  std::vector<sd::Json> wins = Events(all, "game_win");
+  ASSERT_EQ(wins.size(), 1u);
+  EXPECT_EQ(wins[0]["frame"], end);
+  EXPECT_EQ(wins[0]["activeGroups"], 0);
   for (const auto& a : actions)
     if (a["frame"].get<int>() > end) ADD_FAILURE() << "an enemy acted after the end: " << a.dump();
-  EXPECT_GE(stopped.size(), 4u);
   EXPECT_LE(Events(all, "runner_grab").size(), 2u);
   EXPECT_GT(FrameOf(all, "runner_finish"), 0);
 }
