@@ -27,6 +27,9 @@ def vec(v):
     return [round(float(x), 4) for x in v]
 
 
+SPOT_X = 0.8          # the runner's photo spot across the stage
+STAR_FROM_SPOT = -1.6  # the star stands this far to the spot's left, as the capture camera frames them
+
 class Level:
     def __init__(self, number, theme):
         self.n = number
@@ -215,10 +218,10 @@ class Level:
             self.shape("BackdropTrim", "Box", (0, 4.45, 5.4), (2 * hw - 0.9, 0.25, 0.4), t["banner"]),
             self.shape("Star", "Box", (0, 3.1, 5.2), (0.9, 0.9, 0.12), t["banner"], rot=(0, 0, 45), lit=False)]))
         self.wall("EndWall", -hw - WALL_THICK, hw + WALL_THICK, z + END_DEPTH, z + END_DEPTH + WALL_THICK)
-        # The star stands on the stage, the photo spot beside it, both facing the camera.
-        star = self.obj("StarAi", (-1.5, 0, zc), rot=(0, 180, 0), children=[
-            self.shape("Body", "Capsule", (0, 1, 0), None, t["star"], shadow=True),
-            self.shape("Head", "Sphere", (0, 2.25, 0), (0.6, 0.6, 0.6), (1, 0.86, 0.72, 1))])
+        # The star (Others/StarAi) stands on the stage beside the photo spot, both facing down
+        # the course, where the runner's capture camera and the end camera look back from.
+        star = self.obj("StarAi", (SPOT_X + STAR_FROM_SPOT, 0, zc))
+        star["template"] = "Others/StarAi"
         self.extra.append(star)
         confetti = []
         for i, colour in enumerate(((1, 0.4, 0.4, 1), (1, 0.9, 0.3, 1), (0.4, 0.9, 0.5, 1), (0.4, 0.7, 1, 1),
@@ -233,8 +236,10 @@ class Level:
             "BasePoint": ((0, 0, -3), None), "StartPoint": ((0, 0, 0), None),
             "JumpBeginPoint": ((0, 0, z / 2), None), "JumpEndPoint": ((0, 0, z / 2 + 6), None),
             "CameraStartPoint": ((0, 9, -13), (30, 0, 0)),
-            "PlayerCapturePoint": ((1.5, 0, zc), (0, 180, 0)),
-            "EndCameraPoint": ((0, 3, z - 4), (12, 0, 0)),
+            "PlayerCapturePoint": ((SPOT_X, 0, zc), (0, 180, 0)),
+            # High in front of the stage, over its backdrop, so that the swing from the play
+            # camera clears the finish gate.
+            "EndCameraPoint": ((SPOT_X - 0.8, 6.6, zc + 5.6), (44, 180, 0)),
         }
         self.end_z = z
 
@@ -278,7 +283,7 @@ class Level:
                 "m_kJumpBeginPoint": p + "JumpBeginPoint", "m_kJumpEndPoint": p + "JumpEndPoint",
                 "m_kCameraStartPoint": p + "CameraStartPoint", "m_EndCameraOffesetPosition": [0, 3, -4],
                 "m_kPlayerCapturePoint": p + "PlayerCapturePoint", "m_kEndCameraPoint": p + "EndCameraPoint",
-                "m_endEffect": f"#/{self.name}/EndEffect"}],
+                "m_endEffect": f"#/{self.name}/EndEffect", "m_kCaptureAi": f"#/{self.name}/StarAi:StarAi"}],
             "children": [self.obj("Look", comps=look), self.obj("Course", children=self.course),
                          self.obj("Scenery", children=self.decor), self.obj("Points", children=pts)] + self.extra +
                         [{"name": "EnemyGroups"}],

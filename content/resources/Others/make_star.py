@@ -35,18 +35,17 @@ def shape(name, pos, scale, mesh, colour, rot=None, lit=True):
 
 
 def star(name, pos, size, colour, facing=0):
-    """A five-pointed star of diamond rays on the x-y plane, turned by `facing` degrees of yaw."""
-    core = shape("Core", [0, 0, 0], [0.5, 0.5, 0.12], "Sphere", colour, lit=False)
+    """A five-pointed star on the x-y plane, turned by `facing` degrees of yaw: a round core
+    and five rays that narrow in steps to their points."""
+    core = shape("Core", [0, 0, 0], [0.62, 0.62, 0.14], "Sphere", colour, lit=False)
+    steps = [(0.36, 0.30, 0.2), (0.52, 0.2, 0.16), (0.66, 0.1, 0.12)]  # (distance, width, length)
+    points = []
+    for i in range(5):
+        rays = [shape("Step%d" % k, [0, d, 0], [w, l, 0.12], "Box", colour, lit=False)
+                for k, (d, w, l) in enumerate(steps)]
+        points.append({"name": "Point%d" % i, "transform": {"rotation": [0, 0, i * 72]}, "children": rays})
     return {"name": name, "transform": {"position": pos, "rotation": [0, facing, 0], "scale": [size, size, size]},
-            "children": [core] + [{"name": "Point%d" % i, "transform": {"rotation": [0, 0, i * 72]},
-                                   "children": [ray(colour)]} for i in range(5)]}
-
-
-def ray(colour):
-    """A pointed ray: a square turned 45 degrees inside a tall, thin parent is a diamond."""
-    return {"name": "Ray", "transform": {"position": [0, 0.45, 0], "scale": [0.3, 0.75, 0.1]},
-            "children": [shape("Diamond", [0, 0, 0], [0.7071, 0.7071, 1], "Box", colour, rot=[0, 0, 45],
-                               lit=False)]}
+            "children": [core] + points}
 
 
 def dress(part):
@@ -114,7 +113,7 @@ def photo_spot():
             shape("Carpet", [-0.8, 0.02, 0], [3.4, 1, 2.4], "Plane", [0.78, 0.1, 0.16, 1]),
             *lamps,
             {"name": "PlayerCapturePoint", "transform": {"position": [0, 0, 0]}},
-            {"name": "EndCameraPoint", "transform": {"position": [-0.8, 2.4, 6.5], "rotation": [12, 180, 0]}},
+            {"name": "EndCameraPoint", "transform": {"position": [-0.8, 6.6, 5.6], "rotation": [44, 180, 0]}},
             {"name": "EndEffect", "active": False, "children": confetti},
             {"name": "Star", "template": "Others/StarAi", "transform": {"position": [-1.6, 0, 0]}},
         ],
