@@ -14,6 +14,7 @@
 #include "platform/core/paths.h"
 #include "platform/core/stored_settings.h"
 #include "platform/core/system_registry.h"
+#include "platform/services/desktop_ad_service.h"
 #include "player/charactor_controller.h"
 #include "test_paths.h"
 
@@ -24,6 +25,7 @@ constexpr float kDt = 0.025f;
 struct Course {
   int artLevel;  // 0-based, as the game counts
   int frames;    // enough for the run and a little of the win
+  int roads;     // the finish is on this road
 };
 
 void PrintTo(const Course& c, std::ostream* os) { *os << "art level " << c.artLevel + 1; }
@@ -32,6 +34,7 @@ struct RunLog {
   int playStart = -1, end = -1;
   int slowFrames = 0, downFrames = 0, obstacleFrames = 0;
   bool died = false, leftCourse = false;
+  int lastRoad = 1, grabs = 0;
   float endZ = 0, finishZ = 0;
 };
 
@@ -51,6 +54,10 @@ TEST_P(ArtLevelRun, AGoodLineWinsCleanInTwentyFiveToFortyFiveSeconds) {
   o.contentDir = STARDASH_CONTENT_DIR;
   o.dataDir = data.string();
   o.artLevel = c.artLevel;
+  // An interstitial comes after 30 s of play and takes the screen, finger and all: a run that
+  // measures the course plays without one.
+  sd::DesktopAdService::Defaults() = {};
+  sd::DesktopAdService::Defaults().fillRate = 0;
   o.inputScript = std::string(SCENARIO_DIR) + "/art_level_" + std::to_string(c.artLevel + 1) + "_run.jsonl";
   RunLog log;
   {
@@ -77,11 +84,14 @@ TEST_P(ArtLevelRun, AGoodLineWinsCleanInTwentyFiveToFortyFiveSeconds) {
       log.downFrames += runner->m_isDown;
       log.obstacleFrames += runner->m_AbsetisActive;
       log.died |= runner->IsDead();
+      log.lastRoad = runner->m_cRoadId;
+      log.grabs = std::max(log.grabs, runner->m_iTriggleCount);
       sd::Vector3 p = runner->transform().position();
       log.leftCourse |= std::fabs(p.x) > 6.5f || p.z < -8;
     }
   }
   sd::StoredSettings::Close();
+  sd::DesktopAdService::Defaults() = {};
   std::filesystem::remove_all(data);
 
   ASSERT_GE(log.playStart, 0) << "the first touch starts play";
@@ -91,6 +101,8 @@ TEST_P(ArtLevelRun, AGoodLineWinsCleanInTwentyFiveToFortyFiveSeconds) {
   EXPECT_EQ(log.slowFrames, 0) << "a clean line crosses no slick";
   EXPECT_EQ(log.downFrames, 0) << "a clean line trips on no log";
   EXPECT_GT(log.obstacleFrames, 0) << "every course has hurdles across the whole road";
+  EXPECT_EQ(log.lastRoad, c.roads) << "every pad and carrier on the way takes the runner a road on";
+  EXPECT_EQ(log.grabs, 0) << "a good line stays clear of the guards";
   EXPECT_NEAR(log.endZ, log.finishZ, 1.5f);
   const float seconds = (log.end - log.playStart) * kDt;
   EXPECT_GE(seconds, 25);
@@ -98,7 +110,8 @@ TEST_P(ArtLevelRun, AGoodLineWinsCleanInTwentyFiveToFortyFiveSeconds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ArtLevelRun,
-                         ::testing::Values(Course{1, 1450}, Course{2, 1580}, Course{3, 1700}, Course{4, 1880}),
+                         ::testing::Values(Course{1, 1450, 2}, Course{2, 1580, 3}, Course{3, 1700, 3},
+                                           Course{4, 1880, 3}),
                          [](const auto& info) { return "ArtLevel" + std::to_string(info.param.artLevel + 1); });
 
 }  // namespace

@@ -19,6 +19,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 FALL_CLEARANCE = 3.45  # the push of a fall plus the runner's radius
 WALL_THICK = 0.5
 WALL_HEIGHT = 0.9
+BARRIER_HEIGHT = 8  # the walls' colliders reach far above them: a glide never leaves the course
 TILE = 8  # floor tiles alternate shades every TILE units: the eye reads the speed
 END_DEPTH = 14  # floor behind the finish line: the photo area
 
@@ -78,15 +79,18 @@ class Level:
     def shape(self, name, mesh, pos, scale, colour, rot=None, lit=True, shadow=False):
         return self.obj(name, pos, scale, rot, [self.mesh(mesh, colour, lit, shadow)])
 
-    def wall(self, name, x0, x1, z0, z1, colour=None, rail=True):
-        """A solid wall filling the box x0..x1, z0..z1 (world), with its top rail."""
+    def wall(self, name, x0, x1, z0, z1, colour=None, rail=True, tall=True):
+        """A solid wall filling the box x0..x1, z0..z1 (world), with its top rail. A tall one
+        stops a glide too; a low one (a kerb) only a runner on foot."""
         cx, cz, sx, sz = (x0 + x1) / 2, (z0 + z1) / 2, abs(x1 - x0), abs(z1 - z0)
         kids = [self.shape("Visual", "Box", None, (sx, WALL_HEIGHT, sz), colour or self.t["wall"])]
         if rail:
             kids.append(self.shape("Rail", "Box", (0, WALL_HEIGHT / 2 + 0.06, 0), (sx + 0.06, 0.12, sz + 0.06),
                                    self.t["rail"], lit=not self.t.get("glowRail", False)))
+        high = BARRIER_HEIGHT if tall else WALL_HEIGHT
         self.course.append(self.obj(name, (cx, WALL_HEIGHT / 2, cz), comps=[
-            {"type": "BoxCollider", "size": vec((sx, WALL_HEIGHT, sz)), "isTrigger": False},
+            {"type": "BoxCollider", "size": vec((sx, high, sz)), "isTrigger": False,
+             "center": [0, high / 2 - WALL_HEIGHT / 2, 0]},
             {"type": "NavWalkable", "size": vec((sx, WALL_HEIGHT, sz)), "walkable": False}], children=kids))
 
     def road(self, z0, z1, hw):
@@ -122,11 +126,15 @@ class Level:
             self.wall(self.uid(f"Corner{side}"), sign * lo, sign * (hi + WALL_THICK), z - WALL_THICK / 2,
                       z + WALL_THICK / 2)
 
-    def ground(self, z0, z1):
-        """The land beyond the walls, wide enough that no sky shows under the horizon."""
-        cz, sz = (z0 + z1) / 2, z1 - z0
-        for side, sign in (("L", -1), ("R", 1)):
-            self.decor.append(self.shape(f"Land{side}", "Box", (sign * 26, -0.9, cz), (40, 1, sz), self.t["land"]))
+    def ground(self, z0, z1, gaps=()):
+        """The land beyond the walls, wide enough that no sky shows under the horizon; a gap
+        between roads cuts through it as a ravine."""
+        cuts = [z0] + [z for g in gaps for z in g] + [z1]
+        for k in range(0, len(cuts), 2):
+            a, b = cuts[k], cuts[k + 1]
+            for side, sign in (("L", -1), ("R", 1)):
+                self.decor.append(self.shape(f"Land{side}{k // 2}", "Box", (sign * 26, -0.9, (a + b) / 2), (40, 1, b - a),
+                                             self.t["land"]))
 
     # --- obstacles -----------------------------------------------------------------------
     def oil(self, x, z, w, d, dur=2.0):
@@ -187,6 +195,119 @@ class Level:
         self.course.append(self.obj(name, (x, 0, z), comps=[
             {"type": "BoxCollider", "size": vec((w, 1.4, 1.0)), "isTrigger": True, "center": [0, 0.7, 0]},
             {"type": "AbsetTriggle", "AbsetType": "JUMP", "AbsetDurTime": 1}], children=kids))
+
+    # --- joining roads ----------------------------------------------------------------------
+    def pad(self, z, hw, land_z, land_x=0.0, height=4.0, kind="Normal", x=0.0, w=None):
+        """A jump pad across the road (or `w` wide at x) flying the runner to (land_x, land_z)."""
+        name = self.uid("JumpPad" if kind == "Normal" else "TrapPad")
+        if kind != "Normal":
+            # A hard pad flies its distance straight ahead, off the course, and the level is lost.
+            land_z, land_x = z + 14, x
+        w = w or 2 * hw
+        t = self.t
+        colour = t["pad"] if kind == "Normal" else (0.95, 0.2, 0.15, 1)
+        kids = [self.shape("Plate", "Box", (0, 0.06, 0), (w, 0.12, 2.2), (0.2, 0.2, 0.24, 1)),
+                self.shape("Glow", "Plane", (0, 0.13, 0), (w - 0.4, 1, 1.8), colour, lit=False)]
+        for i in range(3):
+            kids.append(self.shape(f"Arrow{i}", "Box", (0, 0.14, -0.6 + i * 0.6), (min(1.6, w * 0.3), 0.02, 0.18),
+                                   (1, 1, 1, 1), rot=(0, 45, 0), lit=False))
+            kids.append(self.shape(f"ArrowB{i}", "Box", (0, 0.14, -0.6 + i * 0.6), (min(1.6, w * 0.3), 0.02, 0.18),
+                                   (1, 1, 1, 1), rot=(0, -45, 0), lit=False))
+        end = f"{name}End"
+        self.course.append(self.obj(name, (x, 0, z), comps=[
+            {"type": "BoxCollider", "size": vec((w, 1.4, 1.6)), "isTrigger": True, "center": [0, 0.7, 0]},
+            {"type": "JumpStartTriggle", "jumpType": kind, "m_JumpMaxDistance": round(abs(land_z - z), 3),
+             "m_kJumpEndPoint": f"#/{self.name}/Course/{end}", "m_iJumpHeight": height}], children=kids))
+        self.course.append(self.obj(end, (land_x, 0, land_z)))
+        if kind == "Normal":
+            self.joins.append(("pad", z, land_z, land_x))
+        else:
+            self.traps.append((x - w / 2, x + w / 2, z))
+
+    def fly_tool(self, z, to_z, hw, x=0.0, height=3.0):
+        """A hovering carrier that takes the runner from z to to_z over the gap between."""
+        name = self.uid("FlyTool")
+        t = self.t
+        body = self.obj("Body", children=[
+            self.shape("Hull", "Capsule", (0, 0, 0), (1.1, 0.5, 1.6), t["tool"], rot=(90, 0, 0), shadow=True),
+            self.shape("Handle", "Box", (0, -0.65, 0), (1.6, 0.1, 0.1), (0.2, 0.2, 0.22, 1)),
+            self.shape("StrutL", "Box", (-0.75, -0.35, 0), (0.08, 0.6, 0.08), (0.2, 0.2, 0.22, 1)),
+            self.shape("StrutR", "Box", (0.75, -0.35, 0), (0.08, 0.6, 0.08), (0.2, 0.2, 0.22, 1)),
+            self.obj("RotorL", (-1.1, 0.35, 0), children=[
+                self.shape("Blade", "Box", None, (1.6, 0.04, 0.18), (0.9, 0.9, 0.92, 1))]),
+            self.obj("RotorR", (1.1, 0.35, 0), children=[
+                self.shape("Blade", "Box", None, (1.6, 0.04, 0.18), (0.9, 0.9, 0.92, 1))]),
+            self.shape("Lamp", "Sphere", (0, 0.1, 0.8), (0.3, 0.3, 0.3), t["rail"], lit=False)])
+        grip = self.obj("Grip", (0, -height, 0), comps=[
+            {"type": "BoxCollider", "size": vec((2 * hw, 2.4, 1.2)), "isTrigger": True, "center": [-x, 1.2, 0]},
+            {"type": "FlyToolTriggle", "moveZ": to_z}])
+        self.course.append(self.obj(name, (x, height, z), comps=[
+            {"type": "Animator", "controller": "FlyTool", "enabled": False}], children=[body, grip]))
+        self.joins.append(("tool", z, to_z, x))
+
+    def gap_edge(self, z, hw):
+        """A kerb where a road ends over a gap: nobody walks off it, a jump flies over it."""
+        self.wall(self.uid("Edge"), -hw, hw, z, z + WALL_THICK, colour=self.t["rail"], rail=False, tall=False)
+
+    def chasm(self, z0, z1, hw):
+        """The gap between two roads: a drop to a floor far below, and glass walls at its sides."""
+        name = self.uid("Gap")
+        kids = [self.shape("Depth", "Box", (0, -9, 0), (2 * hw + 40, 1, z1 - z0), self.t["chasm"])]
+        for side, sign in (("L", -1), ("R", 1)):
+            kids.append(self.obj(f"Glass{side}", (sign * (hw + WALL_THICK / 2), BARRIER_HEIGHT / 2, 0), comps=[
+                {"type": "BoxCollider", "size": vec((WALL_THICK, BARRIER_HEIGHT, z1 - z0)), "isTrigger": False}]))
+        self.course.append(self.obj(name, (0, 0, (z0 + z1) / 2), children=kids))
+
+    # --- pickups ----------------------------------------------------------------------------
+    def pickup(self, kind, x, z, dur, height=0.0, road=0):
+        name = self.uid({"SHIELD": "Shield", "GLIDER": "Glider", "SHIRT": "Shirt"}[kind])
+        t = self.t
+        burst_colour = {"SHIELD": (0.45, 0.85, 1, 1), "GLIDER": (1, 0.85, 0.3, 1), "SHIRT": (0.5, 1, 0.5, 1)}[kind]
+        if kind == "SHIELD":
+            look = [self.shape("Bubble", "Sphere", (0, 1.0, 0), (1.1, 1.1, 1.1), (0.45, 0.85, 1, 0.45), lit=False),
+                    self.shape("Crest", "Box", (0, 1.0, 0), (0.5, 0.6, 0.12), (0.2, 0.45, 0.95, 1)),
+                    self.shape("Boss", "Sphere", (0, 1.05, -0.06), (0.2, 0.2, 0.1), (1, 0.85, 0.3, 1))]
+        elif kind == "GLIDER":
+            look = [self.shape("Wing", "Box", (0, 1.1, 0), (1.8, 0.06, 0.55), (1, 0.8, 0.2, 1), rot=(0, 0, 6)),
+                    self.shape("Tip", "Box", (0, 1.1, 0.3), (0.6, 0.05, 0.2), (0.95, 0.35, 0.2, 1)),
+                    self.shape("Bar", "Box", (0, 0.85, 0), (0.06, 0.5, 0.06), (0.2, 0.2, 0.22, 1))]
+        else:
+            look = [self.shape("Chest", "Box", (0, 1.0, 0), (0.6, 0.7, 0.2), (0.3, 0.78, 0.38, 1)),
+                    self.shape("SleeveL", "Box", (-0.42, 1.22, 0), (0.3, 0.26, 0.2), (0.3, 0.78, 0.38, 1),
+                               rot=(0, 0, 20)),
+                    self.shape("SleeveR", "Box", (0.42, 1.22, 0), (0.3, 0.26, 0.2), (0.3, 0.78, 0.38, 1),
+                               rot=(0, 0, -20)),
+                    self.shape("Collar", "Box", (0, 1.33, -0.02), (0.24, 0.06, 0.2), (0.95, 0.5, 0.15, 1))]
+        look.append(self.shape("Base", "Cylinder", (0, 0.03, 0), (1.3, 0.03, 1.3), burst_colour, lit=False))
+        burst = f"{name}Burst"
+        take = self.obj("Take", comps=[
+            {"type": "SphereCollider", "radius": 0.9, "isTrigger": True, "center": [0, 0.9, 0]},
+            {"type": "ItemTriggle", "m_effect": f"#/{self.name}/Course/{burst}", "m_ItemType": kind,
+             "m_DurTime": dur, "m_Height": height, "m_RoadId": road}])
+        self.course.append(self.obj(name, (x, 0, z), children=look + [take]))
+        self.course.append(self.obj(burst, (x, 1, z), active=False, comps=[{
+            "type": "ParticleEffect", "duration": 0.2, "burstCount": 24, "rateOverTime": 0, "startLifetime": 0.6,
+            "startSpeed": 4, "startSize": 0.25, "endSize": 0.05, "startColor": vec(burst_colour),
+            "endColor": vec(burst_colour[:3] + (0,)), "spreadAngle": 180, "gravity": 2, "stopAction": "Disable"}]))
+        self.pickups.append((kind, x, z, dur, height, road))
+
+    # --- guards -----------------------------------------------------------------------------
+    def group(self, kind, road, z, members, x=0.0, notice=6.0, attack=2.5, radius=2.0):
+        """A guard group of `kind` on road `road`: members are (x, z, facing) around (x, z)."""
+        name = self.uid({"ACTION": "Pack", "IDLE": "Sentries", "PATROL": "Patrol"}[kind])
+        base = f"#/{self.name}/EnemyGroups/{name}"
+        kids = [{"name": "Centre"}]
+        refs = []
+        for i, (mx, mz, face) in enumerate(members):
+            g = f"Guard{i + 1}"
+            kids.append({"template": "Enemy/Guard", "name": g,
+                         "transform": {"position": vec((mx, 0, mz)), "rotation": vec((0, face, 0))}})
+            refs.append(f"{base}/{g}:EnemyAi")
+        self.groups.append(self.obj(name, (x, 0, z), comps=[{
+            "type": "EnemyGroup", "m_groupType": kind, "m_kEnemyList": refs, "m_kEnemyChaseDistance": notice,
+            "m_fAttackDistance": attack, "m_iRoadId": road, "m_kCirclePoint": f"{base}/Centre",
+            "m_fCircleRadiu": radius}], children=kids))
+        self.guards.append((kind, road, x, z, [(x + mx, z + mz) for mx, mz, _ in members], notice, radius))
 
     # --- the end ---------------------------------------------------------------------------
     def finish(self, z, hw):
@@ -258,6 +379,7 @@ class Level:
 
     def build(self, plan):
         self.falls, self.blocks, self.extra = [], [], []
+        self.joins, self.traps, self.pickups, self.groups, self.guards = [], [], [], [], []
         plan(self)
         self.check()
         pts = []
@@ -286,7 +408,7 @@ class Level:
                 "m_endEffect": f"#/{self.name}/EndEffect", "m_kCaptureAi": f"#/{self.name}/StarAi:StarAi"}],
             "children": [self.obj("Look", comps=look), self.obj("Course", children=self.course),
                          self.obj("Scenery", children=self.decor), self.obj("Points", children=pts)] + self.extra +
-                        [{"name": "EnemyGroups"}],
+                        [{"name": "EnemyGroups", "children": self.groups} if self.groups else {"name": "EnemyGroups"}],
         }
         return root
 
@@ -300,8 +422,9 @@ class Level:
                     f"{self.name}: crates at z {bz} in the push of the fall at z {z}"
 
     def width_at(self, z):
+        """Half the road's width at z; over a gap, the next road's."""
         for z0, z1, hw in self.sections:
-            if z0 <= z <= z1:
+            if z <= z1:
                 return hw
         raise AssertionError(f"{self.name}: nothing under z {z}")
 
@@ -312,12 +435,18 @@ def course(level, sections):
     prev = None
     for z0, z1, hw in sections:
         level.road(z0, z1, hw)
-        if prev is not None:
-            level.step(z0, prev, hw)
-        prev = hw
+        if prev is not None and abs(prev[0] - z0) < 1e-6:
+            level.step(z0, prev[1], hw)
+        elif prev is not None:
+            # A gap: the road before ends at a kerb, the one after starts behind a wall.
+            level.gap_edge(prev[0], prev[1])
+            level.wall(level.uid("Back"), -hw - WALL_THICK, hw + WALL_THICK, z0 - WALL_THICK, z0, tall=False)
+            level.chasm(prev[0], z0, max(hw, prev[1]))
+        prev = (z1, hw)
     first = sections[0][2]
     level.wall("StartWall", -first - WALL_THICK, first + WALL_THICK, sections[0][0] - WALL_THICK, sections[0][0])
-    level.ground(sections[0][0] - 20, sections[-1][1] + 40)
+    level.ground(sections[0][0] - 20, sections[-1][1] + 40, [(a[1], b[0]) for a, b in zip(sections, sections[1:])
+                                                              if b[0] - a[1] > 1e-6])
 
 
 # --- scenery makers -------------------------------------------------------------------------
@@ -389,6 +518,7 @@ def pillar(lv, sign, z, i):
 # --- the levels ------------------------------------------------------------------------------
 THEMES = {
     2: {  # sunset desert: sand, terracotta, quicksand and dead wood
+        "pad": (0.3, 0.85, 1, 1), "tool": (0.95, 0.55, 0.25, 1), "chasm": (0.45, 0.3, 0.2, 1),
         "type": "Normal", "floor": (0.8, 0.66, 0.44, 1), "floor2": (0.76, 0.61, 0.4, 1), "lane": (0.9, 0.8, 0.62, 1),
         "wall": (0.86, 0.5, 0.34, 1), "rail": (0.98, 0.86, 0.42, 1), "land": (0.72, 0.55, 0.36, 1),
         "oil": (0.62, 0.46, 0.26, 1), "oil2": (0.5, 0.36, 0.2, 1), "barrel": (0.42, 0.3, 0.22, 1),
@@ -401,6 +531,7 @@ THEMES = {
         "sky": (0.99, 0.8, 0.6, 1), "ambient": (0.42, 0.38, 0.36, 1), "endLight": (1, 0.8, 0.55, 1),
     },
     3: {  # frozen pass: packed snow, blue ice, slush
+        "pad": (0.3, 1, 0.8, 1), "tool": (0.95, 0.3, 0.3, 1), "chasm": (0.35, 0.5, 0.7, 1),
         "type": "Normal", "floor": (0.74, 0.8, 0.87, 1), "floor2": (0.69, 0.75, 0.83, 1), "lane": (0.45, 0.62, 0.85, 1),
         "wall": (0.55, 0.75, 0.92, 1), "rail": (0.95, 0.98, 1, 1), "land": (0.8, 0.84, 0.9, 1),
         "oil": (0.55, 0.65, 0.75, 1), "oil2": (0.45, 0.55, 0.68, 1), "barrel": (0.3, 0.45, 0.62, 1),
@@ -414,6 +545,7 @@ THEMES = {
         "fogStart": 40, "fogEnd": 120,
     },
     4: {  # neon night: dark asphalt, glowing rails, towers with lit windows
+        "pad": (0.2, 1, 0.6, 1), "tool": (0.9, 0.9, 0.95, 1), "chasm": (0.05, 0.04, 0.1, 1),
         "type": "Normal", "floor": (0.26, 0.27, 0.34, 1), "floor2": (0.22, 0.23, 0.3, 1),
         "lane": (0.95, 0.85, 0.3, 1), "wall": (0.18, 0.18, 0.26, 1), "rail": (0.2, 0.95, 1, 1), "glowRail": True,
         "land": (0.14, 0.13, 0.2, 1), "oil": (0.08, 0.06, 0.14, 1), "oil2": (0.3, 0.1, 0.4, 1),
@@ -428,6 +560,7 @@ THEMES = {
         "fogStart": 35, "fogEnd": 110,
     },
     5: {  # volcano: basalt, lava glow, tar and fallen columns
+        "pad": (0.3, 0.9, 1, 1), "tool": (0.85, 0.85, 0.88, 1), "chasm": (0.9, 0.3, 0.05, 1),
         "type": "Normal", "floor": (0.4, 0.34, 0.33, 1), "floor2": (0.35, 0.29, 0.29, 1), "lane": (1, 0.5, 0.15, 1),
         "wall": (0.25, 0.2, 0.2, 1), "rail": (1, 0.45, 0.1, 1), "glowRail": True, "land": (0.2, 0.15, 0.15, 1),
         "oil": (0.08, 0.07, 0.07, 1), "oil2": (0.02, 0.02, 0.02, 1), "barrel": (0.5, 0.2, 0.1, 1),
@@ -444,9 +577,10 @@ THEMES = {
 
 
 def level2(lv):
-    """Desert: wide and forgiving; quicksand, a few logs, crate pairs, two hurdles."""
+    """Desert: wide and forgiving. Quicksand, a few logs, crate pairs and hurdles; one jump
+    pad over a ravine; a pack behind, sentries and a patrol off the good line."""
     L = 290
-    course(lv, [(-8, 140, 6), (140, L + END_DEPTH, 5.2)])
+    course(lv, [(-8, 138, 6), (150, L + END_DEPTH, 5.2)])
     lv.oil(-2.6, 22, 5, 4)
     lv.crates(2.8, 36)
     lv.hurdle(0, 50, 12)
@@ -456,55 +590,74 @@ def level2(lv):
     lv.crates(-3.6, 98, 2.4)
     lv.crates(3.6, 98, 2.4)
     lv.log(0, 114, 4.6)
-    lv.hurdle(0, 130, 12)
-    lv.oil(0, 160, 5, 5)
-    lv.crates(-2.4, 176)
-    lv.crates(2.4, 190)
-    lv.crates(-2.4, 204)
-    lv.log(0, 218, 3.2)
-    lv.hurdle(0, 232, 10.4)
+    lv.hurdle(0, 128, 12)
+    lv.pad(134, 6, 160)
+    lv.oil(0, 170, 5, 5)
+    lv.crates(-2.4, 184)
+    lv.crates(2.4, 196)
+    lv.crates(-2.4, 208)
+    lv.log(0, 220, 3.2)
+    lv.hurdle(0, 234, 10.4)
     lv.oil(-2.8, 248, 4.4, 4)
     lv.oil(2.8, 258, 4.4, 4)
     lv.log(0, 270, 3.2)
+    lv.pickup("SHIRT", 0, 90, 6)
+    lv.pickup("GLIDER", -4.2, 30, 1.5, height=2.5)
+    lv.pickup("SHIELD", 2, 180, 5)
+    lv.group("ACTION", 1, -7, [(-2.5, 0, 0), (2.5, 0, 0)])
+    lv.group("IDLE", 1, 70, [(4.8, 0, 180), (4.8, 2, 180)], notice=4.5)
+    lv.group("ACTION", 2, 151, [(-2, 0, 0), (2, 0, 0)])
+    lv.group("PATROL", 2, 242, [(-0.5, 0, 180), (0.5, 1, 180)], x=-3.6, notice=3, radius=1.5)
     lv.finish(L, 5.2)
     lv.photo_area(L, 5.2)
     lv.props(0, L, 16, cactus)
 
 
 def level3(lv):
-    """Ice: a narrow ice bridge in the middle, slush on the turns, ice blocks in slalom."""
+    """Ice: a carrier over the first crevasse, a narrow ice bridge with slush, a pad over
+    the second; more guards, one group on every road."""
     L = 320
-    course(lv, [(-8, 110, 6), (110, 190, 4.2), (190, L + END_DEPTH, 6)])
+    course(lv, [(-8, 104, 6), (120, 186, 4.2), (200, L + END_DEPTH, 6)])
     lv.oil(2.5, 20, 6, 4)
     lv.hurdle(0, 36, 12)
     lv.crates(-3.2, 50)
     lv.crates(3.2, 62)
     lv.log(0, 76, 4.8)
-    lv.oil(-3.2, 94, 5, 6)
-    lv.crates(2.6, 102, 2.4)
-    lv.oil(1.6, 124, 4.8, 4)
-    lv.crates(-2.2, 140, 2.4)
-    lv.hurdle(0, 152, 8.4)
-    lv.crates(2.2, 164, 2.4)
-    lv.oil(-1.6, 178, 4.8, 4)
-    lv.log(0, 204, 4.8)
-    lv.crates(-3.4, 218, 2.4)
-    lv.crates(3.4, 218, 2.4)
-    lv.oil(0, 234, 4, 5)
-    lv.hurdle(0, 250, 12)
-    lv.crates(-2.6, 264)
-    lv.log(1, 278, 2.8)
-    lv.oil(3.4, 294, 4.2, 5)
-    lv.oil(-3.4, 300, 4.2, 5)
+    lv.oil(-3.2, 92, 5, 6)
+    lv.fly_tool(101, 130, 6)
+    lv.oil(1.6, 140, 4.8, 4)
+    lv.crates(-2.2, 151, 2.4)
+    lv.hurdle(0, 160, 8.4)
+    lv.crates(2.2, 170, 2.4)
+    lv.oil(-1.6, 178, 4.8, 3)
+    lv.pad(183, 4.2, 210)
+    lv.log(0, 218, 4.8)
+    lv.crates(-3.4, 228, 2.4)
+    lv.crates(3.4, 228, 2.4)
+    lv.oil(0, 242, 4, 5)
+    lv.hurdle(0, 256, 12)
+    lv.crates(-2.6, 268)
+    lv.log(1, 282, 2.8)
+    lv.oil(3.4, 296, 4.2, 5)
+    lv.oil(-3.4, 302, 4.2, 5)
+    lv.pickup("SHIELD", -2, 26, 5)
+    lv.pickup("GLIDER", 3.8, 86, 1.5, height=2.5)
+    lv.pickup("SHIRT", 0, 236, 6)
+    lv.group("ACTION", 1, -7, [(-2.5, 0, 0), (0, -1, 0), (2.5, 0, 0)])
+    lv.group("IDLE", 1, 58, [(4.6, 0, 180)], notice=3.5)
+    lv.group("ACTION", 2, 121, [(-1.5, 0, 0), (1.5, 0, 0)])
+    lv.group("PATROL", 3, 244, [(0, 0, 180), (0.5, 1, 180)], x=-4.2, notice=3, radius=1.5)
+    lv.group("ACTION", 3, 201, [(-2, 0, 0), (2, 0, 0)])
     lv.finish(L, 6)
     lv.photo_area(L, 6)
     lv.props(0, L, 13, pine)
 
 
 def level4(lv):
-    """Neon night: three roads of changing width, oil slicks side by side, barriers."""
+    """Neon night: a pad and a carrier between three roads, a trap pad that throws a careless
+    runner off the course, slicks side by side, packs on every road."""
     L = 350
-    course(lv, [(-8, 120, 5.6), (120, 240, 6.2), (240, L + END_DEPTH, 5)])
+    course(lv, [(-8, 116, 5.6), (130, 236, 6.2), (248, L + END_DEPTH, 5)])
     lv.oil(-2.2, 18, 5, 4)
     lv.crates(2.6, 30)
     lv.log(0, 44, 4)
@@ -512,23 +665,34 @@ def level4(lv):
     lv.crates(-2.8, 72)
     lv.hurdle(0, 86, 11.2)
     lv.crates(2.8, 100)
-    lv.oil(-2.4, 108, 5, 5)
-    lv.log(0, 134, 5)
-    lv.oil(-3.6, 150, 4.6, 6)
-    lv.oil(3.6, 150, 4.6, 6)
-    lv.crates(0, 166, 3.6)
-    lv.hurdle(0, 180, 12.4)
-    lv.crates(-3.4, 194, 2.6)
-    lv.crates(3.4, 206, 2.6)
-    lv.log(0, 220, 5)
-    lv.oil(0, 232, 6, 4)
-    lv.crates(-2.2, 254)
-    lv.oil(2.2, 266, 4.8, 4)
-    lv.log(0, 280, 2.8)
-    lv.crates(2.2, 292)
-    lv.hurdle(0, 306, 10)
-    lv.oil(-2.4, 318, 4.8, 4)
-    lv.crates(2.4, 330)
+    lv.oil(-2.4, 106, 5, 4)
+    lv.pad(112, 5.6, 140)
+    lv.log(0, 150, 5)
+    lv.oil(-3.6, 164, 4.6, 6)
+    lv.oil(3.6, 164, 4.6, 6)
+    lv.pad(176, 6.2, None, kind="Hard", x=4.1, w=2.2)
+    lv.crates(0, 182, 3.6)
+    lv.hurdle(0, 194, 12.4)
+    lv.crates(-3.4, 206, 2.6)
+    lv.crates(3.4, 216, 2.6)
+    lv.log(0, 226, 5)
+    lv.fly_tool(233, 258, 6.2)
+    lv.crates(-2.2, 268)
+    lv.oil(2.2, 280, 4.8, 4)
+    lv.log(0, 294, 2.8)
+    lv.crates(2.2, 306)
+    lv.hurdle(0, 318, 10)
+    lv.oil(-2.4, 328, 4.8, 4)
+    lv.crates(2.4, 340)
+    lv.pickup("SHIELD", 1.5, 12, 5)
+    lv.pickup("GLIDER", -4.2, 190, 1.5, height=2.5)
+    lv.pickup("SHIRT", 1.5, 262, 6)
+    lv.group("ACTION", 1, -7, [(-2.5, 0, 0), (0, -1, 0), (2.5, 0, 0)])
+    lv.group("PATROL", 1, 40, [(0, 0, 180), (0.3, 1, 180)], x=3.6, notice=3, radius=1.5)
+    lv.group("IDLE", 1, 84, [(4.6, 0, 180)], notice=2.5)
+    lv.group("ACTION", 2, 131, [(-2, 0, 0), (2, 0, 0), (0, -1, 0)])
+    lv.group("ACTION", 3, 249, [(-2, 0, 0), (2, 0, 0)])
+    lv.group("IDLE", 3, 282, [(3.6, 0, 180), (3.6, 2, 180)], notice=3.5)
     lv.finish(L, 5)
     lv.photo_area(L, 5)
     lv.props(0, L + 20, 18, tower)
@@ -536,9 +700,10 @@ def level4(lv):
 
 
 def level5(lv):
-    """Volcano: long and narrow at the end, tar everywhere, fallen columns on every road."""
+    """Volcano: long, narrow at the end, tar everywhere, two pads and two trap pads, a pack
+    on every road and guards left and right of the line."""
     L = 390
-    course(lv, [(-8, 130, 5.4), (130, 260, 6), (260, L + END_DEPTH, 4.4)])
+    course(lv, [(-8, 126, 5.4), (140, 256, 6), (270, L + END_DEPTH, 4.4)])
     lv.oil(2.3, 16, 4.6, 4)
     lv.crates(-2.6, 28)
     lv.log(0, 40, 3.6)
@@ -548,26 +713,36 @@ def level5(lv):
     lv.oil(2.5, 90, 4.6, 5)
     lv.crates(-2.6, 100)
     lv.log(0, 112, 3.6)
-    lv.oil(0, 124, 4, 4)
-    lv.crates(-3.6, 142, 2.4)
-    lv.crates(3.6, 142, 2.4)
-    lv.log(0, 156, 4.8)
-    lv.oil(-3.4, 172, 5, 5)
-    lv.oil(3.4, 180, 5, 5)
-    lv.hurdle(0, 192, 12)
-    lv.crates(0, 204, 3.2)
-    lv.log(0, 218, 4.8)
-    lv.oil(0, 232, 6, 4)
-    lv.crates(-3, 244)
-    lv.crates(3, 252)
-    lv.oil(1.8, 274, 4.6, 4)
-    lv.crates(-1.9, 286, 2.4)
-    lv.log(0, 300, 1.8)
-    lv.oil(-1.8, 314, 4.6, 4)
-    lv.hurdle(0, 326, 8.8)
-    lv.crates(1.9, 338, 2.4)
-    lv.oil(-1.6, 352, 5, 4)
-    lv.crates(1.9, 366, 2.4)
+    lv.pad(122, 5.4, 150)
+    lv.crates(-3.6, 158, 2.4)
+    lv.crates(3.6, 158, 2.4)
+    lv.log(0, 172, 4.8)
+    lv.oil(-3.4, 186, 5, 5)
+    lv.oil(3.4, 194, 5, 5)
+    lv.pad(200, 6, None, kind="Hard", x=-4.2, w=2.2)
+    lv.hurdle(0, 206, 12)
+    lv.crates(0, 216, 3.2)
+    lv.log(0, 230, 4.8)
+    lv.oil(0, 242, 6, 4)
+    lv.pad(252, 6, 280)
+    lv.oil(1.8, 290, 4.6, 4)
+    lv.crates(-1.9, 302, 2.4)
+    lv.log(0, 316, 1.8)
+    lv.oil(-1.8, 330, 4.6, 4)
+    lv.hurdle(0, 342, 8.8)
+    lv.pad(348, 4.4, None, kind="Hard", x=2.9, w=1.6)
+    lv.crates(1.9, 356, 2.4)
+    lv.oil(-1.6, 366, 5, 4)
+    lv.crates(1.9, 378, 2.4)
+    lv.pickup("SHIRT", -1.5, 10, 5)
+    lv.pickup("SHIELD", 0, 164, 4)
+    lv.pickup("GLIDER", 3.6, 236, 1.2, height=2.5)
+    lv.group("ACTION", 1, -7, [(-2.5, 0, 0), (0, -1, 0), (2.5, 0, 0)])
+    lv.group("PATROL", 1, 40, [(0, 0, 180), (0.3, 1, 180)], x=-3.5, notice=3, radius=1.4)
+    lv.group("ACTION", 2, 141, [(-2.5, 0, 0), (0, -1, 0), (2.5, 0, 0)])
+    lv.group("IDLE", 2, 222, [(4.6, 0, 180), (4.6, 2, 180)], notice=4)
+    lv.group("ACTION", 3, 271, [(-1.8, 0, 0), (1.8, 0, 0)])
+    lv.group("PATROL", 3, 336, [(0, 0, 180)], x=-2.9, notice=2.5, radius=1.1)
     lv.finish(L, 4.4)
     lv.photo_area(L, 4.4)
     lv.props(0, L + 20, 14, spire)
