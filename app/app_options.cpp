@@ -70,19 +70,15 @@ int ParseAppOptions(int argc, char** argv, AppOptions& out) {
   int artLevel = 0;
   app.add_option("--art-level", artLevel, "start on art level N (1 is the first), a testing aid")
       ->check(Whole(1, INT32_MAX));
-  std::map<std::string, bool> regions{{"eu", true}, {"other", false}};
-  std::map<std::string, sd::AdFailure> failures{{"none", sd::AdFailure::None},
-                                                {"load", sd::AdFailure::Load},
-                                                {"show", sd::AdFailure::Show},
-                                                {"play", sd::AdFailure::Play}};
+  std::string region = "other", failure = "none";
   app.add_option("--ad-latency", out.ads.latency, "seconds before the ad service answers a request")
       ->check(Number(0, 600, "a number of seconds"));
   app.add_option("--ad-fill", out.ads.fillRate, "chance 0..1 that an ad request is filled")
       ->check(Number(0, 1, "a chance"));
-  app.add_option("--ad-region", out.ads.regionEU, "the user's region for the ad service: eu (asks consent) or other")
-      ->transform(CLI::CheckedTransformer(regions, CLI::ignore_case));
-  app.add_option("--ad-fail", out.ads.failure, "make the ad service fail: none, load, show or play")
-      ->transform(CLI::CheckedTransformer(failures, CLI::ignore_case));
+  app.add_option("--ad-region", region, "the player's region for the ad service: eu (asks consent first) or other")
+      ->check(CLI::IsMember({"eu", "other"}));
+  app.add_option("--ad-fail", failure, "make the ad service fail: none, load, show or play")
+      ->check(CLI::IsMember({"none", "load", "show", "play"}));
   app.add_option("--ad-length", out.ads.adLength, "seconds an ad plays")
       ->check(Number(0.1, 600, "a number of seconds"));
   app.add_flag("--check-content", out.checkContent, "load every scene and template, print every error, and exit");
@@ -98,6 +94,11 @@ int ParseAppOptions(int argc, char** argv, AppOptions& out) {
     std::cerr << "stardash: " << err.what() << "\n(see stardash --help)\n";
     return 2;
   }
+  out.ads.regionEU = region == "eu";
+  out.ads.failure = failure == "load"   ? sd::AdFailure::Load
+                    : failure == "show" ? sd::AdFailure::Show
+                    : failure == "play" ? sd::AdFailure::Play
+                                        : sd::AdFailure::None;
   if (artLevel > 0) e.artLevel = artLevel - 1;
   if (!size.empty()) {
     long long w = 0, h = 0;
