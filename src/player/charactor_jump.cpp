@@ -45,6 +45,8 @@ void CharactorController::UnlockAfterJump(float seconds) {
 
 void CharactorController::SetJumpDataNormal(JumpType jumpType, float distance, sd::Vector3 jumpEndPoint,
                                             float jumpHeight) {
+  // A second pad met in the air replaces the jump: two paths must not pull at the runner.
+  if (m_moveType == MoveType::JUMPMOVE) m_kJumpFlyTween.Kill();
   m_jumpType = jumpType;
   m_jumpDistance = distance;
   m_jumpEndPoint = jumpEndPoint;

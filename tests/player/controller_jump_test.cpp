@@ -133,6 +133,18 @@ TEST(RunnerJump, ResetMidFlightCancelsTheLandingAndTheUnlock) {
   EXPECT_TRUE(s.runner->m_StopTouchRunMoveState);
 }
 
+TEST(RunnerJump, APadMetInTheAirReplacesTheJump) {
+  RunnerScene s;
+  Running(s);
+  s.runner->SetJumpDataNormal(JumpType::Normal, 10, {0, 0, 20}, 3);
+  s.Run(0.6f);
+  s.runner->SetJumpDataNormal(JumpType::Normal, 10, {3, 0, 30}, 3);
+  s.Run(3);
+  EXPECT_EQ(s.runner->m_cRoadId, 2);
+  EXPECT_EQ(s.runner->transform().position(), (sd::Vector3{3, 0, 30}));
+  EXPECT_FALSE(s.runner->m_StopTouchRunMoveState);
+}
+
 // A fly tool: a carrier object with an animator on the tool controller, its trigger box a
 // child at `z`, sliding to local z `moveZ`.
 struct Tool {

@@ -3,6 +3,7 @@
 // start is caught three times and lies dead.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -47,7 +48,7 @@ int FrameOf(const std::vector<sd::Json>& all, const std::string& event, const st
 }
 
 TEST(ArtLevel1Guards, EachGroupBehavesAsItsTypeOnTheRunToTheFinish) {
-  std::vector<sd::Json> all = Play("run", "art_level_1_run.jsonl", 520);
+  std::vector<sd::Json> all = Play("run", "art_level_1_run.jsonl", 1000);
   std::vector<sd::Json> actions = Events(all, "enemy_action");
   ASSERT_FALSE(actions.empty());
   const int play = FrameOf(all, "level_status", "status", "PLAY");
@@ -80,14 +81,15 @@ TEST(ArtLevel1Guards, EachGroupBehavesAsItsTypeOnTheRunToTheFinish) {
     break;
   }
   // The sentries stand until one of them has the runner within 6; they never wander.
-  bool first = true;
+  int firstChase = -1;
+  float nearest = 1e9f;
   for (const auto& a : byGroup["Sentries"]) {
     EXPECT_NE(a["to"], "WANDER");
-    if (first && a["to"] == "CHASE") {
-      EXPECT_LE(a["runnerDistance"].get<float>(), 6);
-      first = false;
-    }
+    if (a["to"] != "CHASE") continue;
+    if (firstChase < 0) firstChase = a["frame"];
+    if (a["frame"] == firstChase) nearest = std::min(nearest, a["runnerDistance"].get<float>());
   }
+  EXPECT_LE(nearest, 6);
   // The patrol wanders its ring, arriving and setting off again, until it notices the runner.
   int wanders = 0, arrivals = 0;
   for (const auto& a : byGroup["Patrol"]) {

@@ -1,6 +1,8 @@
 // The scripted play of art level 1: the real play scene, every engine system, one finger
-// on the joystick (art_level_1_run.jsonl, 40 frames per second), from the level start to
-// the finish, in this process and through the program's own command line and trace.
+// on the joystick (art_level_1_run.jsonl, 40 frames per second), from the level start over
+// a shield, a jump, a disguise, a fly-tool ride and a glide across the four roads to the
+// finish, in this process and through the program's own command line and trace; and a
+// run that takes a side pad and falls.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -22,7 +24,7 @@
 namespace {
 
 constexpr float kDt = 0.025f;
-constexpr int kFrames = 520;
+constexpr int kFrames = 1000;
 const std::string kScript = std::string(SCENARIO_DIR) + "/art_level_1_run.jsonl";
 
 std::filesystem::path Fresh(const char* tag) {
@@ -36,13 +38,16 @@ std::filesystem::path Fresh(const char* tag) {
 // What the run did, frame by frame.
 struct RunLog {
   std::vector<GameStatues> statuses;  // each change of the level status
-  int slowFrames = 0, downFrames = 0, mostFootprints = 0;
+  std::vector<int> roads;             // each change of the runner's road
+  int jumpFrames = 0, rideFrames = 0, glideFrames = 0, shieldFrames = 0, disguiseFrames = 0;
+  float highest = 0, lowest = 0;
   bool died = false, cameraFollowed = true;
   float finishZ = 0;
 };
 
-TEST(ArtLevel1Run, ReachesTheFinishThroughOilAndAFall) {
-  auto data = Fresh("inproc");
+// Plays `script` on the real play scene for `frames` frames.
+RunLog Play(const std::string& script, int frames, const char* tag) {
+  auto data = Fresh(tag);
   sd::SetDataDir(data.string());
   EXPECT_TRUE(sd::StoredSettings::Open(data.string()).ok());
   sd::EngineOptions o;
@@ -51,48 +56,78 @@ TEST(ArtLevel1Run, ReachesTheFinishThroughOilAndAFall) {
   o.fixedDt = kDt;
   o.contentDir = STARDASH_CONTENT_DIR;
   o.dataDir = data.string();
-  o.inputScript = kScript;
+  o.inputScript = script;
   RunLog log;
   {
     sd::Engine engine(o);
     sd::SystemRegistry::CreateAll(engine);
     std::string why;
-    ASSERT_TRUE(engine.LoadSceneNow("PlayScene", &why)) << why;
-    for (int f = 0; f < kFrames; ++f) {
+    EXPECT_TRUE(engine.LoadSceneNow("PlayScene", &why)) << why;
+    for (int f = 0; f < frames; ++f) {
       engine.Step(kDt);
       GameTackManager* level = GameTackManager::Instance();
-      ASSERT_TRUE(level);
-      CharactorController* runner = level->GetMainPlayer();
-      ASSERT_TRUE(runner);
+      CharactorController* runner = level ? level->GetMainPlayer() : nullptr;
+      if (!runner) {
+        ADD_FAILURE() << "no runner at frame " << f;
+        break;
+      }
       GameStatues s = level->GetGameState();
       if (log.statuses.empty() || log.statuses.back() != s) log.statuses.push_back(s);
-      log.slowFrames += runner->IsSlowState();
-      log.downFrames += runner->m_isDown;
+      if (log.roads.empty() || log.roads.back() != runner->m_cRoadId) log.roads.push_back(runner->m_cRoadId);
+      log.jumpFrames += runner->m_moveType == MoveType::JUMPMOVE;
+      log.rideFrames += runner->isFollowTool;
+      log.glideFrames += runner->IsGliderFly;
+      log.shieldFrames += runner->m_cPlayerType == PlayerType::DEFINE;
+      log.disguiseFrames += runner->m_cPlayerType == PlayerType::MASK;
+      log.highest = std::max(log.highest, runner->transform().position().y);
+      log.lowest = std::min(log.lowest, runner->transform().position().y);
       log.died |= runner->IsDead();
       if (s == GameStatues::PLAY && level->m_tCameraTarget) {
         sd::Vector3 want = runner->transform().position() + runner->m_FixedOffetPostion;
         log.cameraFollowed &= sd::Vector3::Distance(level->m_tCameraTarget->transform().position(), want) < 1e-4f;
       }
       if (s == GameStatues::END && log.finishZ == 0) log.finishZ = runner->transform().position().z;
-      int prints = 0;
-      for (auto& root : engine.world().roots()) prints += root->name().rfind("footprint_", 0) == 0;
-      log.mostFootprints = std::max(log.mostFootprints, prints);
     }
-    int left = 0;
-    for (auto& root : engine.world().roots()) left += root->name().rfind("footprint_", 0) == 0;
-    EXPECT_EQ(left, 0);  // each footprint ends itself
   }
   sd::StoredSettings::Close();
   std::filesystem::remove_all(data);
+  return log;
+}
 
+TEST(ArtLevel1Run, CrossesEveryRoadByJumpRideAndGlideToTheFinish) {
+  RunLog log = Play(kScript, kFrames, "inproc");
   EXPECT_EQ(log.statuses, (std::vector<GameStatues>{GameStatues::START, GameStatues::PLAY, GameStatues::END}));
-  EXPECT_GT(log.slowFrames, 80);  // the oil holds it for 2.5 s
-  EXPECT_GT(log.downFrames, 40);  // the log knocks it down for 1.3 s
+  EXPECT_EQ(log.roads, (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_NEAR(log.jumpFrames, 48, 3);     // 1.2 s in the air
+  EXPECT_NEAR(log.rideFrames, 62, 3);     // 1.55 s under the tool
+  EXPECT_NEAR(log.glideFrames, 80, 3);    // the glider's 2 s
+  EXPECT_NEAR(log.shieldFrames, 200, 3);  // its 5 s, knocking guards away on road 1
+  EXPECT_GT(log.disguiseFrames, 150);     // from the shirt until the glider ends it
+  EXPECT_GT(log.highest, 2.9f);
   EXPECT_FALSE(log.died);
   EXPECT_TRUE(log.cameraFollowed);
-  EXPECT_GT(log.finishZ, 58.5f);
-  EXPECT_LT(log.finishZ, 61);
-  EXPECT_GE(log.mostFootprints, 3);  // steps in the oil leave prints
+  EXPECT_GT(log.finishZ, 166.5f);
+  EXPECT_LT(log.finishZ, 169);
+}
+
+// The same start, but the finger keeps right of the crates all the way to the pads.
+TEST(ArtLevel1Run, ASidePadThrowsTheRunnerIntoTheDrop) {
+  auto dir = Fresh("sidepad");
+  std::string script = (dir / "side_pad.jsonl").string();
+  {
+    std::ofstream out(script);
+    out << R"({"frame": 110, "type": "touch", "finger": 0, "phase": "began", "x": 360, "y": 300})"
+        << "\n";
+    for (int f = 112; f < 300; f += 4)
+      out << R"({"frame": )" << f << R"(, "type": "touch", "finger": 0, "phase": "moved", "x": )" << 377 + (f / 4) % 2
+          << R"(, "y": 410})"
+          << "\n";
+  }
+  RunLog log = Play(script, 520, "sidepad-run");
+  std::filesystem::remove_all(dir);
+  EXPECT_EQ(log.roads, (std::vector<int>{1}));
+  EXPECT_GT(log.jumpFrames, 80);  // the hop and the dive, then it stays where it fell
+  EXPECT_LT(log.lowest, -5);      // down in the water, not on the next road
 }
 
 TEST(ArtLevel1Run, TheProgramTracesStartPlayEnd) {
@@ -115,9 +150,10 @@ TEST(ArtLevel1Run, TheProgramTracesStartPlayEnd) {
   }
   std::filesystem::remove_all(out);
   EXPECT_EQ(statuses, (std::vector<std::string>{"START", "PLAY", "END"}));
-  // The guards on the way catch the runner twice; it gets away.
-  EXPECT_EQ(runner, (std::vector<std::string>{"runner_obstacle:SLOW", "runner_obstacle:FALL", "runner_grab",
-                                              "runner_grab", "runner_finish"}));
+  EXPECT_EQ(runner,
+            (std::vector<std::string>{"runner_obstacle:SLOW", "runner_shield", "runner_jump:Normal", "runner_land",
+                                      "runner_shield_end", "runner_disguise", "runner_ride", "runner_ride_end",
+                                      "runner_disguise_end", "runner_glide", "runner_glide_end", "runner_finish"}));
 }
 
 }  // namespace

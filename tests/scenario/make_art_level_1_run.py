@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""Writes art_level_1_run.jsonl: one finger on the joystick plays art level 1 at 40 frames
-per second (--fixed-dt 0.025). The finger goes down after the level-start clip, drags
-forward slightly to the left into the oil, keeps left of the crates, cuts right over the
-fallen log (a fall), then runs straight to the finish. The drag value is the finger's
+"""Writes art_level_1_run.jsonl: one finger plays art level 1 at 40 frames per second
+(--fixed-dt 0.025). The finger goes down after the level-start clip, runs right of the oil
+into the shield, keeps right of the crates, cuts back to the middle pad (the side pads
+throw the runner into the drop), lands on road 2, takes the shirt left of the fallen log,
+grabs the fly tool over the next drop, runs through the gap between the blocks into the
+glider, glides over the last drop and runs to the finish. The drag value is the finger's
 offset from where it went down divided by the joystick's radius (110 px)."""
 import json
 import os
@@ -11,13 +13,14 @@ PRESS = (360, 300)
 # (first frame, offset from the press point in px): the finger holds each offset, wiggling
 # one pixel every few frames so that the joystick keeps reporting drags.
 PLAN = [
-    (112, (-15, 110)),  # forward, a little left: into the oil
-    (176, (0, 110)),    # straight through the slick
-    (240, (-35, 106)),  # edge left of the crates
-    (300, (50, 98)),    # past the crates, cut right over the log
-    (352, (0, 110)),    # back on the feet: straight to the finish
+    (112, (22, 110)),   # forward, a little right: through the oil, into the shield
+    (228, (0, 110)),    # straight on, right of the crates; the shield knocks a sentry away
+    (272, (-40, 110)),  # back towards the middle
+    (300, (0, 110)),    # onto the middle pad: jump to road 2 (locked until it lands)
+    (416, (-56, 110)),  # once landed: left into the shirt, clear of the fallen log
+    (452, (0, 110)),    # straight to the fly tool; ride to road 3 (locked), then on
 ]
-RELEASE = 470
+RELEASE = 920
 
 events = [{"frame": 110, "type": "touch", "finger": 0, "phase": "began", "x": PRESS[0], "y": PRESS[1]}]
 for i, (start, (dx, dy)) in enumerate(PLAN):

@@ -72,7 +72,7 @@ TEST(PlaySceneRunner, EveryLookIsACompleteModelAndTheRunnerIsWired) {
     EXPECT_TRUE(runner->m_CaptureCamera);
     EXPECT_EQ(runner->m_MasicoSpriteList.size(), 3u);
     EXPECT_NE(runner->gameObject().FindChild("Light"), nullptr);
-    EXPECT_FLOAT_EQ(runner->totalDistance(), 60);
+    EXPECT_FLOAT_EQ(runner->totalDistance(), 168);
   }
   sd::StoredSettings::Close();
   std::filesystem::remove_all(store);
