@@ -6,12 +6,14 @@
 #include "platform/core/content_check.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/output_failures.h"
 #include "platform/core/paths.h"
 #include "platform/core/quit_signals.h"
 #include "platform/core/stored_settings.h"
 #include "platform/core/system_registry.h"
 #include "platform/core/trace.h"
 #include "platform/services/desktop_ad_service.h"
+#include "run_summary.h"
 
 int main(int argc, char** argv) {
   AppOptions opt;
@@ -60,10 +62,15 @@ int main(int argc, char** argv) {
       code = 1;
     } else {
       code = engine.Run();
+      if (std::string summary = RunSummary(opt.engine); !summary.empty()) sd::Log::Info(summary);
     }
   }
   sd::StoredSettings::Close();
   sd::Trace::Close();
+  const int failedWrites = sd::OutputFailures::count();
+  if (failedWrites > 0) sd::Log::Errorf("{} output(s) could not be written; see the errors above", failedWrites);
   sd::Log::Close();
+  // A run whose pictures, trace or settings were lost did not work, whatever else went well.
+  if (code == 0 && sd::OutputFailures::count() > 0) code = 1;
   return code;
 }

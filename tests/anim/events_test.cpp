@@ -97,6 +97,17 @@ TEST(Events, SpeedZeroFreezesPoseAndEvents) {
   EXPECT_EQ(s.events->count("Step"), 1);  // resumes where it stood: 0.5 s into the clip
 }
 
+TEST(Events, AnAbsurdSpeedStillEndsTheFrameWithBoundedPasses) {
+  // Past 2^53 loops a frame's count of passes no longer changes by adding one.
+  for (float speed : {1e17f, 3e38f}) {
+    SCOPED_TRACE(speed);
+    AnimScene s(Looping(1.0f, Json::array({Event(0.5f, "Step")})));
+    s.anim->speed = speed;
+    for (int i = 0; i < 6; ++i) s.Frame(0.025f);
+    EXPECT_LE(s.events->count("Step"), 6 * sd::Animator::kMaxEventPasses);
+  }
+}
+
 TEST(Events, PassTheirArgument) {
   AnimScene s(Looping(1.0f, Json::array({{{"time", 0.1}, {"function", "Count"}, {"int", 3}},
                                          {{"time", 0.2}, {"function", "Scale"}, {"float", 0.5}},

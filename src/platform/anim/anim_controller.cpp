@@ -1,5 +1,7 @@
 #include "platform/anim/anim_controller.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -192,9 +194,9 @@ bool ReadState(const Json& v, AnimState& s, ReadContext& ctx, const AnimClipReso
   bool ok = m.Required("name", s.name);
   s.id = AnimHash(s.name);
   ok &= m.Optional("speed", s.speed);
-  if (s.speed < 0) {
+  if (!(s.speed >= 0 && s.speed <= kMaxStateSpeed)) {
     ctx.Push("speed");
-    ctx.Error("speed must not be negative");
+    ctx.Error(fmt::format("speed must be from 0 to {:g}", kMaxStateSpeed));
     ctx.Pop();
     ok = false;
   }

@@ -59,6 +59,9 @@ struct AnimTransition {
   bool canTransitionToSelf = false;  // any-state transitions only
 };
 
+// A state plays at most this many times its clip's speed; more is a typing error.
+inline constexpr float kMaxStateSpeed = 1000.0f;
+
 struct AnimState {
   std::string name;
   int32_t id = 0;                        // AnimHash(name); state ids are their own name space

@@ -85,12 +85,16 @@ Animator::Flow Animator::FireEvents(int l, const AnimState& state, double c0, do
   const double length = clip.length;
   const uint32_t serial = ctlSerial_, layerSerial = layers_[l].serial;
   Ref<Animator> self(this);
-  double first = 0, last = 0;
+  double first = 0;
+  int passes = 1;
   if (state.loop) {
+    // Counted in ints: past 2^53 loops, adding 1 to a double no longer moves it on.
     first = std::floor(c0 / length);
-    last = std::min(std::floor(c1 / length), first + (kMaxEventPasses - 1));
+    const double span = std::floor(c1 / length) - first + 1;
+    passes = span < kMaxEventPasses ? static_cast<int>(span) : kMaxEventPasses;
   }
-  for (double pass = first; pass <= last; ++pass) {
+  for (int n = 0; n < passes; ++n) {
+    const double pass = first + n;
     for (const AnimEvent& e : clip.events) {
       const double at = pass * length + e.time;
       if (at < c0) continue;

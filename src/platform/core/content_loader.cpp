@@ -55,7 +55,7 @@ class Builder {
         auto proto = Resources::LoadPrototype(it->get<std::string>(), &why);
         if (!proto)
           ctx_.Error(why);
-        else
+        else if (Count(*proto))
           obj = CloneTree(*proto);
       }
       ctx_.Pop();
@@ -73,6 +73,7 @@ class Builder {
     } else if (!obj) {
       ctx_.Error("object has no \"name\"");
     }
+    if (!obj && !Count(1)) return nullptr;
     if (!obj) obj = std::make_unique<GameObject>(name);
     obj->SetName(name);
     std::string path = parentPath.empty() ? name : parentPath + "/" + name;
@@ -150,6 +151,21 @@ class Builder {
       AddTemplatePaths(*child, childPath);
     }
   }
+  // Adds to the objects this file builds; false (one error, once) past the limit.
+  bool Count(size_t n) {
+    objects_ += n;
+    if (objects_ <= kMaxObjectsPerFile) return true;
+    if (!tooMany_) ctx_.Error("more than " + std::to_string(kMaxObjectsPerFile) + " objects, templates included");
+    tooMany_ = true;
+    return false;
+  }
+  static size_t TreeSize(const GameObject& o) {
+    size_t n = 1;
+    for (auto& c : o.children()) n += TreeSize(*c);
+    return n;
+  }
+  bool Count(const GameObject& proto) { return Count(TreeSize(proto)); }
+
   // Objects under construction are detached; flags are set without life-cycle calls.
   static void SetActiveFlag(GameObject& o, bool on);
   static void AddChild(GameObject& parent, std::unique_ptr<GameObject> child);
@@ -218,6 +234,8 @@ class Builder {
   ReadContext ctx_;
   std::vector<std::pair<std::string, GameObject*>> paths_;
   std::vector<std::string> errors_;
+  size_t objects_ = 0;
+  bool tooMany_ = false;
 };
 
 }  // namespace

@@ -16,6 +16,11 @@
 namespace sd {
 
 constexpr int kMaxJsonDepth = 64;
+// Templates inside templates, counted along one chain.
+constexpr int kMaxTemplateNesting = 16;
+// Objects one file may build, copies of its templates included: templates that hold other
+// templates many times over multiply, and would otherwise exhaust memory.
+constexpr size_t kMaxObjectsPerFile = 20000;
 
 struct LoadResult {
   std::vector<std::unique_ptr<GameObject>> roots;  // empty whenever errors is not

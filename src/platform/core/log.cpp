@@ -5,7 +5,10 @@
 #include <spdlog/spdlog.h>
 
 #include <map>
+#include <string>
 #include <vector>
+
+#include "platform/core/output_failures.h"
 
 namespace sd {
 
@@ -14,6 +17,7 @@ struct LogState {
   std::shared_ptr<spdlog::logger> console;
   std::shared_ptr<spdlog::logger> file;
   bool consoleOn = true;
+  std::string filePath, fileError;
   std::map<int, Log::Listener> listeners;
   int nextId = 1;
 };
@@ -46,7 +50,13 @@ bool Log::OpenFile(const std::string& path, std::string* why) {
     auto f = std::make_shared<spdlog::logger>("stardash-file", sink);
     f->set_pattern("[%H:%M:%S.%e] %v");
     f->flush_on(spdlog::level::err);
+    // The file's own failure cannot be logged to it: keep the first, say it at Close.
+    f->set_error_handler([](const std::string& msg) {
+      if (state().fileError.empty()) state().fileError = msg;
+    });
     state().file = f;
+    state().filePath = path;
+    state().fileError.clear();
     return true;
   } catch (const std::exception& e) {
     if (why) *why = e.what();
@@ -57,8 +67,14 @@ bool Log::OpenFile(const std::string& path, std::string* why) {
 void Log::SetConsole(bool on) { state().consoleOn = on; }
 
 void Log::Close() {
-  if (state().file) state().file->flush();
-  state().file.reset();
+  LogState& s = state();
+  if (s.file) s.file->flush();
+  s.file.reset();
+  if (!s.fileError.empty()) {
+    OutputFailures::Count();
+    s.console->log(spdlog::level::err, "[error] log file {} not written: {}", s.filePath, s.fileError);
+    s.fileError.clear();
+  }
 }
 
 int Log::AddListener(Listener l) {

@@ -89,6 +89,11 @@ std::shared_ptr<const GameObject> Resources::LoadPrototype(const std::string& pa
     if (why) *why = "template \"" + path + "\" contains itself";
     return nullptr;
   }
+  // Each level of nesting is a reader on the stack: a long chain would exhaust it.
+  if (c.loading.size() >= kMaxTemplateNesting) {
+    if (why) *why = "templates nested deeper than " + std::to_string(kMaxTemplateNesting) + " at \"" + path + "\"";
+    return nullptr;
+  }
   c.loading.insert(path);
   LoadResult r = ContentLoader::LoadTemplateFile(*full);
   c.loading.erase(path);

@@ -10,8 +10,10 @@
 #include <map>
 #include <vector>
 
+#include "platform/core/file_write.h"
 #include "platform/core/json_text.h"
 #include "platform/core/log.h"
+#include "platform/core/output_failures.h"
 #include "platform/core/trace.h"
 
 namespace sd {
@@ -205,37 +207,9 @@ nlohmann::json StoredSettings::ToJson() {
 }
 
 bool StoredSettings::WriteFileAtomically(const std::string& path, const std::string& text, std::string* why) {
-  auto fail = [why](std::string reason) {
-    if (why) *why = std::move(reason);
-    return false;
-  };
-  std::string tmp = path + ".tmp";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return fail("cannot create " + tmp);
-  size_t done = 0;
-  while (done < text.size()) {
-    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n <= 0) {
-      ::close(fd);
-      ::unlink(tmp.c_str());
-      return fail("cannot write " + tmp);
-    }
-    done += static_cast<size_t>(n);
-  }
-  bool synced = ::fsync(fd) == 0;
-  ::close(fd);
-  if (!synced || ::rename(tmp.c_str(), path.c_str()) != 0) {
-    ::unlink(tmp.c_str());
-    return fail("cannot replace " + path);
-  }
-  // The rename itself is durable only once the folder is synced.
-  std::string dir = fs::path(path).parent_path().string();
-  int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
-  }
-  return true;
+  FileWriteResult r = sd::WriteFileAtomically(path, text);
+  if (!r.ok() && why) *why = r.error;
+  return r.ok();
 }
 
 bool StoredSettings::Save() {
@@ -243,7 +217,7 @@ bool StoredSettings::Save() {
   if (!s.dirty || s.file.empty()) return true;
   std::string why;
   if (!WriteFileAtomically(s.file, ToJson().dump(1) + "\n", &why)) {
-    Log::Errorf("stored settings not written: {}", why);
+    OutputFailures::Report("stored settings not written: " + why);
     return false;
   }
   s.dirty = false;

@@ -1,7 +1,11 @@
 #include "platform/core/trace.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
+#include "platform/core/output_failures.h"
 #include "platform/core/time.h"
 
 namespace sd {
@@ -10,6 +14,10 @@ namespace {
 FILE*& file() {
   static FILE* f = nullptr;
   return f;
+}
+std::string& tracePath() {
+  static std::string p;
+  return p;
 }
 }  // namespace
 
@@ -21,12 +29,16 @@ bool Trace::Open(const std::string& path, std::string* why) {
     return false;
   }
   file() = f;
+  tracePath() = path;
   enabled_ = true;
   return true;
 }
 
 void Trace::Close() {
-  if (file()) std::fclose(file());
+  if (file() && std::fclose(file()) != 0) {
+    file() = nullptr;
+    OutputFailures::Report("trace " + tracePath() + " not written: " + std::strerror(errno));
+  }
   file() = nullptr;
   enabled_ = false;
 }
@@ -40,8 +52,16 @@ void Trace::Write(std::string_view event, const nlohmann::ordered_json& fields) 
   for (auto it = fields.begin(); it != fields.end(); ++it) line[it.key()] = it.value();
   std::string text = line.dump();
   text.push_back('\n');
-  std::fwrite(text.data(), 1, text.size(), file());
-  std::fflush(file());  // a run that crashes keeps every event up to the fault
+  // Flushed at once: a run that crashes keeps every event up to the fault.
+  if (std::fwrite(text.data(), 1, text.size(), file()) != text.size() || std::fflush(file()) != 0) Fail();
+}
+
+void Trace::Fail() {
+  const int err = errno;
+  std::fclose(file());
+  file() = nullptr;
+  enabled_ = false;  // one error, not one per event
+  OutputFailures::Report("trace " + tracePath() + " not written: " + std::strerror(err));
 }
 
 }  // namespace sd

@@ -8,7 +8,8 @@ namespace sd {
 
 class Trace {
  public:
-  // Opens the trace file (replacing it); false with a reason on failure.
+  // Opens the trace file (replacing it); false with a reason on failure. A write that
+  // fails later ends tracing with one error (OutputFailures).
   static bool Open(const std::string& path, std::string* why);
   static void Close();
   static bool enabled() { return enabled_; }
@@ -16,6 +17,7 @@ class Trace {
   static void Write(std::string_view event, const nlohmann::ordered_json& fields = nlohmann::ordered_json::object());
 
  private:
+  static void Fail();  // a write failed: close, stop tracing, report once
   static inline bool enabled_ = false;
 };
 

@@ -20,6 +20,7 @@ const Touch& Input::GetTouch(int index) {
 }
 
 Vector2 Input::mousePosition() { return S().mousePosition(); }
+Vector2 Input::primaryPressPosition() { return S().primaryPressPosition(); }
 bool Input::GetMouseButton(int button) { return S().held(button); }
 bool Input::GetMouseButtonDown(int button) { return S().down(button); }
 bool Input::GetMouseButtonUp(int button) { return S().up(button); }

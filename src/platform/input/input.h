@@ -32,6 +32,10 @@ class Input {
   static bool GetMouseButton(int button);      // held (0 = primary)
   static bool GetMouseButtonDown(int button);  // went down this frame
   static bool GetMouseButtonUp(int button);    // went up this frame
+  // Where the primary button last went down. In the frame of a press that also moved,
+  // mousePosition() is already past it. A touch that began and moved in one frame
+  // went down at position - deltaPosition.
+  static Vector2 primaryPressPosition();
 
   // Raw events for the next input step, as if they came from the device. Tests and the
   // replay script use these; they take effect only while an InputSystem exists.

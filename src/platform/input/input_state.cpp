@@ -107,6 +107,7 @@ bool InputState::Apply(const RawInputEvent& e) {
       if (held_ & bit) return true;
       held_ |= bit;
       down_ |= bit;
+      if (e.id == 0) primaryPress_ = e.position;
       return true;
     }
     case K::MouseUp: {

@@ -39,6 +39,8 @@ class InputState {
   const Touch& touch(int i) const { return touches_[static_cast<size_t>(i)]; }
   const Touch* FindTouch(int fingerId) const;
   Vector2 mousePosition() const { return mouse_; }
+  // Where the primary button last went down; mousePosition() is where it is by the frame's end.
+  Vector2 primaryPressPosition() const { return primaryPress_; }
   bool held(int b) const { return Bit(held_, b); }
   bool down(int b) const { return Bit(down_, b); }
   bool up(int b) const { return Bit(up_, b); }
@@ -57,7 +59,7 @@ class InputState {
   std::vector<Touch> touches_;
   std::vector<RawInputEvent> queue_;
   size_t head_ = 0;  // first event not yet applied
-  Vector2 mouse_;
+  Vector2 mouse_, primaryPress_;
   uint32_t held_ = 0, down_ = 0, up_ = 0;
   bool queuedPrimary_ = false;
 };

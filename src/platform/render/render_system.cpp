@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/core/log.h"
+#include "platform/core/output_failures.h"
 #include "platform/core/screen.h"
 #include "platform/core/system_registry.h"
 #include "platform/core/time.h"
@@ -71,7 +72,8 @@ std::unique_ptr<RenderSystem> RenderSystem::Create(Engine& engine, const RenderS
 
 RenderSystem::~RenderSystem() {
   if (!settings_.screenshotFile.empty() && !finalShotDone_ && framesDrawn_ > 0)
-    Log::Errorf("--screenshot: {} not written: the run ended before a last frame was drawn", settings_.screenshotFile);
+    OutputFailures::Report("--screenshot: " + settings_.screenshotFile +
+                           " not written: the run ended before a last frame was drawn");
   if (listener_) SdlEvents::RemoveListener(listener_);
   if (current_ == this) current_ = nullptr;
   renderer_.reset();  // its GL objects go before the context
@@ -136,7 +138,7 @@ void RenderSystem::OnFrameEnd() {
     if (WriteScreenshot(path, &why))
       ++screenshotsWritten_;
     else
-      Log::Errorf("screenshot not written: {}", why);
+      OutputFailures::Report("screenshot not written: " + why);
   }
   const int64_t limit = engine_.options().frames;
   const bool last = engine_.quitRequested() || (limit > 0 && int64_t(engine_.framesRun()) + 1 >= limit);
@@ -146,7 +148,7 @@ void RenderSystem::OnFrameEnd() {
       ++screenshotsWritten_;
       Log::Infof("screenshot written to {}", settings_.screenshotFile);
     } else {
-      Log::Errorf("--screenshot: {}", why);
+      OutputFailures::Report("--screenshot: " + why);
     }
   }
   window_->Swap();

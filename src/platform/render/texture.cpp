@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/core/file_write.h"
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
 #include "platform/render/gl_context.h"
@@ -139,20 +140,10 @@ bool Texture::WritePng(const std::string& path, std::string* why) const {
     if (why) *why = path + ": the image could not be encoded as PNG";
     return false;
   }
-  const std::string tmp = path + ".tmp";
-  FILE* f = std::fopen(tmp.c_str(), "wb");
-  if (!f) {
-    if (why) *why = path + ": cannot be written (" + std::strerror(errno) + ")";
-    return false;
-  }
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  const bool closed = std::fclose(f) == 0;
-  if (!written || !closed || std::rename(tmp.c_str(), path.c_str()) != 0) {
-    if (why) *why = path + ": cannot be written (" + std::strerror(errno) + ")";
-    std::remove(tmp.c_str());
-    return false;
-  }
-  return true;
+  FileWriteResult written =
+      WriteFileAtomically(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  if (!written.ok() && why) *why = written.error;
+  return written.ok();
 }
 
 Sprite Sprite::Create(std::shared_ptr<Texture> tex, float x, float y, float w, float h, Vector2 pivot) {

@@ -51,7 +51,10 @@ void UISystem::OnInput() {
     PointerPhase phase;
     switch (t.phase) {
       case TouchPhase::Began:
-        phase = PointerPhase::Down;
+        // A quick flick goes down and moves within one frame: the press is where it went
+        // down, and the move to where it is now follows at once.
+        HandlePointer({t.fingerId, t.position - t.deltaPosition, PointerPhase::Down});
+        phase = t.deltaPosition.sqrMagnitude() > 0 ? PointerPhase::Move : PointerPhase::Hover;
         break;
       case TouchPhase::Moved:
         phase = PointerPhase::Move;
@@ -71,9 +74,11 @@ void UISystem::OnInput() {
   Vector2 m = Input::mousePosition();
   bool moved = !(m == lastMouse_);
   lastMouse_ = m;
-  if (Input::GetMouseButtonDown(0))
-    HandlePointer({kMousePointerId, m, PointerPhase::Down});
-  else if (moved && Input::GetMouseButton(0))
+  if (Input::GetMouseButtonDown(0)) {
+    const Vector2 press = Input::primaryPressPosition();
+    HandlePointer({kMousePointerId, press, PointerPhase::Down});
+    if (!(press == m) && Input::GetMouseButton(0)) HandlePointer({kMousePointerId, m, PointerPhase::Move});
+  } else if (moved && Input::GetMouseButton(0))
     HandlePointer({kMousePointerId, m, PointerPhase::Move});
   else
     events_.HandlePointer({kMousePointerId, m, PointerPhase::Hover});

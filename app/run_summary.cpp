@@ -1,0 +1,43 @@
+#include "run_summary.h"
+
+#include <fmt/format.h>
+
+#include "data/data_center.h"
+#include "data/g.h"
+#include "flow/g_state_config.h"
+#include "flow/game_control_manager.h"
+#include "flow/game_tack_manager.h"
+#include "flow/scene_level_data.h"
+#include "platform/core/time.h"
+
+namespace {
+
+std::string Outcome(const GameTackManager& m) {
+  if (m.GetGameState() != GameStatues::END) return "still running";
+  const GameControlManager* host = GameControlManager::Instance();
+  GState* state = host ? host->m_CGState.get() : nullptr;
+  // The fail screen also ends a level; anything else that ends it is the finish.
+  const std::string name = state ? state->GetName() : std::string();
+  return name == GStateConfig::GameFailName ? "lost" : "won";
+}
+
+// The art level's number as people count it, from its template's name "NewGameLv_<n>".
+std::string ArtNumber(const SceneLevelData& level) {
+  const std::string& name = level.gameObject().name();
+  const size_t under = name.rfind('_');
+  return under == std::string::npos ? name : name.substr(under + 1);
+}
+
+}  // namespace
+
+std::string RunSummary(const sd::EngineOptions& options) {
+  const GameTackManager* m = GameTackManager::Instance();
+  const SceneLevelData* level = m ? m->m_kLevelData.get() : nullptr;
+  if (!level) return {};
+  std::string line = fmt::format("level {} (art level {}): {} after {:.1f} s of game time, {} coins",
+                                 static_cast<long long>(m->m_kCLevel) + 1, ArtNumber(*level), Outcome(*m),
+                                 sd::Time::timeAsDouble(), G::dc().GetMoney());
+  if (options.screenshotEvery > 0) line += "; screenshots in " + options.screenshotDir;
+  if (!options.screenshotFile.empty()) line += "; last frame in " + options.screenshotFile;
+  return line;
+}
