@@ -47,7 +47,7 @@ FileWriteResult WriteFileAtomically(const std::string& path, std::string_view by
   }
   const std::string tmp = path + ".tmp";
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return Fail(path, "cannot create " + tmp, errno);
+  if (fd < 0) return Fail(path, "cannot be written", errno);
   if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) {
     const int err = errno;
     ::close(fd);
