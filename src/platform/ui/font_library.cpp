@@ -4,11 +4,15 @@
 #include <SDL_ttf.h>
 
 #include <cstring>
+#include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
+#include "platform/core/content_check.h"
 #include "platform/core/content_loader.h"
+#include "platform/core/json_text.h"
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
 #include "platform/render/texture.h"
@@ -35,6 +39,35 @@ FontState& State() {
   static FontState s;
   return s;
 }
+
+// The font table as the text labels read it: an object of font names, each a list of
+// files (below the content folder, or absolute for the system's fonts), one that exists.
+void CheckFontTable(const std::string& contentRoot, std::vector<std::string>& errors) {
+  const std::string table = contentRoot + "/fonts/fonts.json";
+  TextFile f = ReadTextFile(table);
+  if (f.missing) return;  // labels then name their font files directly
+  if (!f.ok()) return errors.push_back(f.error);
+  Json doc;
+  std::string error;
+  if (!ContentLoader::ParseJson(f.text, table, doc, error)) return errors.push_back(error);
+  if (!doc.is_object()) return errors.push_back(table + ": /: expected an object of font names");
+  for (auto& [name, list] : doc.items()) {
+    bool usable = false;
+    for (size_t i = 0; list.is_array() && i < list.size(); ++i) {
+      if (!list[i].is_string()) continue;
+      const std::string p = list[i].get<std::string>();
+      auto full = !p.empty() && p[0] == '/' ? std::optional<std::string>(p) : Resources::ContentPath(p);
+      std::error_code ec;
+      usable |= full && std::filesystem::is_regular_file(*full, ec);
+    }
+    if (!list.is_array())
+      errors.push_back(table + ": /" + name + ": expected a list of font files");
+    else if (!usable)
+      errors.push_back(table + ": /" + name + ": none of its font files exists");
+  }
+}
+
+[[maybe_unused]] const bool kFontTableCheck = RegisterContentFolderCheck(CheckFontTable);
 
 std::vector<std::string> Candidates(const std::string& name, std::string& why) {
   std::vector<std::string> out;

@@ -1,0 +1,152 @@
+// --check-content on broken copies of the shipped content: every fault the game would
+// meet when it loads is reported, and the check fails.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "stardash_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+
+Json Read(const fs::path& p) {
+  std::ifstream in(p);
+  return Json::parse(in);
+}
+void Write(const fs::path& p, const Json& j) { std::ofstream(p) << j.dump(1); }
+void WriteText(const fs::path& p, const std::string& text) { std::ofstream(p) << text; }
+
+// The first object named `name` anywhere below `o`.
+Json* Named(Json& o, const std::string& name) {
+  if (o.is_object() && o.value("name", "") == name) return &o;
+  if (o.is_object() || o.is_array())
+    for (auto& v : o)
+      if (Json* f = Named(v, name)) return f;
+  return nullptr;
+}
+Json* ComponentOf(Json& object, const std::string& type) {
+  for (auto& c : object["components"])
+    if (c["type"] == type) return &c;
+  return nullptr;
+}
+
+struct BrokenContent {
+  const char* name;
+  std::function<void(const fs::path& root)> breakIt;
+  const char* error;  // nullptr: the copy passes
+};
+void PrintTo(const BrokenContent& c, std::ostream* os) { *os << c.name; }
+
+const fs::path kLevel1 = "resources/GameLv/NewGameLv_1.json";
+
+const BrokenContent kBroken[] = {
+    {"ShippedCopy", [](const fs::path&) {}, nullptr},
+    {"Empty",
+     [](const fs::path& r) {
+       fs::remove_all(r);
+       fs::create_directories(r);
+     },
+     "scenes: no scene files"},
+    {"NoPlayScene", [](const fs::path& r) { fs::remove(r / "scenes/PlayScene.json"); },
+     "PlayScene.json: the scene the game plays in does not exist"},
+    {"ArtLevelMissing", [](const fs::path& r) { fs::remove(r / "resources/GameLv/NewGameLv_5.json"); },
+     "art level 5 is counted by the play scene but its template \"GameLv/NewGameLv_5\" does not exist"},
+    {"CountBeyondTheTemplates",
+     [](const fs::path& r) {
+       Json scene = Read(r / "scenes/PlayScene.json");
+       (*ComponentOf(*Named(scene, "GameTackManager"), "GameTackManager"))["m_iSceneLvCount"] = 6;
+       Write(r / "scenes/PlayScene.json", scene);
+     },
+     "art level 6 is counted by the play scene but its template \"GameLv/NewGameLv_6\" does not exist"},
+    {"LevelWithoutLevelData",
+     [](const fs::path& r) {
+       Json level = Read(r / "resources/GameLv/NewGameLv_2.json");
+       auto& comps = level["components"];
+       for (size_t i = 0; i < comps.size(); ++i)
+         if (comps[i]["type"] == "SceneLevelData") comps.erase(i);
+       Write(r / "resources/GameLv/NewGameLv_2.json", level);
+     },
+     "art level 2 has no SceneLevelData on its root"},
+    {"FallZoneAgainstAWall",
+     [](const fs::path& r) {
+       Json level = Read(r / kLevel1);
+       (*Named(level, "Log"))["transform"]["position"][0] = 3.3;  // 0.4 from the right wall
+       Write(r / kLevel1, level);
+     },
+     "FALL zone is 0.40 from the wall \"NewGameLv_1/Course/WallR"},
+    {"NumberBeyondADoubleInTheConfiguration",
+     [](const fs::path& r) {
+       WriteText(r / "resources/game_data.json", R"({"levels":[{"id":1e400}],"adsConfig":{}})");
+     },
+     "game_data.json: line 1, column 18: number 1e400 is beyond the range of a number"},
+    {"NumberBeyondADoubleInALevel",
+     [](const fs::path& r) {
+       std::ifstream in(r / kLevel1);
+       std::string text((std::istreambuf_iterator<char>(in)), {});
+       const size_t at = text.find("\"position\": [");
+       ASSERT_NE(at, std::string::npos);
+       text.insert(at + 13, "4e999, ");
+       WriteText(r / kLevel1, text);
+     },
+     "number 4e999 is beyond the range of a number"},
+    {"MistypedConfiguration",
+     [](const fs::path& r) {
+       WriteText(r / "resources/game_data.json", R"({"levels":[{"id":"1"}],"adsConfig":{"retryAdSeq":[]}})");
+     },
+     "game_data: /levels/0/id: expected an integer, got a string"},
+    {"UnknownMemberInTheConfiguration",
+     [](const fs::path& r) {
+       WriteText(r / "resources/game_data.json", R"({"levels":[],"adsConfig":{"retryAdSeq":[]},"lvls":1})");
+     },
+     "game_data: /lvls: unknown member \"lvls\" ignored"},
+    {"NavMeshIsAFolder",
+     [](const fs::path& r) {
+       fs::remove(r / "resources/GameLv/NewGameLv_3.navmesh");
+       fs::create_directories(r / "resources/GameLv/NewGameLv_3.navmesh");
+     },
+     "NewGameLv_3.navmesh: is a folder, not a file"},
+    {"AbsurdStateSpeed",
+     [](const fs::path& r) {
+       Json ctl = Read(r / "anim/Runner.controller.json");
+       ctl["layers"][0]["states"][0]["speed"] = 1e17;
+       Write(r / "anim/Runner.controller.json", ctl);
+     },
+     "states/0/speed: speed must be from 0 to 1000"},
+    {"BadFontTable", [](const fs::path& r) { WriteText(r / "fonts/fonts.json", R"({"fonts": [)"); },
+     "fonts.json: line 1, column 12: invalid JSON"},
+    {"TemplateChainTooDeep",
+     [](const fs::path& r) {
+       for (int i = 0; i < 40; ++i)
+         WriteText(r / ("resources/Chain" + std::to_string(i) + ".json"),
+                   R"({"template": "Chain)" + std::to_string(i + 1) + "\"}");
+       WriteText(r / "resources/Chain40.json", R"({"name": "End"})");
+     },
+     "templates nested deeper than 16"},
+};
+
+class CheckContent : public ::testing::TestWithParam<BrokenContent> {};
+
+TEST_P(CheckContent, ReportsWhatTheGameWouldMeet) {
+  const fs::path root = test::CopyOfContent("content");
+  GetParam().breakIt(root);
+  test::ProgramRun r = test::RunStardash("--check-content --content " + root.string());
+  if (!GetParam().error) {
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_NE(r.output.find(", 0 errors"), std::string::npos) << r.output;
+  } else {
+    EXPECT_EQ(r.code, 1) << r.output;
+    EXPECT_NE(r.output.find(GetParam().error), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find(", 0 errors"), std::string::npos) << r.output;
+  }
+  fs::remove_all(root);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CheckContent, ::testing::ValuesIn(kBroken),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,96 @@
+// The program as a player or a script runs it: outputs that cannot be written, data
+// folders it cannot use and bad option values end with one message and a telling exit code.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "stardash_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunCase {
+  const char* name;
+  std::string args;     // after the common ones
+  int code;             // exit code
+  const char* message;  // part of the output
+};
+void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
+
+class BadRuns : public ::testing::TestWithParam<RunCase> {};
+
+TEST_P(BadRuns, EndWithOneMessageAndTheirExitCode) {
+  const fs::path dir = test::UniqueTempPath("run");
+  fs::remove_all(dir);
+  fs::create_directories(dir / "settings_folder/settings.json");
+  std::ofstream(dir / "plain_file") << "not a folder";
+  std::string args = GetParam().args;
+  for (size_t at; (at = args.find("DIR")) != std::string::npos;) args.replace(at, 3, dir.string());
+  test::ProgramRun r =
+      test::RunStardash("--headless --mute --fixed-dt 0.025 --frames 3 --content " STARDASH_CONTENT_DIR " " + args);
+  std::string message = GetParam().message;
+  for (size_t at; (at = message.find("DIR")) != std::string::npos;) message.replace(at, 3, dir.string());
+  EXPECT_EQ(r.code, GetParam().code) << r.output;
+  EXPECT_NE(r.output.find(message), std::string::npos) << r.output;
+  fs::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadRuns,
+    ::testing::Values(
+        RunCase{"TraceToAFullDisk", "--data-dir DIR/d --trace /dev/full", 1, "trace /dev/full not written: No space"},
+        RunCase{"ScreenshotToAFullDisk", "--data-dir DIR/d --screenshot /dev/full", 1,
+                "--screenshot: /dev/full: cannot be written (No space left on device)"},
+        RunCase{"LogToAFullDisk", "--data-dir DIR/d --log-file /dev/full", 1, "log file /dev/full not written"},
+        RunCase{"DataFolderIsAFile", "--data-dir DIR/plain_file", 1, "data folder DIR/plain_file is not a folder"},
+        RunCase{"SettingsFileIsAFolder", "--data-dir DIR/settings_folder", 1, "settings.json: is a folder, not a file"},
+        RunCase{"DataFolderPathTooLong", "--data-dir DIR/" + std::string(300, 'd'), 1, "cannot be made"},
+        RunCase{"FixedStepNotANumber", "--fixed-dt nan", 2,
+                "--fixed-dt: must be a number of seconds from 0.0001 to 1, got \"nan\""},
+        RunCase{"SizeBeyond32Bits", "--size 4294967360x1280", 2,
+                "--size: expected WxH, each from 64 to 8192, got \"4294967360x1280\""},
+        RunCase{"ScreenshotEveryZero", "--screenshot-every 0", 2,
+                "--screenshot-every: must be a whole number from 1 to 2147483647, got \"0\""},
+        RunCase{"ArtLevelZero", "--art-level 0", 2, "--art-level: must be a whole number from 1 to 2147483647"},
+        RunCase{"SeedBeyond32Bits", "--seed 4294967296", 2, "--seed: must be a whole number from 0 to 4294967295"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ProgramRun, NoMessageSpellsALimitInHundredsOfDigits) {
+  for (const char* args : {"--screenshot-every 0", "--fixed-dt 9", "--ad-fill 2", "--frames -1", "--seed x"}) {
+    test::ProgramRun r = test::RunStardash(args);
+    EXPECT_EQ(r.code, 2) << args;
+    EXPECT_LT(r.output.size(), 200u) << r.output;
+  }
+}
+
+TEST(ProgramRun, AnInputScriptWithAByteOrderMarkPlays) {
+  const fs::path dir = test::UniqueTempPath("bom");
+  fs::create_directories(dir);
+  std::ofstream(dir / "play.jsonl")
+      << "\xEF\xBB\xBF// written by an editor that marks its files\n"
+      << R"({"frame": 2, "type": "touch", "finger": 0, "phase": "began", "x": 360, "y": 300})"
+      << "\n";
+  test::ProgramRun r = test::RunStardash("--no-render --mute --fixed-dt 0.025 --frames 4 --data-dir " +
+                                         (dir / "d").string() + " --input " + (dir / "play.jsonl").string());
+  EXPECT_EQ(r.code, 0) << r.output;
+  EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
+  fs::remove_all(dir);
+}
+
+TEST(ProgramRun, TheRunEndsWithOneLineOnTheLevel) {
+  const fs::path dir = test::UniqueTempPath("summary");
+  fs::create_directories(dir);
+  test::ProgramRun r =
+      test::RunStardash("--headless --mute --fixed-dt 0.025 --frames 4 --data-dir " + (dir / "d").string() +
+                        " --screenshot-every 2 --screenshot-dir " + (dir / "shots").string());
+  EXPECT_EQ(r.code, 0) << r.output;
+  EXPECT_NE(r.output.find("level 1 (art level 1): still running after 0.1 s of game time, 0 coins; screenshots in " +
+                          (dir / "shots").string()),
+            std::string::npos)
+      << r.output;
+  fs::remove_all(dir);
+}
+
+}  // namespace
