@@ -2,7 +2,9 @@
 """Writes the course props that levels place by template, next to this file:
 
   JumpPad        a Normal pad 4 wide; it lands the runner on its EndPoint, 12 ahead, one road on
-  JumpPad_Hard   a cracked pad 3 wide that throws the runner 6 ahead and into the drop
+  JumpPad_Hard   a cracked pad 3 wide that throws the runner 11 ahead, just short of a 12 landing,
+                 and down into the drop; a drop at least 11 wide keeps the following camera out
+                 of the road behind
   FlyTool        a drone on a route: the runner grabs it, rides 20 ahead, and it flies off
   Pickup_Shield  5 s of shield bubble
   Pickup_Glider  2 s of glide at height 3 that ends one road on
@@ -85,14 +87,14 @@ def jump_pad_hard():
                    [mesh("Box", [0.15, 0.12, 0.1, 1], lit=False)]) for i in range(3)]
     return obj(name, components=[
         trigger_box([3, 1.6, 1.2], [0, 0.8, 0]),
-        # Too weak for the gap: a short hop, then the drop. Only the end point's height counts.
-        {"type": "JumpStartTriggle", "jumpType": "Hard", "m_JumpMaxDistance": 6,
-         "m_kJumpEndPoint": "#/%s/EndPoint" % name, "m_iJumpHeight": 2.5},
+        # Just too weak for the gap, then the drop. Only the end point's height counts.
+        {"type": "JumpStartTriggle", "jumpType": "Hard", "m_JumpMaxDistance": 11,
+         "m_kJumpEndPoint": "#/%s/EndPoint" % name, "m_iJumpHeight": 3},
     ], children=[
         obj("Plate", [0, 0.06, 0], [3, 0.12, 1.4], components=[mesh("Box", [0.85, 0.2, 0.16, 1])]),
         *stripes,
         obj("Crack", [0.2, 0.13, 0.1], [1.8, 0.02, 0.08], [0, -20, 0], components=[mesh("Box", [0.1, 0.08, 0.06, 1], lit=False)]),
-        obj("EndPoint", [0, 0, 6]),
+        obj("EndPoint", [0, 0, 11]),
     ])
 
 
