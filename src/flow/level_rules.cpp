@@ -5,10 +5,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "enemy/enemy_ai.h"
+#include "enemy/enemy_group.h"
+#include "flow/scene_level_data.h"
+#include "flow/star_ai.h"
+#include "platform/nav/nav_walkable.h"
 #include "platform/physics/character_mover.h"
 #include "platform/physics/collider.h"
+#include "platform/render/light.h"
 #include "player/player_types.h"
 #include "triggers/abset_triggle.h"
+#include "triggers/end_triggle.h"
 
 namespace {
 
@@ -85,6 +92,90 @@ void CheckFallZonesClearOfWalls(const sd::GameObject& level, const LevelRuleCont
   }
 }
 
+namespace {
+
+// How far above or below a walkable top a point still stands on it.
+constexpr float kStandTolerance = 0.35f;
+
+// Active as the level will be made: its own flag and every parent's below the level's root,
+// which the level manager switches on (a template is a detached tree, active nowhere).
+bool ActiveInLevel(const sd::Component& c, const sd::GameObject& level) {
+  if (!c.enabled()) return false;
+  for (const sd::GameObject* o = &c.gameObject(); o && o != &level; o = o->parent())
+    if (!o->activeSelf()) return false;
+  return true;
+}
+
+// Whether a point of the level stands on the top of an active walkable box.
+bool StandsOnFloor(const sd::GameObject& level, sd::Vector3 p) {
+  std::vector<sd::NavWalkable*> floors;
+  level.GetComponentsInChildren(floors, true);
+  for (const sd::NavWalkable* w : floors) {
+    if (!w->walkable || !ActiveInLevel(*w, level)) continue;
+    const sd::Transform& t = w->gameObject().transform();
+    sd::Vector3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+    for (int i = 0; i < 8; ++i) {
+      const sd::Vector3 corner{w->center.x + w->size.x * ((i & 1) ? 0.5f : -0.5f),
+                               w->center.y + w->size.y * ((i & 2) ? 0.5f : -0.5f),
+                               w->center.z + w->size.z * ((i & 4) ? 0.5f : -0.5f)};
+      const sd::Vector3 c = t.TransformPoint(corner);
+      lo = {std::min(lo.x, c.x), std::min(lo.y, c.y), std::min(lo.z, c.z)};
+      hi = {std::max(hi.x, c.x), std::max(hi.y, c.y), std::max(hi.z, c.z)};
+    }
+    if (p.x >= lo.x && p.x <= hi.x && p.z >= lo.z && p.z <= hi.z && std::fabs(p.y - hi.y) <= kStandTolerance)
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void CheckLevelCarriesItsParts(const sd::GameObject& level, const LevelRuleContext& ctx,
+                               std::vector<std::string>& errors) {
+  const SceneLevelData* data = level.GetComponent<SceneLevelData>();
+  if (!data) return;  // reported where the level is loaded
+  auto fault = [&](const std::string& what) {
+    errors.push_back(fmt::format("{} (object \"{}\" component SceneLevelData): {}", ctx.file, level.name(), what));
+  };
+
+  std::vector<EndTriggle*> finishes;
+  level.GetComponentsInChildren(finishes, true);
+  const bool finish = std::any_of(finishes.begin(), finishes.end(), [&](const EndTriggle* e) {
+    const sd::Collider* c = e->gameObject().GetComponent<sd::Collider>();
+    return ActiveInLevel(*e, level) && c && c->isTrigger && c->enabled();
+  });
+  if (!finish) fault("no finish: the level needs an active EndTriggle on a trigger collider, or it can never be won");
+
+  if (const sd::GameObject* end = data->m_kEndPoint.get()) {
+    const sd::GameObject* holder = end->FindChild("EndPointLight");
+    if (!holder)
+      fault("m_kEndPoint \"" + end->name() + "\" has no child \"EndPointLight\" for the end light");
+    else if (!holder->GetComponentInChildren<sd::Light>(true))
+      fault("\"EndPointLight\" holds no Light: the end area stays dark in the win");
+  } else {
+    fault("m_kEndPoint is not set: no end of the course, no end light");
+  }
+
+  const sd::GameObject* spot = data->m_kPlayerCapturePoint.get();
+  if (!spot) fault("m_kPlayerCapturePoint is not set: the runner has no photo spot to walk to");
+  if (!data->m_kEndCameraPoint) fault("m_kEndCameraPoint is not set: the camera has no pose for the photo");
+  const StarAi* star = data->m_kCaptureAi.get();
+  if (!star) fault("m_kCaptureAi is not set: there is no star to pose in the photo");
+  if (spot && !StandsOnFloor(level, spot->transform().position()))
+    fault("the photo spot \"" + spot->name() + "\" is not on walkable floor");
+  if (star && !StandsOnFloor(level, star->gameObject().transform().position()))
+    fault("the star \"" + star->gameObject().name() + "\" does not stand on walkable floor");
+
+  std::vector<EnemyGroup*> groups;
+  level.GetComponentsInChildren(groups, true);
+  const bool guarded = std::any_of(groups.begin(), groups.end(), [&](const EnemyGroup* g) {
+    return ActiveInLevel(*g, level) &&
+           std::any_of(g->m_kEnemyList.begin(), g->m_kEnemyList.end(), [](const auto& e) { return bool(e); });
+  });
+  if (!guarded) fault("no active enemy group with guards in its m_kEnemyList: nothing can lose the level");
+}
+
 void CheckLevelRules(const sd::GameObject& level, const LevelRuleContext& ctx, std::vector<std::string>& errors) {
   CheckFallZonesClearOfWalls(level, ctx, errors);
+  CheckLevelCarriesItsParts(level, ctx, errors);
 }

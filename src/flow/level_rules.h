@@ -20,3 +20,11 @@ void CheckLevelRules(const sd::GameObject& level, const LevelRuleContext& ctx, s
 // collider that stands above the floor keeps more than that plus the runner's radius away.
 void CheckFallZonesClearOfWalls(const sd::GameObject& level, const LevelRuleContext& ctx,
                                 std::vector<std::string>& errors);
+
+// What playing a level through needs from it: an active finish volume (an EndTriggle on a
+// trigger collider), the end light below the end point's "EndPointLight", the photo spot and
+// end camera pose, the star (m_kCaptureAi), the star and the photo spot on walkable floor,
+// and at least one active enemy group with guards in its list. The navigation mesh is
+// checked where the level is loaded.
+void CheckLevelCarriesItsParts(const sd::GameObject& level, const LevelRuleContext& ctx,
+                               std::vector<std::string>& errors);

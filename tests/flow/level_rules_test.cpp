@@ -1,0 +1,126 @@
+// What a level must carry to be played through: a small level made in code with every part,
+// then each part taken away or broken, one error naming it.
+#include "flow/level_rules.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "enemy/enemy_ai.h"
+#include "enemy/enemy_group.h"
+#include "flow/scene_level_data.h"
+#include "flow/star_ai.h"
+#include "platform/core/engine.h"
+#include "platform/core/world.h"
+#include "platform/nav/nav_walkable.h"
+#include "platform/physics/box_collider.h"
+#include "platform/render/light.h"
+#include "triggers/end_triggle.h"
+
+namespace {
+
+// A course 40 long with its floor, the finish at 30, the end light, the photo spot and the
+// star on the floor behind it, and one group of one guard. Kept inactive, as a template is.
+struct SmallLevel {
+  sd::Engine engine;
+  sd::GameObject* root = sd::GameObject::Create("Lv");
+  SceneLevelData* data;
+  sd::GameObject *floor, *finish, *end, *lamp, *spot, *camera, *star, *group;
+
+  sd::GameObject* Add(const char* name, sd::Vector3 at, sd::GameObject* parent = nullptr) {
+    auto* o = sd::GameObject::Create(name, parent ? parent : root);
+    o->transform().SetLocalPosition(at);
+    return o;
+  }
+  SmallLevel() {
+    root->SetActive(false);
+    data = root->AddComponent<SceneLevelData>();
+    floor = Add("Floor", {0, -0.5f, 20});
+    auto* walk = floor->AddComponent<sd::NavWalkable>();
+    walk->size = {12, 1, 44};
+    finish = Add("FinishLine", {0, 0, 30});
+    finish->AddComponent<sd::BoxCollider>()->isTrigger = true;
+    finish->AddComponent<EndTriggle>();
+    end = Add("EndPoint", {0, 0, 30});
+    lamp = Add("EndPointLight", {0, 4, 4}, end);
+    lamp->AddComponent<sd::Light>()->type = sd::LightType::Point;
+    spot = Add("PlayerCapturePoint", {1, 0, 34});
+    camera = Add("EndCameraPoint", {0, 6, 40});
+    star = Add("StarAi", {-1, 0, 34});
+    group = Add("Guards", {0, 0, 12});
+    auto* g = group->AddComponent<EnemyGroup>();
+    g->m_kEnemyList.push_back(Add("Guard", {}, group)->AddComponent<EnemyAi>());
+    data->m_kEndPoint = end;
+    data->m_kPlayerCapturePoint = spot;
+    data->m_kEndCameraPoint = camera;
+    data->m_kCaptureAi = star->AddComponent<StarAi>();
+  }
+  std::vector<std::string> Errors() {
+    std::vector<std::string> errors;
+    CheckLevelCarriesItsParts(*root, {"Lv.json", 0.45f}, errors);
+    return errors;
+  }
+};
+
+struct Case {
+  const char* name;
+  std::function<void(SmallLevel&)> breakIt;
+  const char* says;  // in the one error; nullptr: none
+};
+
+TEST(LevelRules, ALevelCarriesEveryPartItsPlayNeeds) {
+  const Case cases[] = {
+      {"complete", [](SmallLevel&) {}, nullptr},
+      {"no finish", [](SmallLevel& l) { sd::DestroyImmediate(l.finish); }, "no finish"},
+      {"finish switched off", [](SmallLevel& l) { l.finish->SetActive(false); }, "no finish"},
+      {"finish that blocks", [](SmallLevel& l) { l.finish->GetComponent<sd::BoxCollider>()->isTrigger = false; },
+       "no finish"},
+      {"no end point", [](SmallLevel& l) { l.data->m_kEndPoint = nullptr; }, "m_kEndPoint is not set"},
+      {"no EndPointLight", [](SmallLevel& l) { l.lamp->SetName("Lamp"); }, "no child \"EndPointLight\""},
+      {"a light holder without a light", [](SmallLevel& l) { sd::DestroyImmediate(l.lamp->GetComponent<sd::Light>()); },
+       "holds no Light"},
+      {"no photo spot", [](SmallLevel& l) { l.data->m_kPlayerCapturePoint = nullptr; }, "m_kPlayerCapturePoint"},
+      {"no end camera", [](SmallLevel& l) { l.data->m_kEndCameraPoint = nullptr; }, "m_kEndCameraPoint"},
+      {"no star", [](SmallLevel& l) { l.data->m_kCaptureAi = nullptr; }, "no star"},
+      {"star past the floor",
+       [](SmallLevel& l) {
+         l.star->transform().SetLocalPosition({-1, 0, 50});
+       },
+       "does not stand on walkable floor"},
+      {"star in the air",
+       [](SmallLevel& l) {
+         l.star->transform().SetLocalPosition({-1, 3, 34});
+       },
+       "does not stand on walkable floor"},
+      {"photo spot beside the road",
+       [](SmallLevel& l) {
+         l.spot->transform().SetLocalPosition({9, 0, 34});
+       },
+       "photo spot"},
+      {"floor that only blocks", [](SmallLevel& l) { l.floor->GetComponent<sd::NavWalkable>()->walkable = false; },
+       "walkable floor"},
+      {"no group", [](SmallLevel& l) { sd::DestroyImmediate(l.group); }, "no active enemy group"},
+      {"a group without guards", [](SmallLevel& l) { l.group->GetComponent<EnemyGroup>()->m_kEnemyList.clear(); },
+       "no active enemy group"},
+      {"a group switched off", [](SmallLevel& l) { l.group->SetActive(false); }, "no active enemy group"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SmallLevel l;
+    c.breakIt(l);
+    std::vector<std::string> errors = l.Errors();
+    if (!c.says) {
+      EXPECT_TRUE(errors.empty()) << errors.front();
+      continue;
+    }
+    ASSERT_FALSE(errors.empty());
+    bool named = false;
+    for (const std::string& e : errors) named |= e.find(c.says) != std::string::npos;
+    EXPECT_TRUE(named) << errors.front();
+    EXPECT_NE(errors.front().find("Lv.json"), std::string::npos) << "every error names the level's file";
+  }
+}
+
+}  // namespace
