@@ -1,11 +1,10 @@
 #include "ads/ad_account.h"
 
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 
+#include "platform/core/json_text.h"
 #include "platform/core/log.h"
 #include "platform/core/paths.h"
 
@@ -34,19 +33,20 @@ std::optional<AdAccount>& Cached() {
 AdAccountResult ReadAdAccount(const std::string& dir) {
   AdAccountResult r;
   std::filesystem::path path = std::filesystem::path(dir) / AdAccount::kFileName;
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return r;
   auto refuse = [&](const std::string& why) {
     r.account = AdAccount{};
-    r.error = path.string() + ": " + why + "; the built-in account values are used";
+    r.error = why + "; the built-in account values are used";
     return r;
   };
-  std::ifstream in(path);
-  if (!in) return refuse("cannot be read");
-  std::stringstream text;
-  text << in.rdbuf();
-  nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
-  if (j.is_discarded() || !j.is_object()) return refuse("is not a JSON object");
+  // A handful of short texts: anything bigger is not an account file.
+  constexpr size_t kMaxBytes = 64 * 1024;
+  sd::TextFile file = sd::ReadTextFile(path.string(), kMaxBytes);
+  if (file.missing) return r;
+  if (!file.ok()) return refuse(file.error);
+  sd::JsonParse parsed = sd::ParseJsonText(file.text, path.string());
+  if (!parsed.ok()) return refuse(parsed.error);
+  const nlohmann::json& j = parsed.doc;
+  if (!j.is_object()) return refuse(path.string() + ": is not a JSON object");
 
   struct Field {
     const char* key;
@@ -61,12 +61,12 @@ AdAccountResult ReadAdAccount(const std::string& dir) {
     const Field* f = nullptr;
     for (const Field& c : fields)
       if (key == c.key) f = &c;
-    if (!f) return refuse("/" + key + ": unknown key");
-    if (!value.is_string()) return refuse("/" + key + ": must be text");
+    if (!f) return refuse(path.string() + ": /" + key + ": unknown key");
+    if (!value.is_string()) return refuse(path.string() + ": /" + key + ": must be text");
     std::string v = value.get<std::string>();
     // The value itself stays out of the message: it may be a secret.
     if (!AccountForm(v, f->hex))
-      return refuse("/" + key + ": must be one lower-case letter and " + std::to_string(f->hex) +
+      return refuse(path.string() + ": /" + key + ": must be one lower-case letter and " + std::to_string(f->hex) +
                     " lower-case hexadecimal digits");
     r.account.*(f->member) = std::move(v);
   }

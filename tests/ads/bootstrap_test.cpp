@@ -175,6 +175,7 @@ TEST(AdAccount, FileReplacesBuiltInValuesAndABadFileIsRefusedWhole) {
        AdAccount::kBuiltInRewarded},
       {"[1, 2]", false, AdAccount::kBuiltInAppId, AdAccount::kBuiltInRewarded},
       {"{ not json", false, AdAccount::kBuiltInAppId, AdAccount::kBuiltInRewarded},
+      {"{\"appId\": 1e999}", false, AdAccount::kBuiltInAppId, AdAccount::kBuiltInRewarded},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text ? c.text : "(none)");

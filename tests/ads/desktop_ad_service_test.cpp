@@ -335,14 +335,17 @@ TEST(DesktopAdService, LocationIsAnsweredAfterTheLatencyWithTheRegion) {
 }
 
 TEST(DesktopAdService, UnreadableConsentRecordIsReportedAndAskedAgain) {
-  test::ScratchDir dir("consent");
-  std::ofstream(dir.path / "ad_consent.json") << "{ broken";
-  sd::DesktopAdSettings s = test::FastAds(dir.str());
-  s.regionEU = true;
-  sd::LogCapture log;
-  sd::DesktopAdService svc(s);
-  EXPECT_EQ(log.errors().size(), 1u);
-  EXPECT_EQ(svc.GetConsentLevel(), sd::kAdConsentUnknown);
+  for (const char* text : {"{ broken", "{\"consent\": \"yes\"}", "{\"consent\": 7}", "[2]", "{\"consent\": 2.5}"}) {
+    SCOPED_TRACE(text);
+    test::ScratchDir dir("consent");
+    std::ofstream(dir.path / "ad_consent.json") << text;
+    sd::DesktopAdSettings s = test::FastAds(dir.str());
+    s.regionEU = true;
+    sd::LogCapture log;
+    sd::DesktopAdService svc(s);
+    EXPECT_EQ(log.errors().size(), 1u);
+    EXPECT_EQ(svc.GetConsentLevel(), sd::kAdConsentUnknown);
+  }
 }
 
 TEST(DesktopAdSettings, RangesAreChecked) {

@@ -6,6 +6,7 @@
 #include <regex>
 #include <sstream>
 
+#include "platform/core/json_text.h"
 #include "platform/core/log.h"
 #include "platform/core/stored_settings.h"
 #include "platform/core/time.h"
@@ -76,15 +77,19 @@ DesktopAdSettings& DesktopAdService::Defaults() {
 DesktopAdService::DesktopAdService(DesktopAdSettings settings) : settings_(std::move(settings)), rng_(settings_.seed) {
   events_.reserve(16);
   if (settings_.stateDir.empty()) return;
-  std::ifstream in(std::filesystem::path(settings_.stateDir) / kConsentFile);
-  if (!in) return;
-  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-  int level = j.is_object() && j.value("consent", -1) >= 0 ? j.value("consent", -1) : -1;
+  std::string path = (std::filesystem::path(settings_.stateDir) / kConsentFile).string();
+  constexpr size_t kMaxBytes = 4096;  // a consent record is one small object
+  TextFile file = ReadTextFile(path, kMaxBytes);
+  if (file.missing) return;
+  JsonParse parsed = file.ok() ? ParseJsonText(file.text, path) : JsonParse{};
+  const nlohmann::json& j = parsed.doc;
+  int level = -1;
+  if (file.ok() && parsed.ok() && j.is_object() && j.contains("consent") && j["consent"].is_number_integer())
+    level = j["consent"].get<int>();
   if (level == kAdConsentDenied || level == kAdConsentGranted)
     consent_ = level;
   else
-    Log::Errorf("ad service: {} is not a consent record; asking again",
-                (std::filesystem::path(settings_.stateDir) / kConsentFile).string());
+    Log::Errorf("ad service: {} is not a consent record; asking again", path);
 }
 
 DesktopAdService::~DesktopAdService() {
