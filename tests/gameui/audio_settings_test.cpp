@@ -37,6 +37,8 @@ constexpr const char* kPanelObject = R"(
                                         {"target": "#/Canvas/UISettings/Vibration:Switch", "method": "Toggle"}]},
         {"type": "Switch", "spOn": "sprites/switch_on.png", "spOff": "sprites/switch_off.png"}]}]}]})";
 
+const sd::AudioClip kLong("audio/bgm.wav");  // seconds long
+
 struct Sound : test::UiScene {
   sd::AudioSystem* audio = engine.AddSystem(std::make_unique<sd::AudioSystem>());
   AudioManager* am = nullptr;
@@ -75,8 +77,9 @@ TEST(AudioManager, EffectsFollowTheStoredAudioSwitchAtEveryCall) {
     s.Make(false);
     if (!s.audio->deviceOpen()) GTEST_SKIP() << "no audio device";
     if (c.stored >= 0) sd::StoredSettings::SetInt("Audio", c.stored);
-    s.am->Tap();
-    s.am->Pick();
+    // Long effects, so that none can end on the device while a loaded machine reads the count.
+    s.am->PlaySfx(kLong, 0, 1);
+    s.am->PlaySfx(kLong, 0, 1);
     EXPECT_EQ(s.sfx()->soundingCount(), c.sounds ? 2 : 0) << "effects overlap as one-shots";
   }
 }
@@ -199,14 +202,14 @@ TEST(SettingsUI, TogglesStoreWhatTheSwitchesShowAndMuteTheNextTap) {
     EXPECT_EQ(s.sw("Vibration")->IsOn, st.haptics == 1);
   }
   if (!s.audio->deviceOpen()) return;
+  s.sfx()->Stop();  // the switches' taps
   panel->ToggleAudio();
   EXPECT_EQ(sd::StoredSettings::GetInt("Audio", -1), 0);
-  int before = s.sfx()->soundingCount();  // earlier taps may still be sounding
   s.am->Tap();
-  EXPECT_EQ(s.sfx()->soundingCount(), before);
+  EXPECT_EQ(s.sfx()->soundingCount(), 0);
   panel->ToggleAudio();
-  s.am->Tap();
-  EXPECT_EQ(s.sfx()->soundingCount(), before + 1);
+  s.am->PlaySfx(kLong, 0, 1);
+  EXPECT_EQ(s.sfx()->soundingCount(), 1);
 }
 
 TEST(SettingsUI, ShowAndHideThePanel) {
