@@ -141,10 +141,14 @@ TEST(ArtLevel1Run, TheProgramTracesStartPlayEnd) {
 
   std::ifstream in(trace);
   std::vector<std::string> statuses, runner;
+  bool shielded = false;
+  int knockedByShield = 0, knockedOtherwise = 0;
   for (std::string line; std::getline(in, line);) {
     sd::Json j = sd::Json::parse(line);
     std::string ev = j["event"];
     if (ev == "level_status") statuses.push_back(j["status"]);
+    if (ev == "runner_shield" || ev == "runner_shield_end") shielded = ev == "runner_shield";
+    if (ev == "enemy_knocked") ++(shielded ? knockedByShield : knockedOtherwise);
     if (ev.rfind("runner_", 0) == 0)
       runner.push_back(ev + (j.contains("type") ? ":" + j["type"].get<std::string>() : ""));
   }
@@ -154,6 +158,9 @@ TEST(ArtLevel1Run, TheProgramTracesStartPlayEnd) {
             (std::vector<std::string>{"runner_obstacle:SLOW", "runner_shield", "runner_jump:Normal", "runner_land",
                                       "runner_shield_end", "runner_disguise", "runner_ride", "runner_ride_end",
                                       "runner_disguise_end", "runner_glide", "runner_glide_end", "runner_finish"}));
+  // The shield meets the sentries and the patrol on road 1 and knocks them away.
+  EXPECT_GE(knockedByShield, 2);
+  EXPECT_EQ(knockedOtherwise, 0);
 }
 
 }  // namespace
