@@ -12,6 +12,7 @@
 #include "platform/core/system_registry.h"
 #include "platform/nav/nav_system.h"
 #include "platform/render/light.h"
+#include "play_scene_run.h"
 #include "ui/ui_config.h"
 #include "ui/ui_manager.h"
 
@@ -21,18 +22,12 @@ class PlayScene : public ::testing::TestWithParam<int> {};
 
 TEST_P(PlayScene, StartsTheArtLevelWithItsMarkerAndNavigation) {
   const int art = GetParam();
-  auto store = std::filesystem::temp_directory_path() / ("sd-playscene-" + std::to_string(art));
-  std::filesystem::remove_all(store);
-  EXPECT_TRUE(sd::StoredSettings::Open(store.string()).ok());
-  {
-    sd::EngineOptions o;
-    o.noRender = true;
-    o.mute = true;
+  test::PlaySceneRun run([art](sd::EngineOptions& o) {
     o.fixedDt = 1 / 40.f;
-    o.contentDir = STARDASH_CONTENT_DIR;
     o.artLevel = art;
-    sd::Engine engine(o);
-    sd::SystemRegistry::CreateAll(engine);
+  });
+  {
+    sd::Engine& engine = run.engine();
     sd::LogCapture log;
     std::string why;
     ASSERT_TRUE(engine.LoadSceneNow("PlayScene", &why)) << why;
@@ -68,8 +63,6 @@ TEST_P(PlayScene, StartsTheArtLevelWithItsMarkerAndNavigation) {
     ASSERT_NE(camStart, nullptr);
     EXPECT_LT((level->m_tCameraTarget->transform().position() - camStart->transform().position()).magnitude(), 1e-3f);
   }
-  sd::StoredSettings::Close();
-  std::filesystem::remove_all(store);
 }
 
 INSTANTIATE_TEST_SUITE_P(ArtLevels, PlayScene, ::testing::Range(0, 5));

@@ -15,6 +15,7 @@
 #include "platform/core/stored_settings.h"
 #include "platform/core/system_registry.h"
 #include "platform/services/desktop_ad_service.h"
+#include "play_scene_run.h"
 #include "player/charactor_controller.h"
 #include "test_paths.h"
 
@@ -42,27 +43,18 @@ class ArtLevelRun : public ::testing::TestWithParam<Course> {};
 
 TEST_P(ArtLevelRun, AGoodLineWinsCleanInTwentyFiveToFortyFiveSeconds) {
   const Course c = GetParam();
-  std::filesystem::path data = test::UniqueTempPath("data");
-  std::filesystem::remove_all(data);
-  std::filesystem::create_directories(data);
-  sd::SetDataDir(data.string());
-  ASSERT_TRUE(sd::StoredSettings::Open(data.string()).ok());
-  sd::EngineOptions o;
-  o.noRender = true;
-  o.mute = true;
-  o.fixedDt = kDt;
-  o.contentDir = STARDASH_CONTENT_DIR;
-  o.dataDir = data.string();
-  o.artLevel = c.artLevel;
   // An interstitial comes after 30 s of play and takes the screen, finger and all: a run that
   // measures the course plays without one.
   sd::DesktopAdService::Defaults() = {};
   sd::DesktopAdService::Defaults().fillRate = 0;
-  o.inputScript = std::string(SCENARIO_DIR) + "/art_level_" + std::to_string(c.artLevel + 1) + "_run.jsonl";
   RunLog log;
   {
-    sd::Engine engine(o);
-    sd::SystemRegistry::CreateAll(engine);
+    test::PlaySceneRun run([&c](sd::EngineOptions& o) {
+      o.fixedDt = kDt;
+      o.artLevel = c.artLevel;
+      o.inputScript = std::string(SCENARIO_DIR) + "/art_level_" + std::to_string(c.artLevel + 1) + "_run.jsonl";
+    });
+    sd::Engine& engine = run.engine();
     std::string why;
     ASSERT_TRUE(engine.LoadSceneNow("PlayScene", &why)) << why;
     for (int f = 0; f < c.frames; ++f) {
@@ -90,9 +82,7 @@ TEST_P(ArtLevelRun, AGoodLineWinsCleanInTwentyFiveToFortyFiveSeconds) {
       log.leftCourse |= std::fabs(p.x) > 6.5f || p.z < -8;
     }
   }
-  sd::StoredSettings::Close();
   sd::DesktopAdService::Defaults() = {};
-  std::filesystem::remove_all(data);
 
   ASSERT_GE(log.playStart, 0) << "the first touch starts play";
   ASSERT_GE(log.end, 0) << "the runner never reached the finish";

@@ -14,6 +14,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/particle_effect.h"
 #include "platform/ui/joystick.h"
+#include "play_scene_run.h"
 #include "player/camera_follow.h"
 #include "player/charactor_animation_event.h"
 #include "player/charactor_controller.h"
@@ -22,16 +23,9 @@
 namespace {
 
 TEST(PlaySceneRunner, EveryLookIsACompleteModelAndTheRunnerIsWired) {
-  auto store = std::filesystem::temp_directory_path() / "sd-scenario-wiring";
-  std::filesystem::remove_all(store);
-  EXPECT_TRUE(sd::StoredSettings::Open(store.string()).ok());
+  test::PlaySceneRun run;
   {
-    sd::EngineOptions o;
-    o.noRender = true;
-    o.mute = true;
-    o.contentDir = STARDASH_CONTENT_DIR;
-    sd::Engine engine(o);
-    sd::SystemRegistry::CreateAll(engine);
+    sd::Engine& engine = run.engine();
     sd::LogCapture log;
     std::string why;
     ASSERT_TRUE(engine.LoadSceneNow("PlayScene", &why)) << why;
@@ -74,8 +68,6 @@ TEST(PlaySceneRunner, EveryLookIsACompleteModelAndTheRunnerIsWired) {
     EXPECT_NE(runner->gameObject().FindChild("Light"), nullptr);
     EXPECT_FLOAT_EQ(runner->totalDistance(), 168);
   }
-  sd::StoredSettings::Close();
-  std::filesystem::remove_all(store);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/core/stored_settings.h"
 #include "platform/core/system_registry.h"
 #include "platform/ui/button.h"
+#include "play_scene_run.h"
 #include "ui/audio_manager.h"
 #include "ui/settings_ui.h"
 #include "ui/switch.h"
@@ -23,16 +24,9 @@
 namespace {
 
 TEST(PlaySceneServices, AudioToastSettingsAndAdsAreWired) {
-  auto store = std::filesystem::temp_directory_path() / ("sd-scenario-services-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(store);
-  sd::StoredSettings::Open(store.string());
+  test::PlaySceneRun run;
   {
-    sd::EngineOptions o;
-    o.noRender = true;
-    o.mute = true;
-    o.contentDir = STARDASH_CONTENT_DIR;
-    sd::Engine engine(o);
-    sd::SystemRegistry::CreateAll(engine);
+    sd::Engine& engine = run.engine();
     sd::LogCapture log;
     std::string why;
     ASSERT_TRUE(engine.LoadSceneNow("PlayScene", &why)) << why;
@@ -73,9 +67,6 @@ TEST(PlaySceneServices, AudioToastSettingsAndAdsAreWired) {
     ASSERT_NE(AdsManager::Instance(), nullptr);
     EXPECT_FALSE(AdsManager::Instance()->adsRewardedId.empty());
   }
-  sd::StoredSettings::Close();
-  sd::StoredSettings::DeleteAll();
-  std::filesystem::remove_all(store);
 }
 
 }  // namespace
