@@ -75,6 +75,7 @@ struct AdsWorld {
     if (build) Build();
   }
   ~AdsWorld() {
+    AdsManager::successCallback.reset();  // a test's callbacks hold its locals
     sd::AnalyticsService::Install(nullptr);
     sd::StoredSettings::DeleteAll();
     sd::Time::SetTimeScale(1);

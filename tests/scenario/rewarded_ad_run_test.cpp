@@ -66,6 +66,7 @@ struct AdRun {
     EXPECT_TRUE(engine->LoadSceneNow("Bootstrap", &why)) << why;
   }
   ~AdRun() {
+    AdsManager::successCallback.reset();  // the test's callbacks hold its locals
     engine.reset();
     sd::DesktopAdService::Defaults() = {};
     sd::StoredSettings::Close();
