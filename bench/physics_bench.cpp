@@ -139,4 +139,70 @@ void BM_Triggers200x50_RawBullet(benchmark::State& state) {
 }
 BENCHMARK(BM_Triggers200x50_RawBullet);
 
+// A level at rest: 250 static trigger zones and one moving body, as most fixed steps of a
+// level are (the runner moves, the course stands). Only what moved should cost anything.
+constexpr int kIdleZones = 250;
+
+void BM_IdleLevel250Static1Moving_Ours(benchmark::State& state) {
+  sd::Engine engine;
+  auto* physics = engine.AddSystem(std::make_unique<sd::PhysicsSystem>());
+  for (int i = 0; i < kIdleZones; ++i) {
+    auto* o = sd::GameObject::Create("zone");
+    o->transform().SetPosition({float(i % 10) * 4 - 18, 0, float(i / 10) * 4});
+    auto* b = o->AddComponent<sd::BoxCollider>();
+    b->size = {2, 2, 2};
+    b->isTrigger = true;
+  }
+  auto* runner = sd::GameObject::Create("runner");
+  runner->AddComponent<sd::KinematicBody>();
+  runner->AddComponent<sd::SphereCollider>()->isTrigger = true;
+  int step = 0;
+  for (; step < 50; ++step) {
+    runner->transform().SetPosition(MovingAt(0, step));
+    physics->OnFixedStep(0.02f);
+  }
+  bench::AllocCounter allocs;
+  for (auto _ : state) {
+    runner->transform().SetPosition(MovingAt(0, step++));
+    physics->OnFixedStep(0.02f);
+  }
+  state.counters["allocs_per_step"] = benchmark::Counter(double(allocs.count()) / double(state.iterations()));
+}
+BENCHMARK(BM_IdleLevel250Static1Moving_Ours);
+
+void BM_IdleLevel250Static1Moving_RawBullet(benchmark::State& state) {
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher(&config);
+  btDbvtBroadphase broadphase;
+  btCollisionWorld world(&dispatcher, &broadphase, &config);
+  RawFilter filter;
+  broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+  world.setForceUpdateAllAabbs(false);
+  btBoxShape box(btVector3(1, 1, 1));
+  btSphereShape sphere(0.5f);
+  std::vector<std::unique_ptr<btCollisionObject>> objects;
+  for (int i = 0; i < kIdleZones + 1; ++i) {
+    auto o = std::make_unique<btCollisionObject>();
+    const bool moving = i == kIdleZones;
+    o->setCollisionShape(moving ? static_cast<btCollisionShape*>(&sphere) : &box);
+    o->setWorldTransform(
+        btTransform(btQuaternion::getIdentity(), btVector3(float(i % 10) * 4 - 18, 0, float(i / 10) * 4)));
+    o->setUserIndex(moving);
+    world.addCollisionObject(o.get());
+    objects.push_back(std::move(o));
+  }
+  btCollisionObject* runner = objects.back().get();
+  int step = 0;
+  for (auto _ : state) {
+    sd::Vector3 p = MovingAt(0, step++);
+    runner->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
+    world.updateSingleAabb(runner);
+    broadphase.calculateOverlappingPairs(&dispatcher);
+    dispatcher.dispatchAllCollisionPairs(broadphase.getOverlappingPairCache(), world.getDispatchInfo(), &dispatcher);
+    benchmark::DoNotOptimize(dispatcher.getNumManifolds());
+  }
+  for (auto& o : objects) world.removeCollisionObject(o.get());
+}
+BENCHMARK(BM_IdleLevel250Static1Moving_RawBullet);
+
 }  // namespace

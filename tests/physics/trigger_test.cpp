@@ -314,10 +314,41 @@ const ChangeCase kChangeCases[] = {
        parent->transform().SetPosition({4, 0, 0});
      },
      "| zone.Enter(ball) ball.Enter(zone) | zone.Stay(ball) ball.Stay(zone) |"},
+    // Changes of the collider's own fields, with no transform moving.
+    {"zone_grown_by_its_size_reaches_the_ball", 2.5f,
+     [](Collider& z, Collider&) {
+       static_cast<BoxCollider&>(z).size = {6, 6, 6};
+     },
+     "| zone.Enter(ball) ball.Enter(zone) | zone.Stay(ball) ball.Stay(zone) |"},
+    {"zone_centre_shifted_reaches_the_ball", 4,
+     [](Collider& z, Collider&) {
+       z.center = {4, 0, 0};
+     },
+     "| zone.Enter(ball) ball.Enter(zone) | zone.Stay(ball) ball.Stay(zone) |"},
+    {"ball_grown_by_its_radius_reaches_the_zone", 2.5f,
+     [](Collider&, Collider& b) { static_cast<SphereCollider&>(b).radius = 2; },
+     "| zone.Enter(ball) ball.Enter(zone) | zone.Stay(ball) ball.Stay(zone) |"},
+    {"ball_turned_trigger_still_overlaps", 0, [](Collider&, Collider& b) { b.isTrigger = true; },
+     "zone.Enter(ball) ball.Enter(zone) | zone.Stay(ball) ball.Stay(zone) | zone.Stay(ball) ball.Stay(zone) |"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, TriggerChanges, ::testing::ValuesIn(kChangeCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TriggerChanges, AZoneFollowsAnAncestorThatMovesWhileItStaysPut) {
+  PhysicsScene s;
+  GameObject* platform = s.Object("platform", {0, 0, 0});
+  GameObject* arm = s.Object("arm", {0, 0, 0}, platform);
+  auto* zone = s.Box("zone", {0, 0, 0}, {2, 2, 2}, true, arm);
+  s.Listen(*zone);
+  s.Listen(*s.Ball("ball", {4, 0, 0}, 0.5f, false));
+  EXPECT_EQ(RunSteps(s, {nullptr}), "|");
+  EXPECT_EQ(RunSteps(s, {[&] {
+                       platform->transform().SetPosition({4, 0, 0});
+                     }}),
+            "zone.Enter(ball) ball.Enter(zone) |");
+  EXPECT_EQ(RunSteps(s, {[&] { platform->transform().SetPosition({0, 0, 0}); }}), "zone.Exit(ball) ball.Exit(zone) |");
+}
 
 TEST(TriggerLifetime, EngineTeardownWithOverlapsIsQuiet) {
   LogCapture errors;

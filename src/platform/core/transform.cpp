@@ -19,7 +19,7 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(Vector3 world) {
   const Transform* p = parent();
-  localPosition_ = p ? p->InverseTransformPoint(world) : world;
+  Assign(localPosition_, p ? p->InverseTransformPoint(world) : world);
 }
 
 Quaternion Transform::rotation() const {
@@ -29,7 +29,7 @@ Quaternion Transform::rotation() const {
 
 void Transform::SetRotation(Quaternion world) {
   const Transform* p = parent();
-  localRotation_ = p ? (p->rotation().inverse() * world).normalized() : world.normalized();
+  Assign(localRotation_, p ? (p->rotation().inverse() * world).normalized() : world.normalized());
 }
 
 Vector3 Transform::lossyScale() const {

@@ -16,13 +16,21 @@ class Transform {
   Transform* parent() const;
 
   Vector3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vector3 p) { Assign(localPosition_, p); }
   Quaternion localRotation() const { return localRotation_; }
-  void SetLocalRotation(Quaternion q) { localRotation_ = q.normalized(); }
+  void SetLocalRotation(Quaternion q) { Assign(localRotation_, q.normalized()); }
   Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-  void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+  void SetLocalEulerAngles(Vector3 e) { Assign(localRotation_, Quaternion::Euler(e)); }
   Vector3 localScale() const { return localScale_; }
-  void SetLocalScale(Vector3 s) { localScale_ = s; }
+  void SetLocalScale(Vector3 s) { Assign(localScale_, s); }
+
+  // Stamp of the last change of this transform's local values (setting a value it already
+  // has is no change). Stamps of all transforms come from one counter that only grows, so
+  // the greatest stamp along a parent chain tells whether a world pose may have moved
+  // since it was last looked at; reparenting is not a change of the local values.
+  uint64_t changeStamp() const { return stamp_; }
+  // The stamp the next change anywhere will get is above this one.
+  static uint64_t latestStamp() { return counter_; }
 
   Vector3 position() const;
   void SetPosition(Vector3 world);
@@ -46,7 +54,15 @@ class Transform {
   glm::mat4 localToWorldMatrix() const;
 
  private:
+  template <class T>
+  void Assign(T& field, const T& value) {
+    if (field == value) return;
+    field = value;
+    stamp_ = ++counter_;
+  }
+  static inline uint64_t counter_ = 0;
   GameObject& owner_;
+  uint64_t stamp_ = 0;
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::one();

@@ -37,6 +37,10 @@ struct ColliderBody {
   uint32_t bodyEpoch = 0;
   btTransform pose = btTransform::getIdentity();
   bool posed = false;
+  bool isMover = false;  // the collider is a character mover (its kind never changes)
+  // What the pose was made from: a sync with all of them unchanged has nothing to do.
+  uint64_t stamp = 0;  // greatest transform change stamp along the parent chain
+  Vector3 center, scale;
 };
 
 // Builds the Bullet shape of a description (new, owned by the caller).

@@ -1,5 +1,6 @@
 #include "platform/physics/physics_system.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 
@@ -53,7 +54,10 @@ PhysicsSystem* PhysicsSystem::Current() {
 
 void PhysicsSystem::Register(Collider& c) {
   if (c.system_) return;
-  if (!c.body_) c.body_ = std::make_unique<ColliderBody>(c);
+  if (!c.body_) {
+    c.body_ = std::make_unique<ColliderBody>(c);
+    c.body_->isMover = dynamic_cast<const CharacterMover*>(&c) != nullptr;
+  }
   ColliderBody& b = *c.body_;
   c.system_ = this;
   c.slot_ = static_cast<int>(colliders_.size());
@@ -90,8 +94,17 @@ void PhysicsSystem::SyncBody(ColliderBody& b) {
   GameObject& go = c.gameObject();
 
   // The moving body is searched again only when the parent chain or the set of bodies changed.
-  uint64_t ancestry = 0x51ed2701u;
-  for (const GameObject* o = &go; o; o = o->parent()) ancestry = Mix(ancestry, o->id());
+  uint64_t ancestry = 0x51ed2701u, stamp = 0;
+  for (const GameObject* o = &go; o; o = o->parent()) {
+    ancestry = Mix(ancestry, o->id());
+    stamp = std::max(stamp, o->transform().changeStamp());
+  }
+  const bool trigger = c.isTrigger && !b.isMover;
+  // Most colliders stand still: nothing moved, nothing to tell Bullet (whose tree would
+  // otherwise be updated, and allocate, for every collider at every step).
+  if (b.posed && b.hasShape && ancestry == b.ancestry && b.bodyEpoch == bodyEpoch_ && stamp == b.stamp &&
+      trigger == b.trigger && c.center == b.center && c.WorldShape(b.scale) == b.desc)
+    return;
   bool filterChanged = false;
   if (ancestry != b.ancestry || b.bodyEpoch != bodyEpoch_) {
     GameObject* found = nullptr;
@@ -104,12 +117,14 @@ void PhysicsSystem::SyncBody(ColliderBody& b) {
     b.bodyEpoch = bodyEpoch_;
   }
   bool moving = static_cast<bool>(b.bodyObject);
-  bool trigger = c.isTrigger && !dynamic_cast<const CharacterMover*>(&c);
   filterChanged |= moving != b.moving || trigger != b.trigger;
   b.moving = moving;
   b.trigger = trigger;
 
   WorldPose pose = WorldPoseOf(go);
+  b.stamp = stamp;
+  b.center = c.center;
+  b.scale = pose.scale;
   ColliderShape desc = c.WorldShape(pose.scale);
   bool shapeChanged = !b.hasShape || !(desc == b.desc);
   if (shapeChanged) {
