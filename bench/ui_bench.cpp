@@ -18,6 +18,7 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_layout.h"
 #include "platform/ui/ui_system.h"
 
 namespace {
@@ -68,6 +69,28 @@ void BM_UIDrawList400(benchmark::State& state) {
   Report(state, allocs);
 }
 BENCHMARK(BM_UIDrawList400);
+
+// The layout pass alone over the same screen, nothing changed since the last one.
+void BM_UILayout400(benchmark::State& state) {
+  Screen400 s;
+  bench::AllocCounter allocs;
+  for (auto _ : state) {
+    sd::UILayout::LayoutAll(720, 1280);
+    benchmark::ClobberMemory();
+  }
+  Report(state, allocs);
+}
+BENCHMARK(BM_UILayout400);
+
+// A whole engine frame of the same screen without drawing and without a pointer event:
+// nothing asks for a layout, so none should be made.
+void BM_UIIdleFrameNoRender400(benchmark::State& state) {
+  Screen400 s;
+  bench::AllocCounter allocs;
+  for (auto _ : state) s.engine.Step(0.025f);
+  Report(state, allocs);
+}
+BENCHMARK(BM_UIIdleFrameNoRender400);
 
 // The same quads from known world matrices, straight into a vertex array.
 void BM_RawQuadFill400(benchmark::State& state) {

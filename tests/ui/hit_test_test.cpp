@@ -124,6 +124,15 @@ TEST_F(HitTest, ALaterCanvasDrawsAndHitsOnTop) {
   EXPECT_EQ(clicksB, 0);
 }
 
+TEST_F(HitTest, PointerOverUISeesALayoutChangeMadeSinceTheLastEvent) {
+  Down(overlap(), 3);
+  ASSERT_TRUE(EventSystem::IsPointerOverUI(3));
+  // Both buttons shrunk to nothing by game code, with no pointer event since: no frame
+  // has laid them out yet.
+  for (Button* button : {a, b}) button->gameObject().GetComponent<RectTransform>()->sizeDelta = {0, 0};
+  EXPECT_FALSE(EventSystem::IsPointerOverUI(3));
+}
+
 TEST_F(HitTest, PointerOverUIPerFingerAndMouse) {
   EXPECT_FALSE(EventSystem::IsPointerOverUI(0));  // an unknown finger
   Down(overlap(), 3);

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "platform/core/game_object.h"
+#include "platform/core/screen.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/ui_layout.h"
 #include "platform/ui/ui_walk.h"
 
 namespace sd {
@@ -37,6 +39,8 @@ Component* EventSystem::HandlerFor(const Graphic* hit) {
 bool EventSystem::IsPointerOverUI(int pointerId) {
   Vector2 p;
   if (!current_ || !current_->PointerPosition(pointerId, p)) return false;
+  // Asked between pointer events, when the layout may be a frame old.
+  UILayout::LayoutAll(Screen::width(), Screen::height());
   return RaycastTopmost(p) != nullptr;
 }
 

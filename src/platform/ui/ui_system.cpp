@@ -44,8 +44,9 @@ void UISystem::HandlePointer(const PointerEvent& e) {
 
 void UISystem::OnInput() {
   events_.BeginFrame();
-  Layout();
-  // Handlers may change the layout; each event sees the layout as it is by then.
+  // No layout for a frame without pointer events: each event lays out before it is hit
+  // tested (handlers may change the layout; each event sees it as it is by then), and
+  // drawing lays out before it draws.
   for (int i = 0; i < Input::touchCount(); ++i) {
     const Touch& t = Input::GetTouch(i);
     PointerPhase phase;
