@@ -1,23 +1,69 @@
 #include "alloc_counter.h"
 
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
 #include <new>
 
+// Every allocator goes through here, not only operator new: C libraries (Bullet's aligned
+// allocator, SDL, the JSON and text code) call malloc directly. Only the threads that made
+// a counter count, so that the driver's and the mixer's own threads do not blur a frame.
+extern "C" {
+void* __libc_malloc(size_t);
+void* __libc_calloc(size_t, size_t);
+void* __libc_realloc(void*, size_t);
+void* __libc_memalign(size_t, size_t);
+void __libc_free(void*);
+}
+
 namespace {
 std::atomic<size_t> g_allocs{0};
+thread_local bool t_counting = false;
+inline void Count() {
+  if (t_counting) g_allocs.fetch_add(1, std::memory_order_relaxed);
+}
+}  // namespace
+
+extern "C" {
+void* malloc(size_t n) {
+  Count();
+  return __libc_malloc(n);
+}
+void* calloc(size_t n, size_t size) {
+  Count();
+  return __libc_calloc(n, size);
+}
+void* realloc(void* p, size_t n) {
+  Count();
+  return __libc_realloc(p, n);
+}
+void* memalign(size_t align, size_t n) {
+  Count();
+  return __libc_memalign(align, n);
+}
+void* aligned_alloc(size_t align, size_t n) {
+  Count();
+  return __libc_memalign(align, n);
+}
+int posix_memalign(void** out, size_t align, size_t n) {
+  Count();
+  void* p = __libc_memalign(align, n);
+  if (!p) return ENOMEM;
+  *out = p;
+  return 0;
+}
+void free(void* p) { __libc_free(p); }
 }
 
 void* operator new(std::size_t n) {
-  g_allocs.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
+  if (void* p = std::malloc(n ? n : 1)) return p;  // counted by malloc
   throw std::bad_alloc();
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace bench {
-AllocCounter::AllocCounter() : start_(g_allocs.load()) {}
+AllocCounter::AllocCounter() : start_(g_allocs.load()) { t_counting = true; }
 AllocCounter::~AllocCounter() = default;
 size_t AllocCounter::count() const { return g_allocs.load() - start_; }
 }  // namespace bench

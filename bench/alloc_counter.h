@@ -1,5 +1,6 @@
 #pragma once
-// Counts heap allocations made while an AllocCounter lives (global operator new hook).
+// Counts heap allocations made while an AllocCounter lives: operator new and every C
+// allocator (malloc, calloc, realloc, the aligned ones), on the threads that made a counter.
 #include <cstddef>
 
 namespace bench {
