@@ -29,6 +29,8 @@ TEST(EnemyGroupNotice, TheWholeGroupChasesAndTheCameraMovesOncePerGroup) {
   EXPECT_EQ(a->m_kCurrentAction, A::CHASE);
   EXPECT_EQ(b->m_kCurrentAction, A::CHASE);
   EXPECT_TRUE(b->flagShown());
+  EXPECT_TRUE(b->m_ChaseFlag->activeSelf());  // the mark over a guard that has seen the runner
+  EXPECT_FALSE(b->m_FlagClothes->activeSelf());
   EXPECT_FALSE(second->isTriggle);
   EXPECT_EQ(c->m_kCurrentAction, A::IDLE);
   EXPECT_TRUE(s.runner->chase());
