@@ -55,12 +55,24 @@ int posix_memalign(void** out, size_t align, size_t n) {
 void free(void* p) { __libc_free(p); }
 }
 
+// Every form that allocates with malloc is replaced, so that each pairs with a free here
+// (an address sanitizer reports a library's nothrow new freed by this delete otherwise).
 void* operator new(std::size_t n) {
   if (void* p = std::malloc(n ? n : 1)) return p;  // counted by malloc
   throw std::bad_alloc();
 }
+void* operator new[](std::size_t n) { return operator new(n); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+  g_allocs.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(n ? n : 1);
+}
+void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace bench {
 AllocCounter::AllocCounter() : start_(g_allocs.load()) { t_counting = true; }

@@ -80,7 +80,7 @@ TEST_P(CrossFade, BlendsByTheElapsedShare) {
   AnimScene s(OneLayer(
       Json::array({{{"name", "Go"}, {"type", "trigger"}}}),
       Json::array({{{"name", "A"},
-                    {"clip", Clip(1, true, {Curve("Arm", "position", {{0, {0, 0, 0}}, {1, {0, 0, 0}}})})},
+                    {"clip", Clip(1, true, Json::array({Curve("Arm", "position", {{0, {0, 0, 0}}, {1, {0, 0, 0}}})}))},
                     {"transitions",
                      {{{"to", "B"}, {"duration", 0.4}, {"conditions", {{{"parameter", "Go"}, {"mode", "if"}}}}}}}},
                    Holding("B", {Curve("Arm", "position", {{0, {1, 0, 0}}, {1, {1, 0, 0}}}),
@@ -99,9 +99,10 @@ TEST_P(CrossFade, BlendsByTheElapsedShare) {
 INSTANTIATE_TEST_SUITE_P(Fps, CrossFade, ::testing::Values(20, 40, 60));
 
 TEST(Pose, PartsTheClipDoesNotAnimateHoldTheirRestPose) {
-  AnimScene s(OneLayer(Json::array(),
-                       Json::array({Holding("A", {Curve("Body", "position", {{0, {5, 5, 5}}, {1, {5, 5, 5}}})}),
-                                    Holding("B", {Curve("Arm", "position", {{0, {7, 0, 0}}, {1, {7, 0, 0}}})})})));
+  AnimScene s(
+      OneLayer(Json::array(),
+               Json::array({Holding("A", Json::array({Curve("Body", "position", {{0, {5, 5, 5}}, {1, {5, 5, 5}}})})),
+                            Holding("B", Json::array({Curve("Arm", "position", {{0, {7, 0, 0}}, {1, {7, 0, 0}}})}))})));
   GameObject* other = GameObject::Create("Other", s.actor);
   s.Frame(0.025f);
   EXPECT_EQ(s.body->transform().localPosition(), Vector3(5, 5, 5));
@@ -119,12 +120,13 @@ TEST(Pose, PartsTheClipDoesNotAnimateHoldTheirRestPose) {
 
 Json TwoLayers(float overlayWeight) {
   Json base = {{"name", "Base"},
-               {"states",
-                {Holding("A", {Curve("Arm", "position", {{0, {0, 0, 0}}, {1, {0, 0, 0}}}),
-                               Curve("Body", "position", {{0, {0, 2, 0}}, {1, {0, 2, 0}}})})}}};
-  Json overlay = {{"name", "Wave"},
-                  {"weight", overlayWeight},
-                  {"states", {Holding("Up", {Curve("Arm", "position", {{0, {0, 4, 0}}, {1, {0, 4, 0}}})})}}};
+               {"states", Json::array({Holding("A", {Curve("Arm", "position", {{0, {0, 0, 0}}, {1, {0, 0, 0}}}),
+                                                     Curve("Body", "position", {{0, {0, 2, 0}}, {1, {0, 2, 0}}})})})}};
+  Json overlay = {
+      {"name", "Wave"},
+      {"weight", overlayWeight},
+      {"states",
+       Json::array({Holding("Up", Json::array({Curve("Arm", "position", {{0, {0, 4, 0}}, {1, {0, 4, 0}}})}))})}};
   return {{"layers", {base, overlay}}};
 }
 
@@ -157,9 +159,10 @@ TEST(Binding, MissingPartsAreReportedOnceAndTheRestPlays) {
 }
 
 TEST(Binding, RebindFindsANewModelAndKeepsKnownRestPoses) {
-  AnimScene s(OneLayer(Json::array(),
-                       Json::array({Holding("A", {Curve("Arm", "position", {{0, {2, 0, 0}}, {1, {2, 0, 0}}})}),
-                                    Holding("B", {Curve("Body", "position", {{0, {0, 9, 0}}, {1, {0, 9, 0}}})})})));
+  AnimScene s(OneLayer(
+      Json::array(),
+      Json::array({Holding("A", Json::array({Curve("Arm", "position", {{0, {2, 0, 0}}, {1, {2, 0, 0}}})})),
+                   Holding("B", Json::array({Curve("Body", "position", {{0, {0, 9, 0}}, {1, {0, 9, 0}}})}))})));
   s.anim->Play("B");
   s.Run(0.5f, 40);
   // The model is replaced while Body stands in B's pose: the old arm goes, a new one stands elsewhere.

@@ -178,11 +178,11 @@ class Waiter : public Component {
  public:
   double gameTimeDone = -1, realTimeDone = -1;
   Routine WaitGame() {
-    co_await WaitForSeconds(0.3f);
+    co_await WaitForSeconds{0.3f};
     gameTimeDone = Time::timeAsDouble();
   }
   Routine WaitReal() {
-    co_await WaitForSecondsRealtime(0.3f);
+    co_await WaitForSecondsRealtime{0.3f};
     realTimeDone = Time::unscaledTimeAsDouble();
   }
 };
