@@ -1,7 +1,8 @@
 // A good player's run of each later art level: the real play scene and every engine system,
 // one finger on the joystick (art_level_<n>_run.jsonl from make_level_runs.py, 40 frames
 // per second) weaving past every crate, log and slick to the finish. The run proves the
-// course can be won clean, and that a clean run takes as long as a level should.
+// course can be won clean, and that a clean run takes as long as a level should; a runner
+// who only stands loses every level to its guards.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,25 +40,22 @@ struct RunLog {
   float endZ = 0, finishZ = 0;
 };
 
-class ArtLevelRun : public ::testing::TestWithParam<Course> {};
-
-TEST_P(ArtLevelRun, AGoodLineWinsCleanInTwentyFiveToFortyFiveSeconds) {
-  const Course c = GetParam();
+// Plays `script` on art level `artLevel` for `frames` frames and logs what the runner went through.
+void Play(int artLevel, const std::string& script, int frames, RunLog& log) {
   // An interstitial comes after 30 s of play and takes the screen, finger and all: a run that
   // measures the course plays without one.
   sd::DesktopAdService::Defaults() = {};
   sd::DesktopAdService::Defaults().fillRate = 0;
-  RunLog log;
   {
-    test::PlaySceneRun run([&c](sd::EngineOptions& o) {
+    test::PlaySceneRun run([&](sd::EngineOptions& o) {
       o.fixedDt = kDt;
-      o.artLevel = c.artLevel;
-      o.inputScript = std::string(SCENARIO_DIR) + "/art_level_" + std::to_string(c.artLevel + 1) + "_run.jsonl";
+      o.artLevel = artLevel;
+      o.inputScript = std::string(SCENARIO_DIR) + "/" + script;
     });
     sd::Engine& engine = run.engine();
     std::string why;
     ASSERT_TRUE(engine.LoadSceneNow("PlayScene", &why)) << why;
-    for (int f = 0; f < c.frames; ++f) {
+    for (int f = 0; f < frames; ++f) {
       engine.Step(kDt);
       GameTackManager* level = GameTackManager::Instance();
       ASSERT_TRUE(level);
@@ -83,7 +81,15 @@ TEST_P(ArtLevelRun, AGoodLineWinsCleanInTwentyFiveToFortyFiveSeconds) {
     }
   }
   sd::DesktopAdService::Defaults() = {};
+}
 
+class ArtLevelRun : public ::testing::TestWithParam<Course> {};
+
+TEST_P(ArtLevelRun, AGoodLineWinsCleanInTwentyFiveToFortyFiveSeconds) {
+  const Course c = GetParam();
+  RunLog log;
+  Play(c.artLevel, "art_level_" + std::to_string(c.artLevel + 1) + "_run.jsonl", c.frames, log);
+  if (HasFatalFailure()) return;
   ASSERT_GE(log.playStart, 0) << "the first touch starts play";
   ASSERT_GE(log.end, 0) << "the runner never reached the finish";
   EXPECT_FALSE(log.died);
@@ -97,6 +103,20 @@ TEST_P(ArtLevelRun, AGoodLineWinsCleanInTwentyFiveToFortyFiveSeconds) {
   const float seconds = (log.end - log.playStart) * kDt;
   EXPECT_GE(seconds, 25);
   EXPECT_LE(seconds, 45);
+}
+
+// A runner who starts the level and stands: the pack behind the start comes, leaps and grabs
+// three times, and the level is lost.
+TEST_P(ArtLevelRun, ARunnerWhoStandsIsCaughtThreeTimesAndLoses) {
+  const Course c = GetParam();
+  RunLog log;
+  Play(c.artLevel, "art_level_1_caught.jsonl", 600, log);
+  if (HasFatalFailure()) return;
+  EXPECT_GE(log.playStart, 0);
+  EXPECT_EQ(log.grabs, 3);
+  EXPECT_TRUE(log.died);
+  EXPECT_GE(log.end, 0) << "the fail screen ends the level";
+  EXPECT_LT(log.endZ, 10) << "lost near the start (each grab pushes it on a little), far from the finish";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ArtLevelRun,
