@@ -58,7 +58,9 @@ TEST(AdsManager, ShowInterstitialIsStrictAtExactly30Seconds) {
     w.level->ShowInterstitialVideo("Retry_Interstitial");
     EXPECT_EQ(w.service().adOverlay() != nullptr, c.shows);
     EXPECT_EQ(w.events().size(), c.shows ? 1u : 0u) << "a retry that shows nothing sends nothing";
-    if (c.shows) EXPECT_EQ(w.events()[0]["placement"], "Retry_Interstitial");
+    if (c.shows) {
+      EXPECT_EQ(w.events()[0]["placement"], "Retry_Interstitial");
+    }
   }
 }
 
@@ -206,7 +208,9 @@ TEST(AdsManager, FailedPlayOrShowBringsTheToastOnTheNextFrame) {
     w.Frames(1);
     EXPECT_FALSE(w.manager->isPlayFail);
     EXPECT_TRUE(w.toast()->activeSelf());
-    if (!c.rewarded) EXPECT_LT(w.manager->InterstitialAdTime, 1) << "set back when the show was asked for";
+    if (!c.rewarded) {
+      EXPECT_LT(w.manager->InterstitialAdTime, 1) << "set back when the show was asked for";
+    }
   }
 }
 

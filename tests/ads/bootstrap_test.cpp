@@ -26,7 +26,7 @@ struct AppStart {
   std::string previousDataDir = sd::DataDir();
   AppStart() {
     sd::SetDataDir(dir.str());
-    sd::StoredSettings::Open(dir.str());
+    EXPECT_TRUE(sd::StoredSettings::Open(dir.str()).ok());
     AdAccount::Reload(dir.str());
   }
   ~AppStart() {

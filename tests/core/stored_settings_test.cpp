@@ -53,7 +53,7 @@ TEST(StoredSettings, AKeyHoldsOnlyTheKindLastWritten) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     test::ScratchDir dir;
-    StoredSettings::Open(dir.str());
+    ASSERT_TRUE(StoredSettings::Open(dir.str()).ok());
     auto write = [](Kind k, int n) {
       if (k == Int)
         StoredSettings::SetInt("k", n);
@@ -68,7 +68,7 @@ TEST(StoredSettings, AKeyHoldsOnlyTheKindLastWritten) {
       EXPECT_EQ(StoredSettings::GetInt("k", -1), c.second == Int ? 2 : -1);
       EXPECT_EQ(StoredSettings::GetString("k", "none"), c.second == String ? "2" : "none");
       ASSERT_TRUE(StoredSettings::Save());
-      StoredSettings::Open(dir.str());
+      ASSERT_TRUE(StoredSettings::Open(dir.str()).ok());
     }
     StoredSettings::DeleteKey("k");
     EXPECT_FALSE(StoredSettings::HasKey("k"));

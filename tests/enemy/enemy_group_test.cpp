@@ -157,7 +157,9 @@ TEST(EnemyPatrol, WandersToRingPointsAndRestsTwoSecondsAfterEachArrival) {
         float r = std::hypot(w.x, w.z - 60);
         EXPECT_GE(r, 3 - 1e-3f);
         EXPECT_LE(r, 4 + 1e-3f);
-        if (arrivals > 0) EXPECT_NEAR(t - idleSince, 2, 1.5f / fps);
+        if (arrivals > 0) {
+          EXPECT_NEAR(t - idleSince, 2, 1.5f / fps);
+        }
         EXPECT_FLOAT_EQ(guard->m_kAnimator->GetFloat(AniParam::i_SpeedState), 0);  // walking
         EXPECT_FLOAT_EQ(guard->m_kAgent->speed, guard->walkSpeed);
       }

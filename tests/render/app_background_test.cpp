@@ -256,7 +256,7 @@ struct Store {
   std::string dir = test::UniqueTempPath("data");
   Store() {
     std::filesystem::remove_all(dir);
-    StoredSettings::Open(dir);
+    EXPECT_TRUE(StoredSettings::Open(dir).ok());
   }
   ~Store() {
     StoredSettings::Close();
@@ -324,7 +324,9 @@ TEST_P(QuitSignal, EndsTheFrameWritesTheSettingsAndExitsZero) {
   EXPECT_LT(WallSeconds() - start, 2.0);
   EXPECT_EQ(lastFrame, stop.whileAway ? 4u : 3u);  // away: the frame that read the minimise
   EXPECT_EQ(store.OnDisk("Level"), 5);
-  if (!stop.whileAway) EXPECT_EQ(store.OnDisk("Money"), 9);
+  if (!stop.whileAway) {
+    EXPECT_EQ(store.OnDisk("Money"), 9);
+  }
   // The handler goes with the run: a later signal is not swallowed by a dead loop's flag.
   struct sigaction after {};
   sigaction(stop.signal, nullptr, &after);

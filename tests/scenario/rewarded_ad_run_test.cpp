@@ -45,7 +45,7 @@ struct AdRun {
     std::filesystem::remove_all(out);
     std::filesystem::create_directories(out / "data");
     sd::SetDataDir((out / "data").string());
-    sd::StoredSettings::Open((out / "data").string());
+    EXPECT_TRUE(sd::StoredSettings::Open((out / "data").string()).ok());
     AdAccount::Reload((out / "data").string());
     std::string why;
     EXPECT_TRUE(sd::Trace::Open((out / "trace.jsonl").string(), &why)) << why;

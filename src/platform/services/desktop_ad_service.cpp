@@ -30,6 +30,11 @@ enum InterstitialEvent {
   kIPlayFailed
 };
 
+// The same moment has a different slot number in each kind's table.
+int EventOf(bool rewarded, RewardedEvent r, InterstitialEvent i) {
+  return rewarded ? static_cast<int>(r) : static_cast<int>(i);
+}
+
 const AdHandler& Pick(const RewardedAdHandlers& h, int type) {
   const AdHandler* table[] = {&h.loaded,          &h.loadFailed, &h.videoStarted, &h.videoEnded,
                               &h.videoPlayFailed, &h.clicked,    &h.rewarded,     &h.closed};
@@ -221,8 +226,8 @@ void DesktopAdService::Load(Kind k, const std::string& placementId) {
 
 void DesktopAdService::Answer(Kind k, const std::string& placementId, Slot& slot) {
   slot.loading = false;
-  int loaded = k == Kind::Rewarded ? kRLoaded : kILoaded;
-  int failed = k == Kind::Rewarded ? kRLoadFailed : kILoadFailed;
+  int loaded = EventOf(k == Kind::Rewarded, kRLoaded, kILoaded);
+  int failed = EventOf(k == Kind::Rewarded, kRLoadFailed, kILoadFailed);
   if (initRefused_) return Queue(k, failed, placementId, "init", "the service did not start");
   if (settings_.failure == AdFailure::Load)
     return Queue(k, failed, placementId, "network", "the network is unreachable");
@@ -240,7 +245,7 @@ void DesktopAdService::ShowInterstitial(const std::string& placementId) { Show(K
 
 void DesktopAdService::Show(Kind k, const std::string& placementId) {
   bool rewarded = k == Kind::Rewarded;
-  int failed = rewarded ? kRPlayFailed : kIShowFailed;
+  int failed = EventOf(rewarded, kRPlayFailed, kIShowFailed);
   if (ad_) return Queue(k, failed, placementId, "busy", "another ad is showing");
   Slot& slot = Slots(k)[placementId];
   if (!slot.ready) return Queue(k, failed, placementId, "not_ready", "no ad is loaded for this placement");
@@ -259,7 +264,7 @@ void DesktopAdService::Show(Kind k, const std::string& placementId) {
   ++shows_;
   Trace::Write("ad_service", {{"what", "show"}, {"ad_type", rewarded ? "rewarded" : "interstitial"}});
   if (!rewarded) Queue(k, kIShown, placementId);
-  Queue(k, rewarded ? kRStarted : kIStarted, placementId);
+  Queue(k, EventOf(rewarded, kRStarted, kIStarted), placementId);
   PlayStep(0);
 }
 
@@ -270,7 +275,8 @@ void DesktopAdService::PlayStep(float seconds) {
   double length = settings_.adLength;
   if (settings_.failure == AdFailure::Play && !a.failed && !a.ended && a.elapsed >= length / 2) {
     a.failed = true;
-    Queue(a.kind, rewarded ? kRPlayFailed : kIPlayFailed, a.placementId, "playback", "the video stopped playing");
+    Queue(a.kind, EventOf(rewarded, kRPlayFailed, kIPlayFailed), a.placementId, "playback",
+          "the video stopped playing");
     if (Text* t = a.view.status.get()) t->SetText("The video could not be played");
   }
   if (!a.ended && !a.failed && a.elapsed >= length) {
@@ -279,7 +285,7 @@ void DesktopAdService::PlayStep(float seconds) {
       a.rewarded = true;  // once per show, however the ad ends
       Queue(a.kind, kRRewarded, a.placementId);
     }
-    Queue(a.kind, rewarded ? kREnded : kIEnded, a.placementId);
+    Queue(a.kind, EventOf(rewarded, kREnded, kIEnded), a.placementId);
     if (Text* t = a.view.status.get()) t->SetText(rewarded ? "Reward granted" : "");
   }
   int left = static_cast<int>(std::ceil(std::max(0.0, length - a.elapsed)));
@@ -303,14 +309,14 @@ void DesktopAdService::CloseAd() {
   a->view.Destroy();
   Time::SetTimeScale(a->timeScale);
   Trace::Write("ad_service", {{"what", "close"}, {"watched", a->ended}, {"seconds", a->elapsed}});
-  Queue(a->kind, a->kind == Kind::Rewarded ? kRClosed : kIClosed, a->placementId);
+  Queue(a->kind, EventOf(a->kind == Kind::Rewarded, kRClosed, kIClosed), a->placementId);
   events_.back().info.callbackInfo = a->info;  // the ad that closed, not a new one
 }
 
 void DesktopAdService::ClickAd() {
   if (!ad_) return;
   Say("the player opened the advertiser's page");
-  Queue(ad_->kind, ad_->kind == Kind::Rewarded ? kRClicked : kIClicked, ad_->placementId);
+  Queue(ad_->kind, EventOf(ad_->kind == Kind::Rewarded, kRClicked, kIClicked), ad_->placementId);
 }
 
 nlohmann::ordered_json DesktopAdService::CallbackInfo(Kind k, const std::string& placementId) const {
