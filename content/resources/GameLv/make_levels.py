@@ -213,6 +213,12 @@ class Level:
                                    (1, 1, 1, 1), rot=(0, 45, 0), lit=False))
             kids.append(self.shape(f"ArrowB{i}", "Box", (0, 0.14, -0.6 + i * 0.6), (min(1.6, w * 0.3), 0.02, 0.18),
                                    (1, 1, 1, 1), rot=(0, -45, 0), lit=False))
+        # Sparks rise off the pad all the time: a pad reads as one from far down the road.
+        kids.append(self.obj("Sparks", (0, 0.2, 0), comps=[{
+            "type": "ParticleEffect", "looping": True, "duration": 1, "rateOverTime": 18, "startLifetime": 0.9,
+            "startSpeed": 2.2, "startSize": 0.16, "endSize": 0.04, "startColor": vec(colour),
+            "endColor": vec(tuple(colour[:3]) + (0,)), "direction": [0, 1, 0], "spreadAngle": 12,
+            "startRadius": min(2.5, w * 0.4), "maxParticles": 30}]))
         end = f"{name}End"
         self.course.append(self.obj(name, (x, 0, z), comps=[
             {"type": "BoxCollider", "size": vec((w, 1.4, 1.6)), "isTrigger": True, "center": [0, 0.7, 0]},
