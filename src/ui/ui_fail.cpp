@@ -1,0 +1,89 @@
+#include "ui/ui_fail.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "ads/ads_manager.h"
+#include "data/stored_keys.h"
+#include "flow/game_control_manager.h"
+#include "flow/game_tack_manager.h"
+#include "platform/core/game_object.h"
+#include "platform/core/stored_settings.h"
+#include "platform/core/trace.h"
+#include "platform/tween/tweens.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
+#include "ui/audio_manager.h"
+#include "ui/ui_config.h"
+
+SD_COMPONENT(UIFail) {
+  UIBase::ReflectBase(t);
+  t.Field("retry", &UIFail::retry);
+  t.Method("OnClickBeginGame", &UIFail::OnClickBeginGame);
+  t.Method("Next", &UIFail::Next);
+  t.Method("Retry", &UIFail::Retry);
+}
+
+namespace {
+void Tap() {
+  if (AudioManager* audio = AudioManager::Instance()) audio->PlaySfx(audio->tap, 0, 1);
+}
+void BeginGame() {
+  if (GameControlManager* host = GameControlManager::Instance()) host->BeginGame();
+}
+}  // namespace
+
+std::string UIFail::GetName() { return UIConfig::GameFailUIName; }
+
+sd::Button* UIFail::RetryButton() const {
+  const sd::Text* label = retry.get();
+  sd::GameObject* parent = label ? label->gameObject().parent() : nullptr;
+  return parent ? parent->GetComponent<sd::Button>() : nullptr;
+}
+
+void UIFail::OnEnter(const std::any&) {
+  const int showing = ++m_showing;
+  m_fade.Kill();
+  m_fade = sd::Tweens::FadeTo(retry.get(), 0.0f, 0.01f);
+  if (sd::Button* b = RetryButton()) b->SetInteractable(false);
+  sd::Ref<UIFail> self = this;
+  if (GameTackManager* level = GameTackManager::Instance())
+    level->DelayAction(kRetryDelay, [self, showing] {
+      UIFail* s = self.get();
+      if (!s || s->m_showing != showing) return;
+      s->m_fade = sd::Tweens::FadeTo(s->retry.get(), 1.0f, kRetryFade).OnComplete([self, showing] {
+        UIFail* f = self.get();
+        if (!f || f->m_showing != showing) return;
+        if (sd::Button* b = f->RetryButton()) b->SetInteractable(true);
+      });
+    });
+}
+
+void UIFail::Next() {
+  Tap();
+  if (AdsManager* ads = AdsManager::Instance()) ads->showRewardedVideo("Next_RewardAd");
+  sd::Ref<UIFail> self = this;
+  const int showing = m_showing;
+  AdsManager::successCallback = AdsManager::Callbacks{[self, showing] {
+    UIFail* s = self.get();
+    // A reward that arrives after the screen went (a retry meanwhile) skips nothing.
+    if (!s || s->m_showing != showing || !s->gameObject().activeInHierarchy()) return;
+    s->gameObject().SetActive(false);
+    const long long level = sd::StoredSettings::GetInt(StoredKeys::Level, StoredKeys::LevelDefault);
+    const int next = static_cast<int>(std::min<long long>(level + 1, INT_MAX));
+    sd::StoredSettings::SetInt(StoredKeys::Level, next);
+    const GameTackManager* manager = GameTackManager::Instance();
+    sd::StoredSettings::SetInt(StoredKeys::GameArtLevel, manager ? manager->ArtLevelOf(next) : 0);
+    sd::StoredSettings::Save();
+    if (sd::Trace::enabled()) sd::Trace::Write("fail_skip", {{"level", next}});
+    BeginGame();
+  }};
+}
+
+void UIFail::Retry() {
+  Tap();
+  if (GameTackManager* level = GameTackManager::Instance()) level->ShowInterstitialVideo("Retry_Interstitial");
+  if (sd::Trace::enabled()) sd::Trace::Write("fail_retry");
+  gameObject().SetActive(false);
+  BeginGame();
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The screen that closes a lost level: skip it after a rewarded video, or play it again
+// (with a chance of an interstitial) once the retry button has woken.
+#include "platform/core/object.h"
+#include "platform/tween/tween.h"
+#include "ui/ui_base.h"
+
+namespace sd {
+class Button;
+class Text;
+}  // namespace sd
+
+class UIFail : public UIBase {
+ public:
+  sd::Ref<sd::Text> retry;  // label of the retry button (the button is its parent)
+
+  static constexpr float kRetryDelay = 2.0f;  // before the retry label starts to show
+  static constexpr float kRetryFade = 2.0f;
+
+  void OnEnter(const std::any& data) override;
+  void OnRreash(const std::any&) override {}
+  void OnAwake() override {}
+  void OnExit() override {}
+  std::string GetName() override;
+  UIBaseType GetBaseType() override { return m_kBaseType; }
+
+  void OnClickBeginGame() { Next(); }
+  // Asks for a rewarded video; once granted the level counts as passed and the next one
+  // starts. Without a video the screen stays.
+  void Next();
+  // The same level again, after an interstitial if one is due.
+  void Retry();
+
+  sd::Button* RetryButton() const;
+
+ private:
+  int m_showing = 0;  // counts the openings, so that a late fade of an earlier one is ignored
+  sd::Tween m_fade;
+};

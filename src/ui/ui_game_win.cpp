@@ -1,0 +1,115 @@
+#include "ui/ui_game_win.h"
+
+#include <algorithm>
+#include <climits>
+#include <memory>
+
+#include "ads/ads_manager.h"
+#include "ads/sdk_manager.h"
+#include "flow/game_control_manager.h"
+#include "flow/game_tack_manager.h"
+#include "platform/core/game_object.h"
+#include "platform/core/trace.h"
+#include "platform/render/texture.h"
+#include "platform/tween/tweens.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "ui/audio_manager.h"
+#include "ui/ui_config.h"
+
+SD_COMPONENT(UIGameWin) {
+  UIBase::ReflectBase(t);
+  t.Field("m_Image", &UIGameWin::m_Image);
+  t.Field("m_iReward", &UIGameWin::m_iReward);
+  t.Field("noThank", &UIGameWin::noThank);
+  t.Field("rewardText", &UIGameWin::rewardText);
+  t.Method("OnClickWin", &UIGameWin::OnClickWin);
+  t.Method("TripleAdButton", &UIGameWin::TripleAdButton);
+  t.Method("NoThank", &UIGameWin::NoThank);
+}
+
+namespace {
+void Tap() {
+  if (AudioManager* audio = AudioManager::Instance()) audio->PlaySfx(audio->tap, 0, 1);
+}
+}  // namespace
+
+std::string UIGameWin::GetName() { return UIConfig::GameWinName; }
+
+sd::Button* UIGameWin::NoThankButton() const {
+  const sd::Text* label = noThank.get();
+  sd::GameObject* parent = label ? label->gameObject().parent() : nullptr;
+  return parent ? parent->GetComponent<sd::Button>() : nullptr;
+}
+
+void UIGameWin::OnEnter(const std::any& data) {
+  const int showing = ++m_showing;
+  m_paying = false;
+  m_fade.Kill();
+  m_fade = sd::Tweens::FadeTo(noThank.get(), 0.0f, 0.01f);
+  if (sd::Button* b = NoThankButton()) b->SetInteractable(false);
+  if (sd::Image* image = m_Image.get()) {
+    if (const sd::Sprite* photo = std::any_cast<sd::Sprite>(&data))
+      image->sprite = *photo;
+    else if (const auto* tex = std::any_cast<std::shared_ptr<sd::Texture>>(&data); tex && *tex)
+      image->sprite = sd::Sprite::Create(*tex, 0, 0, float((*tex)->width()), float((*tex)->height()));
+    else
+      image->sprite = {};
+  }
+  if (sd::Text* t = rewardText.get()) t->SetText("+" + std::to_string(m_iReward));
+  sd::Ref<UIGameWin> self = this;
+  if (GameTackManager* level = GameTackManager::Instance())
+    level->DelayAction(kNoThankDelay, [self, showing] {
+      UIGameWin* s = self.get();
+      if (!s || s->m_showing != showing) return;
+      s->m_fade = sd::Tweens::FadeTo(s->noThank.get(), 1.0f, kNoThankFade).OnComplete([self, showing] {
+        UIGameWin* w = self.get();
+        if (!w || w->m_showing != showing) return;
+        if (sd::Button* b = w->NoThankButton()) b->SetInteractable(true);
+      });
+    });
+}
+
+void UIGameWin::TripleAdButton() {
+  Tap();
+  if (m_paying) return;
+  if (AdsManager* ads = AdsManager::Instance()) ads->showRewardedVideo("AdTriple_Reward");
+  sd::Ref<UIGameWin> self = this;
+  const int showing = m_showing;
+  AdsManager::successCallback = AdsManager::Callbacks{[self, showing] {
+    UIGameWin* s = self.get();
+    // A reward granted after the screen has gone (or opened again) pays nothing twice.
+    if (!s || s->m_showing != showing || !s->gameObject().activeInHierarchy()) return;
+    s->Pay(3LL * s->m_iReward);
+  }};
+  ReportComplete();
+}
+
+void UIGameWin::NoThank() {
+  Tap();
+  if (m_paying) return;
+  Pay(m_iReward);
+  ReportComplete();
+}
+
+void UIGameWin::Pay(long long amount) {
+  if (m_paying) return;
+  m_paying = true;
+  const int coins = m_iReward / 10;
+  const int paid = static_cast<int>(std::clamp<long long>(amount, INT_MIN, INT_MAX));
+  if (sd::Trace::enabled()) sd::Trace::Write("win_reward", {{"amount", paid}, {"coins", coins}});
+  StartCoroutine(StartFlyCoins(paid, coins, transform().position()));
+}
+
+void UIGameWin::ReportComplete() {
+  const GameTackManager* level = GameTackManager::Instance();
+  SDKManager::LogLevelComplete("Level" + std::to_string(level ? level->m_kCLevel : 0));
+}
+
+sd::Routine UIGameWin::StartFlyCoins(int amount, int count, sd::Vector3 startPos) {
+  if (GameTackManager* level = GameTackManager::Instance()) level->FlyCoins(amount, count, startPos);
+  co_await sd::WaitForSeconds{kNextLevelDelay};
+  gameObject().SetActive(false);
+  if (GameControlManager* host = GameControlManager::Instance()) host->BeginGame();
+}
