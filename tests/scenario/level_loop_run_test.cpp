@@ -58,7 +58,7 @@ struct LoopRun {
 };
 
 TEST(LevelLoopRun, WinPhotoTripleRewardNextLevel) {
-  LoopRun run("win_triple", "level_loop_win.jsonl", 820);
+  LoopRun run("win_triple", "level_loop_win.jsonl", 1300);
   ASSERT_GT(run.FrameOf("runner_finish"), 0);
   std::vector<sd::Json> photos = run.Events("win_photo");
   ASSERT_EQ(photos.size(), 1u);

@@ -38,7 +38,10 @@ def write(name, comment, events):
             f.write(json.dumps(dict(e, frame=e["frame"] + START)) + "\n")
 
 
-win = load("art_level_1_run.jsonl") + tap(600, PHOTO) + tap(640, TRIPLE) + tap(760, AD_CLOSE)
+run = load("art_level_1_run.jsonl")
+release = max(e["frame"] for e in run)  # the finger lets go at the finish line
+# The pose and the capture screen come 2.1 s after the finish; the ad plays 2 s.
+win = run + tap(release + 130, PHOTO) + tap(release + 170, TRIPLE) + tap(release + 290, AD_CLOSE)
 write("level_loop_win.jsonl", "win, photo, triple reward, next level.", win)
 
 lose = (tap(110, JOYSTICK)        # the first level start's first touch; the guards come

@@ -1,0 +1,326 @@
+// The win, fail and debug screens of the shipped play scene: the delayed buttons, the paid
+// rewards, the level numbers they write, and the tester's frozen screen. A granted rewarded
+// video is the ad manager running its callbacks, as it does on the frame after a reward.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ads/ads_manager.h"
+#include "content_options.h"
+#include "data/data_center.h"
+#include "data/g.h"
+#include "data/stored_keys.h"
+#include "flow/fly_coin.h"
+#include "flow/game_control_manager.h"
+#include "flow/game_tack_manager.h"
+#include "flow/scene_level_data.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/paths.h"
+#include "platform/core/stored_settings.h"
+#include "platform/core/system_registry.h"
+#include "platform/core/time.h"
+#include "platform/render/texture.h"
+#include "platform/services/analytics_service.h"
+#include "platform/ui/button.h"
+#include "platform/ui/dropdown.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "test_paths.h"
+#include "ui/debug_corner.h"
+#include "ui/debug_ui.h"
+#include "ui/ui_config.h"
+#include "ui/ui_fail.h"
+#include "ui/ui_game_win.h"
+#include "ui/ui_manager.h"
+#include "ui/ui_masico.h"
+
+namespace {
+
+class RecordingAnalytics : public sd::AnalyticsService {
+ public:
+  std::vector<std::string> completed;
+  std::vector<std::string> builds{"test"};
+  std::vector<std::string>& buildList() override { return builds; }
+  void Initialize() override {}
+  bool initialized() const override { return true; }
+  void ProgressionEvent(sd::ProgressionStatus s, const std::string& p) override {
+    if (s == sd::ProgressionStatus::Complete) completed.push_back(p);
+  }
+  void AdEvent(sd::AdAction, sd::AdType, const std::string&, const std::string&) override {}
+  void DesignEvent(const std::string&) override {}
+};
+
+// The play scene as shipped, simulated only, on a store of its own.
+struct PlayScene {
+  test::ScratchDir data{"data"};
+  std::string oldData = sd::DataDir();
+  RecordingAnalytics analytics;
+  std::unique_ptr<sd::Engine> engine;
+  float dt;
+  GameTackManager* level = nullptr;
+  UIManager* ui = nullptr;
+  UIGameWin* win = nullptr;
+  UIFail* fail = nullptr;
+  DebugUI* debug = nullptr;
+
+  explicit PlayScene(float frameDt = 1 / 40.0f) : dt(frameDt) {
+    sd::SetDataDir(data.str());
+    EXPECT_TRUE(sd::StoredSettings::Open(data.str()).ok());
+    G::dc().items.clear();
+    engine = std::make_unique<sd::Engine>(test::ContentOptions());
+    sd::SystemRegistry::CreateAll(*engine);
+    std::string why;
+    EXPECT_TRUE(engine->LoadSceneNow("PlayScene", &why)) << why;
+    Frame();
+    sd::AnalyticsService::Install(&analytics);  // over the program's own
+    level = GameTackManager::Instance();
+    ui = UIManager::Instance();
+    sd::GameObject* canvas = sd::GameObject::Find("Canvas");
+    win = canvas->FindChild("GameWin")->GetComponent<UIGameWin>();
+    fail = canvas->FindChild("GameFail")->GetComponent<UIFail>();
+    debug = canvas->FindChild("DeBUGUI")->GetComponent<DebugUI>();
+  }
+  ~PlayScene() {
+    engine.reset();
+    AdsManager::successCallback.reset();
+    sd::Time::SetTimeScale(1);
+    sd::AnalyticsService::Install(nullptr);
+    sd::StoredSettings::Close();
+    sd::StoredSettings::DeleteAll();
+    sd::SetDataDir(oldData);
+  }
+  void Frame() { engine->Step(dt); }
+  void Run(float seconds) {
+    for (int i = 0, n = int(seconds / dt + 0.5f); i < n; ++i) Frame();
+  }
+  // The ad service granted the video asked for last.
+  void GrantReward() {
+    ASSERT_TRUE(AdsManager::successCallback.has_value());
+    auto callbacks = *AdsManager::successCallback;
+    AdsManager::successCallback.reset();
+    for (auto& c : callbacks) c();
+  }
+  // A control below the canvas, shown or not.
+  sd::Button* Button(const char* path) {
+    return sd::GameObject::Find("Canvas")->FindChild(path)->GetComponent<sd::Button>();
+  }
+  int Coins() const {
+    int n = 0;
+    sd::GameObject* canvas = sd::GameObject::Find("Canvas");
+    for (size_t i = 0; i < canvas->childCount(); ++i) n += canvas->GetChild(i)->GetComponent<FlyCoin>() ? 1 : 0;
+    return n;
+  }
+  int Stored(const char* key) const { return sd::StoredSettings::GetInt(key, -1); }
+  std::string ArtName() const { return level->m_kLevelData ? level->m_kLevelData->gameObject().name() : ""; }
+};
+
+TEST(WinScreen, ShowsThePhotoOrNoPicture) {
+  PlayScene s;
+  auto tex = sd::Texture::Create(400, 400);
+  sd::Sprite photo = sd::Sprite::Create(tex, 50, 50, 300, 300, {0, 0});
+  s.ui->xianshi(UIConfig::GameWinName, photo);
+  EXPECT_EQ(s.win->m_Image->sprite.texture, tex);
+  EXPECT_EQ(s.win->rewardText->text, "+50");
+  s.ui->xianshi(UIConfig::GameWinName, {});  // shown again: a refresh keeps the photo
+  EXPECT_EQ(s.win->m_Image->sprite.texture, tex);
+  s.win->gameObject().SetActive(false);
+  s.ui->xianshi(UIConfig::GameWinName, 42);
+  EXPECT_FALSE(s.win->m_Image->sprite) << "data that is no picture clears it";
+}
+
+TEST(WinScreen, NoThanksWakesAfterItsFadeThenPaysAndStartsTheNextLevel) {
+  for (float fps : {20.0f, 40.0f, 60.0f}) {
+    SCOPED_TRACE(testing::Message() << fps << " fps");
+    PlayScene s(1 / fps);
+    sd::StoredSettings::SetInt(StoredKeys::Level, 1);  // as the win state left them
+    sd::StoredSettings::SetInt(StoredKeys::GameArtLevel, 1);
+    s.level->m_kCLevel = 0;
+    s.ui->xianshi(UIConfig::GameWinName, {});
+    sd::Button* noThanks = s.Button("GameWin/Panel/NoThanks");
+    s.Run(3.8f);
+    noThanks->Press();
+    EXPECT_FALSE(s.win->paying()) << "not pressable while it fades in";
+    EXPECT_LT(s.win->noThank->color.a, 1);
+    s.Run(0.35f);
+    EXPECT_TRUE(noThanks->IsInteractable());
+    EXPECT_FLOAT_EQ(s.win->noThank->color.a, 1);
+    noThanks->Press();
+    EXPECT_EQ(s.Coins(), 5);
+    EXPECT_EQ(s.analytics.completed, (std::vector<std::string>{"Level0"}));
+    s.Run(0.9f);
+    EXPECT_EQ(G::dc().GetMoney(), 50);
+    EXPECT_TRUE(s.win->gameObject().activeSelf());
+    s.Run(0.15f);
+    EXPECT_FALSE(s.win->gameObject().activeSelf()) << "gone 1 s after the coins set off";
+    EXPECT_EQ(s.ArtName(), "NewGameLv_2") << "the next level has begun";
+    EXPECT_EQ(s.level->GetGameState(), GameStatues::START);
+  }
+}
+
+TEST(WinScreen, TripleAfterTheVideoPaysOnceEvenWithNoThanksPressedToo) {
+  PlayScene s;
+  s.level->m_kCLevel = 3;
+  s.ui->xianshi(UIConfig::GameWinName, {});
+  s.Button("GameWin/Panel/Triple")->Press();
+  EXPECT_EQ(s.Coins(), 0) << "nothing before the video is watched";
+  s.GrantReward();
+  EXPECT_EQ(s.Coins(), 5) << "5 coins for 150 as for 50";
+  s.Run(4.5f);
+  s.Button("GameWin/Panel/NoThanks")->Press();  // a reward is already on its way
+  s.Run(1);
+  EXPECT_EQ(G::dc().GetMoney(), 150);
+  EXPECT_EQ(s.analytics.completed, (std::vector<std::string>{"Level3"}));
+}
+
+TEST(WinScreen, TripleWithoutAVideoThenNoThanksSendsTheEventTwice) {
+  PlayScene s;
+  s.ui->xianshi(UIConfig::GameWinName, {});
+  s.Button("GameWin/Panel/Triple")->Press();  // no ad service here: nothing plays
+  s.Run(4.5f);
+  s.Button("GameWin/Panel/NoThanks")->Press();
+  s.Run(1.1f);
+  EXPECT_EQ(s.analytics.completed.size(), 2u);
+  EXPECT_EQ(G::dc().GetMoney(), 50);
+}
+
+TEST(WinScreen, ARewardBelowTenFliesNoCoinsButCounts) {
+  PlayScene s;
+  s.win->m_iReward = 7;
+  s.ui->xianshi(UIConfig::GameWinName, {});
+  EXPECT_EQ(s.win->rewardText->text, "+7");
+  s.Run(4.5f);
+  s.Button("GameWin/Panel/NoThanks")->Press();
+  EXPECT_EQ(s.Coins(), 0);
+  s.Run(0.8f);
+  EXPECT_EQ(G::dc().GetMoney(), 7);
+}
+
+TEST(FailScreen, RetryWakesAfterItsFadeAndKeepsTheLevels) {
+  for (float fps : {20.0f, 40.0f, 60.0f}) {
+    SCOPED_TRACE(testing::Message() << fps << " fps");
+    PlayScene s(1 / fps);
+    sd::StoredSettings::SetInt(StoredKeys::Level, 3);
+    sd::StoredSettings::SetInt(StoredKeys::GameArtLevel, 3);
+    s.ui->xianshi(UIConfig::GameFailUIName, {});
+    sd::Button* retry = s.Button("GameFail/Panel/Retry");
+    s.Run(3.8f);
+    retry->Press();
+    EXPECT_TRUE(s.fail->gameObject().activeSelf()) << "not pressable while it fades in";
+    s.Run(0.35f);
+    retry->Press();
+    EXPECT_FALSE(s.fail->gameObject().activeSelf());
+    EXPECT_EQ(s.Stored(StoredKeys::Level), 3);
+    EXPECT_EQ(s.Stored(StoredKeys::GameArtLevel), 3);
+    EXPECT_EQ(s.ArtName(), "NewGameLv_4") << "the same level again";
+    EXPECT_EQ(s.level->m_kCLevel, 3);
+  }
+}
+
+TEST(FailScreen, SkipAfterTheVideoAdvancesTheLevels) {
+  struct Case {
+    int level, artLevels, nextLevel, nextArt;
+    const char* art;
+  };
+  const Case cases[] = {{4, 5, 5, 0, "NewGameLv_1"}, {0, 5, 1, 1, "NewGameLv_2"}, {2, 3, 3, 0, "NewGameLv_1"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "Level " << c.level << " of " << c.artLevels);
+    PlayScene s;
+    s.level->m_iSceneLvCount = c.artLevels;
+    sd::StoredSettings::SetInt(StoredKeys::Level, c.level);
+    s.ui->xianshi(UIConfig::GameFailUIName, {});
+    s.Button("GameFail/Panel/Skip")->Press();
+    EXPECT_TRUE(s.fail->gameObject().activeSelf()) << "nothing before the video is watched";
+    EXPECT_EQ(s.Stored(StoredKeys::Level), c.level);
+    s.GrantReward();
+    EXPECT_FALSE(s.fail->gameObject().activeSelf());
+    EXPECT_EQ(s.Stored(StoredKeys::Level), c.nextLevel);
+    EXPECT_EQ(s.Stored(StoredKeys::GameArtLevel), c.nextArt);
+    EXPECT_EQ(s.ArtName(), c.art);
+    EXPECT_FALSE(sd::StoredSettings::dirty()) << "written at once";
+  }
+}
+
+TEST(FailScreen, AVideoGrantedAfterARetrySkipsNothing) {
+  PlayScene s;
+  s.ui->xianshi(UIConfig::GameFailUIName, {});
+  s.Button("GameFail/Panel/Skip")->Press();
+  s.Run(4.5f);
+  s.Button("GameFail/Panel/Retry")->Press();
+  s.GrantReward();
+  EXPECT_EQ(s.Stored(StoredKeys::Level), -1) << "never written";
+}
+
+TEST(DebugScreen, OpensOnlyWhenAllowedAndFreezesTheGame) {
+  PlayScene s;
+  s.level->m_bShowDebug = false;
+  s.ui->ShowDebugUI();
+  EXPECT_FALSE(s.debug->gameObject().activeSelf());
+  EXPECT_EQ(sd::Time::timeScale(), 1);
+  s.level->m_bShowDebug = true;
+  sd::StoredSettings::SetInt(StoredKeys::GameArtLevel, 3);
+  s.ui->ShowDebugUI();
+  ASSERT_TRUE(s.debug->gameObject().activeSelf());
+  EXPECT_EQ(sd::Time::timeScale(), 0);
+  std::vector<std::string> options;
+  for (const auto& o : s.debug->m_GameLv->options) options.push_back(o.text);
+  EXPECT_EQ(options, (std::vector<std::string>{"关卡 1", "关卡 2", "关卡 3", "关卡 4", "关卡 5"}));
+  EXPECT_EQ(s.debug->m_GameLv->value(), 3) << "the stored art level, not chosen again";
+  EXPECT_EQ(s.ArtName(), "NewGameLv_1");
+  s.Button("DeBUGUI/Panel/Close")->Press();
+  EXPECT_FALSE(s.debug->gameObject().activeSelf());
+  EXPECT_EQ(sd::Time::timeScale(), 1);
+}
+
+TEST(DebugScreen, AnArtLevelChoiceRestartsOnItAndKeepsTheLevel) {
+  PlayScene s;
+  sd::StoredSettings::SetInt(StoredKeys::Level, 6);
+  s.level->m_bShowDebug = true;
+  s.ui->ShowDebugUI();
+  s.debug->m_GameLv->SetValue(2);  // the third entry
+  EXPECT_EQ(s.Stored(StoredKeys::GameArtLevel), 2);
+  EXPECT_FALSE(s.debug->gameObject().activeSelf());
+  EXPECT_EQ(sd::Time::timeScale(), 1);
+  EXPECT_EQ(s.ArtName(), "NewGameLv_3");
+  EXPECT_EQ(s.Stored(StoredKeys::Level), 6);
+  EXPECT_EQ(s.level->m_kCLevel, 6);
+}
+
+TEST(DebugScreen, AMarkerChoiceSwitchesTheMarkerAndStaysFrozen) {
+  PlayScene s;
+  s.level->m_bShowDebug = true;
+  s.ui->ShowDebugUI();
+  s.debug->m_Masicotype->SetValue(2);
+  EXPECT_EQ(s.Stored(StoredKeys::MasicoType), 2);
+  EXPECT_TRUE(s.debug->gameObject().activeSelf());
+  EXPECT_EQ(sd::Time::timeScale(), 0);
+  auto* marker = sd::GameObject::Find("Canvas")->FindChild("UIMasico")->GetComponent<UIMasico>();
+  EXPECT_EQ(marker->currentMasico(), marker->m_MasicoType[2].get());
+}
+
+TEST(DebugScreen, WithoutArtLevelsTheListStaysAsItWas) {
+  PlayScene s;
+  s.level->m_iSceneLvCount = 0;
+  s.debug->SetGameLv();
+  ASSERT_EQ(s.debug->m_GameLv->options.size(), 1u);
+  EXPECT_EQ(s.debug->m_GameLv->options[0].text, "关卡 1");
+}
+
+TEST(DebugScreen, ALongPressOnTheCoinCounterOpensIt) {
+  PlayScene s;
+  s.level->m_bShowDebug = true;
+  auto* corner = sd::GameObject::Find("Canvas")->FindChild("CoinCounter")->GetComponent<DebugCorner>();
+  ASSERT_NE(corner, nullptr);
+  corner->OnPointerDown({});
+  s.Run(1.0f);
+  corner->OnPointerUp({});
+  s.Run(1.0f);
+  EXPECT_FALSE(s.debug->gameObject().activeSelf()) << "a short press is no long press";
+  corner->OnPointerDown({});
+  s.Run(1.6f);
+  EXPECT_TRUE(s.debug->gameObject().activeSelf());
+  EXPECT_EQ(sd::Time::timeScale(), 0);
+}
+
+}  // namespace
