@@ -66,6 +66,8 @@ int ParseAppOptions(int argc, char** argv, AppOptions& out) {
   app.add_option("--screenshot-dir", e.screenshotDir, "folder for --screenshot-every");
   app.add_option("--input", e.inputScript, "replay touches and mouse events from a JSON-lines FILE")
       ->check(CLI::ExistingFile);
+  app.add_option("--record", e.inputRecord,
+                 "write this run's touches, mouse and app events to FILE, in the --input format");
   app.add_flag("--mute", e.mute, "no sound");
   int artLevel = 0;
   app.add_option("--art-level", artLevel, "start on art level N (1 is the first), a testing aid")

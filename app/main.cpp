@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "app_options.h"
+#include "bot/state_hash.h"
 #include "linked_types.h"
 #include "platform/core/content_check.h"
 #include "platform/core/engine.h"
@@ -56,12 +57,14 @@ int main(int argc, char** argv) {
     sd::DesktopAdService::Defaults() = opt.ads;
     sd::Engine engine(opt.engine);
     sd::SystemRegistry::CreateAll(engine);
+    engine.AddSystem(std::make_unique<StateTraceSystem>());
     if (engine.quitRequested()) {
       code = 1;  // a system could not start; it said why
     } else if (!engine.LoadSceneNow(opt.firstScene)) {
       code = 1;
     } else {
       code = engine.Run();
+      TraceGameState();  // where the run ended, for comparing a replay with its recording
       if (std::string summary = RunSummary(opt.engine); !summary.empty()) sd::Log::Info(summary);
     }
   }

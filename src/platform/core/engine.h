@@ -29,6 +29,7 @@ struct EngineOptions {
   int screenshotEvery = 0;     // > 0: one screenshot every N frames into screenshotDir
   std::string screenshotDir;
   std::string inputScript;  // JSON lines of touches and mouse events by frame
+  std::string inputRecord;  // where the run's input is written in the same format
   bool mute = false;        // no sound at all
   int artLevel = -1;        // >= 0: start on this art level (testing aid)
 };

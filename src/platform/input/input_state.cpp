@@ -18,7 +18,7 @@ InputState::InputState() {
 void InputState::Reset() {
   touches_.clear();
   queue_.clear();
-  head_ = 0;
+  head_ = fresh_ = 0;
   mouse_ = {};
   held_ = down_ = up_ = 0;
   queuedPrimary_ = false;
@@ -26,9 +26,10 @@ void InputState::Reset() {
 
 void InputState::Queue(const RawInputEvent& e) {
   if (!accepting_) return;
-  if (queuedCount() >= kMaxQueued) ++head_;
+  if (queuedCount() >= kMaxQueued) fresh_ = std::max(fresh_, ++head_);
   if (head_ > 0 && queue_.size() == queue_.capacity()) {
     queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(head_));
+    fresh_ -= std::min(fresh_, head_);
     head_ = 0;
   }
   queue_.push_back(e);
@@ -59,6 +60,7 @@ void InputState::BuildFrame() {
     queue_.clear();
     head_ = 0;
   }
+  fresh_ = queue_.size();
 
   for (auto& t : touches_)
     if (t.phase == TouchPhase::Stationary && t.deltaPosition.sqrMagnitude() > 0) t.phase = TouchPhase::Moved;

@@ -47,6 +47,10 @@ class InputState {
   // The primary button as it will be once everything queued is applied.
   bool queuedPrimaryHeld() const { return queuedPrimary_; }
   size_t queuedCount() const { return queue_.size() - head_; }
+  // The events queued since the last BuildFrame, oldest first: what reached the game this
+  // frame from every source, for a recorder. Valid until the next Queue or BuildFrame.
+  size_t freshCount() const { return queue_.size() - fresh_; }
+  const RawInputEvent& fresh(size_t i) const { return queue_[fresh_ + i]; }
 
  private:
   InputState();
@@ -58,7 +62,8 @@ class InputState {
   bool accepting_ = false;
   std::vector<Touch> touches_;
   std::vector<RawInputEvent> queue_;
-  size_t head_ = 0;  // first event not yet applied
+  size_t head_ = 0;   // first event not yet applied
+  size_t fresh_ = 0;  // first event queued after the last BuildFrame
   Vector2 mouse_, primaryPress_;
   uint32_t held_ = 0, down_ = 0, up_ = 0;
   bool queuedPrimary_ = false;

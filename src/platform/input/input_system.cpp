@@ -1,6 +1,9 @@
 #include "platform/input/input_system.h"
 
 #include <SDL.h>
+#include <fmt/format.h>
+
+#include <chrono>
 
 #include "platform/core/log.h"
 #include "platform/core/system_registry.h"
@@ -19,6 +22,7 @@ InputSystem::InputSystem() {
 }
 
 InputSystem::~InputSystem() {
+  recorder_.Close(static_cast<int64_t>(Time::frameCount()));
   InputState::Global().SetAccepting(false);
   InputState::Global().Reset();
   SdlEvents::ResetFingers();
@@ -31,6 +35,26 @@ void InputSystem::SetScript(InputScript script) {
   hasScript_ = true;
   if (!script_.appEvents().empty() && !startedEvents_)
     startedEvents_ = SDL_InitSubSystem(SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0;
+}
+
+RecordOpen InputSystem::Record(const std::string& path, const std::string& header) {
+  return recorder_.Open(path, header);
+}
+
+namespace {
+double WallSeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
+void InputSystem::OnAppBackground(bool background) {
+  if (!recorder_.open()) return;
+  if (background) {
+    awayFrame_ = static_cast<int64_t>(Time::frameCount());
+    awaySince_ = WallSeconds();
+  } else {
+    recorder_.AppAway(awayFrame_, WallSeconds() - awaySince_);
+  }
 }
 
 void InputSystem::PushAppEvents(int64_t frame) {
@@ -78,6 +102,7 @@ void InputSystem::OnInput() {
   if (hasScript_) PushAppEvents(frame);
   SdlEvents::Pump();
   if (hasScript_) script_.Feed(frame, s);
+  recorder_.Capture(frame, s);
   s.BuildFrame();
 }
 
@@ -96,6 +121,18 @@ SD_ENGINE_SYSTEM(InputSystem, Input) {
     }
     Log::Infof("replaying {} input events from {}", script.events().size(), path);
     sys->SetScript(std::move(script));
+  }
+  const EngineOptions& o = engine.options();
+  if (!o.inputRecord.empty()) {
+    const std::string header =
+        fmt::format("recorded input: replay with --input FILE --seed {}{}{}", o.seed,
+                    o.fixedDt > 0 ? fmt::format(" --fixed-dt {}", o.fixedDt) : std::string(" (no fixed step)"),
+                    o.artLevel >= 0 ? fmt::format(" --art-level {}", o.artLevel + 1) : std::string());
+    if (RecordOpen r = sys->Record(o.inputRecord, header); !r.ok()) {
+      Log::Errorf("--record: {}", r.error);
+      engine.RequestQuit(2);
+      return nullptr;
+    }
   }
   return sys;
 }

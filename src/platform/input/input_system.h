@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/engine.h"
+#include "platform/input/input_recorder.h"
 #include "platform/input/input_script.h"
 
 namespace sd {
@@ -22,6 +23,10 @@ class InputSystem final : public EngineSystem {
   // A script with app events starts SDL's event subsystem if nothing else has.
   void SetScript(InputScript script);
   bool hasScript() const { return hasScript_; }
+  // Writes every frame's input to `path` from now on (see input_recorder.h).
+  RecordOpen Record(const std::string& path, const std::string& header);
+
+  void OnAppBackground(bool background) override;
 
   void OnInput() override;
   bool WaitForEvents(double seconds) override;
@@ -29,6 +34,9 @@ class InputSystem final : public EngineSystem {
  private:
   void PushAppEvents(int64_t frame);
   InputScript script_;
+  InputRecorder recorder_;
+  int64_t awayFrame_ = 0;
+  double awaySince_ = 0;  // wall clock, seconds
   bool hasScript_ = false, startedEvents_ = false;
 };
 

@@ -1,0 +1,137 @@
+// A recorded run played back: the same seed and fixed step, the recording as the only
+// input, must give the same trace byte for byte (state lines included) and leave the
+// runner on the same spot, on every art level.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "bot/state_hash.h"
+#include "flow/game_tack_manager.h"
+#include "platform/core/trace.h"
+#include "platform/services/desktop_ad_service.h"
+#include "play_scene_run.h"
+#include "player/charactor_controller.h"
+#include "test_paths.h"
+
+namespace {
+
+constexpr float kDt = 0.025f;
+
+struct Played {
+  std::string trace;
+  sd::Vector3 end;
+  int stateLines = 0;
+};
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// One run of `frames` frames on art level `artLevel` (0-based) with `input` as the finger.
+Played Play(int artLevel, int frames, const std::string& input, const std::string& record,
+            const std::string& tracePath) {
+  Played out;
+  std::string why, dataDir;
+  EXPECT_TRUE(sd::Trace::Open(tracePath, &why)) << why;
+  {
+    test::PlaySceneRun run([&](sd::EngineOptions& o) {
+      o.fixedDt = kDt;
+      o.artLevel = artLevel;
+      o.inputScript = input;
+      o.inputRecord = record;
+    });
+    dataDir = sd::DataDir();
+    sd::Engine& engine = run.engine();
+    engine.AddSystem(std::make_unique<StateTraceSystem>());
+    EXPECT_TRUE(engine.LoadSceneNow("PlayScene", &why)) << why;
+    for (int f = 0; f < frames && !engine.quitRequested(); ++f) engine.Step(kDt);
+    TraceGameState();
+    if (GameTackManager* m = GameTackManager::Instance(); m && m->GetMainPlayer())
+      out.end = m->GetMainPlayer()->transform().position();
+  }
+  sd::Trace::Close();
+  out.trace = ReadAll(tracePath);
+  // Each run has a data folder of its own; a player replays into the same one.
+  for (size_t at = 0; !dataDir.empty() && (at = out.trace.find(dataDir, at)) != std::string::npos;)
+    out.trace.replace(at, dataDir.size(), "DATA");
+  for (size_t at = 0; (at = out.trace.find("\"event\":\"state\"", at)) != std::string::npos; ++at) ++out.stateLines;
+  return out;
+}
+
+std::string ScriptOf(int artLevel) {
+  return std::string(SCENARIO_DIR) + "/art_level_" + std::to_string(artLevel + 1) + "_run.jsonl";
+}
+
+class Replay : public ::testing::TestWithParam<int> {
+ protected:
+  void SetUp() override {
+    // No interstitial: it would not change the outcome, only the length of the test.
+    sd::DesktopAdService::Defaults() = {};
+    sd::DesktopAdService::Defaults().fillRate = 0;
+  }
+  void TearDown() override { sd::DesktopAdService::Defaults() = {}; }
+  test::ScratchDir dir_{"replay"};
+};
+
+constexpr int kFrames = 1300;  // the run-in, the roads past the first pads and the guards
+
+TEST_P(Replay, PlaysBackTheRecordedRunExactly) {
+  const int art = GetParam();
+  const std::string rec = dir_.str() + "/run.jsonl";
+  Played first = Play(art, kFrames, ScriptOf(art), rec, dir_.str() + "/first.jsonl");
+  Played again = Play(art, kFrames + 50, rec, "", dir_.str() + "/again.jsonl");
+
+  ASSERT_GE(first.stateLines, kFrames * kDt - 1) << "one state line a second of play";
+  EXPECT_GT(first.end.z, 20) << "the finger ran the runner down the course";
+  const std::string recording = ReadAll(rec);
+  EXPECT_NE(recording.find("\"phase\": \"moved\""), std::string::npos);
+  EXPECT_NE(recording.find("\"event\": \"quit\""), std::string::npos) << "the replay stops where the run stopped";
+  EXPECT_EQ(first.trace, again.trace);
+  EXPECT_EQ(first.end.x, again.end.x);
+  EXPECT_EQ(first.end.y, again.end.y);
+  EXPECT_EQ(first.end.z, again.end.z);
+}
+
+INSTANTIATE_TEST_SUITE_P(ArtLevels, Replay, ::testing::Range(0, 5),
+                         [](const auto& info) { return "ArtLevel" + std::to_string(info.param + 1); });
+
+// A recording changed by one drag must part from the original at a state line, not only
+// at the end, so that the line where a replay goes wrong can be found.
+TEST(ReplayDivergence, ADifferentDragShowsInTheNextStateLine) {
+  sd::DesktopAdService::Defaults() = {};
+  sd::DesktopAdService::Defaults().fillRate = 0;
+  test::ScratchDir dir("diverge");
+  const std::string rec = dir.str() + "/run.jsonl", changed = dir.str() + "/changed.jsonl";
+  constexpr int kShort = 400;
+  Played first = Play(0, kShort, ScriptOf(0), rec, dir.str() + "/first.jsonl");
+  // The first sideways drag goes the other way.
+  std::string text = ReadAll(rec);
+  const size_t moved = text.find("\"phase\": \"moved\"");
+  ASSERT_NE(moved, std::string::npos);
+  const size_t x = text.find("\"x\": ", moved) + 5;
+  const size_t xEnd = text.find(',', x);
+  const float was = std::stof(text.substr(x, xEnd - x));
+  text.replace(x, xEnd - x, std::to_string(static_cast<int>(2 * 360 - was)));
+  std::ofstream(changed, std::ios::binary) << text;
+  Played other = Play(0, kShort, changed, "", dir.str() + "/other.jsonl");
+  sd::DesktopAdService::Defaults() = {};
+
+  std::istringstream a(first.trace), b(other.trace);
+  std::string la, lb;
+  bool parted = false;
+  while (std::getline(a, la) && std::getline(b, lb)) {
+    if (la == lb) continue;
+    parted = true;
+    break;
+  }
+  ASSERT_TRUE(parted);
+  EXPECT_NE(la.find("\"event\":\"state\""), std::string::npos) << "first differing line: " << la;
+  EXPECT_NE(first.end.x, other.end.x);
+}
+
+}  // namespace
