@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "app/stardash_run.h"
 
@@ -18,6 +19,19 @@ std::string ReadAll(const fs::path& p) {
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+// The login marks carry the wall clock's date and second, which no recording holds: two
+// runs a second apart differ there and only there.
+std::string WithoutClock(std::string trace) {
+  for (const char* key : {"\"key\":\"first_login_time\",\"value\":\"", "\"key\":\"login_time\",\"value\":\""}) {
+    const std::string k = key;
+    for (size_t at = 0; (at = trace.find(k, at)) != std::string::npos;) {
+      at += k.size();
+      trace.replace(at, trace.find('"', at) - at, "CLOCK");
+    }
+  }
+  return trace;
 }
 
 std::string LastStateLine(const std::string& trace) {
@@ -40,12 +54,13 @@ TEST(RecordProgram, ARecordingReplaysToTheSameTraceFile) {
   // The win moved the stored level on: the replay starts from the same saved state.
   fs::remove_all(data);
   fs::create_directories(data);
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));  // the login marks' second moves on
   // No --frames: the recording's own quit ends the replay where the run ended.
   test::ProgramRun again = test::RunStardash(common + " --input " + (dir.path / "rec.jsonl").string() + " --trace " +
                                              (dir.path / "b.jsonl").string());
   ASSERT_EQ(again.code, 0) << again.output;
 
-  const std::string a = ReadAll(dir.path / "a.jsonl"), b = ReadAll(dir.path / "b.jsonl");
+  const std::string a = WithoutClock(ReadAll(dir.path / "a.jsonl")), b = WithoutClock(ReadAll(dir.path / "b.jsonl"));
   ASSERT_NE(a.find("\"event\":\"game_win\""), std::string::npos) << "the scripted run wins art level 3";
   EXPECT_TRUE(a == b) << "first parting line:\n"
                       << [&] {
