@@ -2,7 +2,8 @@
 """Plants one-line faults, one at a time, in a scratch copy of the tree and reports which
 ones the test suite catches.
 
-    python3 tools/plant_faults.py [--faults tools/faults.txt] [--only TEXT] [--tests REGEX]
+    python3 tools/plant_faults.py [--faults tools/faults.txt] [--only TEXT]... [--tests REGEX]
+    python3 tools/plant_faults.py --check     (only that every fault still finds its line)
 
 The copy is made in a temporary folder (the working tree is never touched), from the files
 git knows in their working-tree state, so uncommitted tests count. The suite runs once
@@ -93,10 +94,8 @@ def failing_tests(tree, jobs, regex):
     return set(names)
 
 
-def plant(tree, fault):
-    path = os.path.join(tree, fault["file"])
-    with open(path, encoding="utf-8") as f:
-        lines = f.readlines()
+def find_line(lines, fault):
+    """The index of the line the fault replaces, or an error text."""
     start = 0
     if "after" in fault:
         anchors = [i for i, l in enumerate(lines) if fault["after"] in l]
@@ -108,8 +107,26 @@ def plant(tree, fault):
         hits = hits[:1]  # the first one below the anchor
     if len(hits) != 1:
         return None, f"'from' found on {len(hits)} lines of {fault['file']}"
-    i = hits[0]
+    return hits[0], None
+
+
+def read_lines(tree, fault):
+    path = os.path.join(tree, fault["file"])
+    if not os.path.isfile(path):
+        return None
+    with open(path, encoding="utf-8") as f:
+        return f.readlines()
+
+
+def plant(tree, fault):
+    lines = read_lines(tree, fault)
+    if lines is None:
+        return None, f"no file {fault['file']}"
+    i, err = find_line(lines, fault)
+    if err:
+        return None, err
     original = list(lines)
+    path = os.path.join(tree, fault["file"])
     indent = lines[i][: len(lines[i]) - len(lines[i].lstrip())]
     if fault["to"]:
         lines[i] = indent + fault["to"] + "\n"
@@ -128,7 +145,8 @@ def restore(tree, fault, original):
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     ap.add_argument("--faults", default=os.path.join(ROOT, "tools", "faults.txt"))
-    ap.add_argument("--only", help="plant only the faults whose name contains this text")
+    ap.add_argument("--only", action="append", help="plant only the faults whose name contains this text (repeatable)")
+    ap.add_argument("--check", action="store_true", help="only check that every fault finds its line; no build")
     ap.add_argument("--tests", help="run only the tests matching this ctest regex")
     ap.add_argument("--jobs", type=int, default=8)
     ap.add_argument("--keep", action="store_true", help="keep the scratch copy")
@@ -136,7 +154,17 @@ def main():
 
     faults = read_faults(args.faults)
     if args.only:
-        faults = [f for f in faults if args.only in f["fault"]]
+        faults = [f for f in faults if any(o in f["fault"] for o in args.only)]
+    if args.check:
+        stale = 0
+        for fault in faults:
+            lines = read_lines(ROOT, fault)
+            err = f"no file {fault['file']}" if lines is None else find_line(lines, fault)[1]
+            if err:
+                stale += 1
+                print(f"STALE   {fault['fault']}: {err}")
+        print(f"{len(faults) - stale} of {len(faults)} faults find their line")
+        return 1 if stale else 0
     tree = tempfile.mkdtemp(prefix="sd-faults-")
     print(f"scratch copy: {tree}", flush=True)
     try:
