@@ -183,7 +183,7 @@ void GameTackManager::GameReady() {
 }
 
 void GameTackManager::GameStart() {
-  if (CharactorController* runner = m_kCharacterController.get()) runner->isNotFirstTouch = true;
+  if (CharactorController* runner = m_kCharacterController.get()) runner->MarkFirstTouch();
   if (CameraFollow* camera = m_CameraFollow.get()) camera->SetCameraPosMove(0);
   SetGameState(GameStatues::PLAY);
   Show(UIConfig::JoyTickUIName);

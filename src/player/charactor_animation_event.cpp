@@ -28,15 +28,15 @@ void CharactorAnimationEvent::OnGameStart_End() {
 void CharactorAnimationEvent::OnJumpStartMoveEvent() { CurrentRunner(); }
 
 void CharactorAnimationEvent::OnStandUpFinish() {
-  if (CharactorController* runner = CurrentRunner()) runner->m_StopTouchRunMoveState = false;
+  if (CharactorController* runner = CurrentRunner()) runner->StandUpFinished();
 }
 
 void CharactorAnimationEvent::OnShowRightFootEffect() {
   CharactorController* runner = CurrentRunner();
-  if (runner && runner->m_moveType == MoveType::ABSET_SLOW) GameTackManager::Instance()->OnShowFootEffect(false);
+  if (runner && runner->IsSlowState()) GameTackManager::Instance()->OnShowFootEffect(false);
 }
 
 void CharactorAnimationEvent::OnShowLeftFootEffect() {
   CharactorController* runner = CurrentRunner();
-  if (runner && runner->m_moveType == MoveType::ABSET_SLOW) GameTackManager::Instance()->OnShowFootEffect(true);
+  if (runner && runner->IsSlowState()) GameTackManager::Instance()->OnShowFootEffect(true);
 }

@@ -91,6 +91,13 @@ class CharactorController : public sd::Component {
   // Stops the motion (unless gliding) and hides the joystick background.
   void ClearState();
   void SetMoveTouchState(bool state) { m_StopTouchRunMoveState = state; }
+  // The runner has left the obstacle zone that hit it: the next zone may hit it again.
+  void EndAbsetVisit() { m_AbsetisActive = false; }
+  bool AbsetVisitActive() const { return m_AbsetisActive; }
+  // The level's first press happened; the first-press start is not played again.
+  void MarkFirstTouch() { isNotFirstTouch = true; }
+  // The stand-up clip after a fall has ended.
+  void StandUpFinished() { m_StopTouchRunMoveState = false; }
   // An obstacle zone touched the runner; nothing while standing or dead.
   void AbsetTypeMove(AbsetTriggle::AbSetType absetType, float durtime);
   // One frame of the slow countdown.
@@ -122,7 +129,7 @@ class CharactorController : public sd::Component {
   // `jumpEndPoint` and moves the runner one road on; any other dives and fails the level.
   void SetJumpDataNormal(JumpType jumpType, float distance, sd::Vector3 jumpEndPoint, float jumpHeight);
   // Rides `klyTool`'s parent object to the tool's moveZ, then drops to the ground one road
-  // on. The caller has killed any running jump.
+  // on; a running jump is dropped. Nothing while already riding.
   void JumpToTools(FlyToolTriggle& klyTool);
 
   // A pickup was taken: the active effect ends, then `triggle`'s effect starts.

@@ -93,6 +93,9 @@ void CharactorController::JumpLanding() {
 }
 
 void CharactorController::JumpToTools(FlyToolTriggle& klyTool) {
+  if (isFollowTool) return;
+  m_kJumpFlyTween.Kill();
+  m_kJumpFlyTween.reset();
   ClearState();
   m_StopTouchRunMoveState = true;
   PlayJumpToToolAni();

@@ -16,9 +16,9 @@ void AbsetTriggle::Touch(sd::Collider& other) {
   // The runner marks the visit itself when it reacts; a standing runner is asked again
   // at every step until it runs.
   CharactorController* runner = RunnerOf(other);
-  if (runner && !runner->m_AbsetisActive) runner->AbsetTypeMove(AbsetType, AbsetDurTime);
+  if (runner && !runner->AbsetVisitActive()) runner->AbsetTypeMove(AbsetType, AbsetDurTime);
 }
 
 void AbsetTriggle::OnTriggerExit(sd::Collider& other) {
-  if (CharactorController* runner = RunnerOf(other)) runner->m_AbsetisActive = false;
+  if (CharactorController* runner = RunnerOf(other)) runner->EndAbsetVisit();
 }

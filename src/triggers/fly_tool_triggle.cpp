@@ -10,9 +10,5 @@ SD_COMPONENT(FlyToolTriggle) { t.Field("moveZ", &FlyToolTriggle::moveZ); }
 void FlyToolTriggle::OnTriggerEnter(sd::Collider& other) {
   if (sd::GameObject* tool = gameObject().parent())
     if (sd::Animator* a = tool->GetComponent<sd::Animator>()) a->SetEnabled(true);
-  CharactorController* runner = RunnerOf(other);
-  if (!runner || runner->isFollowTool) return;
-  runner->m_kJumpFlyTween.Kill();
-  runner->m_kJumpFlyTween.reset();
-  runner->JumpToTools(*this);
+  if (CharactorController* runner = RunnerOf(other)) runner->JumpToTools(*this);
 }
