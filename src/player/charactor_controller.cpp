@@ -18,7 +18,9 @@
 #include "ui/ui_config.h"
 #include "ui/ui_manager.h"
 
-SD_COMPONENT(CharactorController) {
+SD_COMPONENT(CharactorController) { CharactorController::Reflect(t); }
+
+void CharactorController::Reflect(sd::TypeBuilder<CharactorController>& t) {
   t.Field("joystick", &CharactorController::joystick);
   t.Field("m_kShowMasicoPoint", &CharactorController::m_kShowMasicoPoint);
   t.Field("m_DirectionArrow", &CharactorController::m_DirectionArrow);

@@ -22,6 +22,8 @@ class Camera;
 class CharacterMover;
 class Joystick;
 class ParticleEffect;
+template <class C>
+class TypeBuilder;
 }  // namespace sd
 class PlayerRoot;
 class FlyToolTriggle;
@@ -37,7 +39,6 @@ class CharactorController : public sd::Component {
   sd::Ref<sd::GameObject> m_kCapturePoint;               // shown for the photo pose
   sd::Ref<sd::Camera> m_CaptureCamera;                   // the photo camera
   std::vector<sd::Ref<sd::GameObject>> m_charactorList;  // models; 0 is the default look
-  sd::Ref<sd::GameObject> m_kCurrentCharactorObj;        // code: the "Mesh" of the current model
   sd::Ref<sd::GameObject> m_kCathcBody;                  // what enemies grab; hidden under the shield
   sd::Ref<sd::GameObject> m_kDefineBody;                 // the shield body
   sd::Ref<sd::GameObject> m_oilObj;                      // oil splash, played on a slow contact
@@ -47,14 +48,12 @@ class CharactorController : public sd::Component {
   sd::Ref<sd::CharacterMover> controller;                // moves with collisions, no gravity
   sd::Ref<sd::ParticleEffect> m_kHitEffect;              // played on falls and hits
   bool m_bisMoveAniPlaying = false;                      // code: the runner is in motion
-  sd::Vector2 m_TouchDownBasePoint;                      // read by nothing
   sd::Vector3 m_FixedOffetPostion{0, 4.6f, -6};          // runner to camera target
   sd::Vector3 m_FixedOffetROffset{23, 0, 0};             // camera target's Euler angles in play
   MoveType m_moveType = MoveType::NORMAL;
   PlayerType m_cPlayerType = PlayerType::NORMAL;
   bool m_StopTouchRunMoveState = false;  // input lock (gliding excepted)
   bool m_isDown = false;                 // a fall is playing
-  bool ShowBezirLine = false;            // debug drawing of the jump path
   int32_t m_cRoadId = 1;                 // course section the runner is on
   int32_t m_FailPullDownCount = 3;       // grabs that kill
   int32_t m_iTriggleCount = 0;           // grabs taken in this level
@@ -64,16 +63,17 @@ class CharactorController : public sd::Component {
   float m_durTime = 0;           // seconds of slow left
   sd::Sequence m_absetType3Sq;   // the fall sequence
   PlayerBuffType m_PlayerBuffType = PlayerBuffType::NORMAL;
-  sd::Ref<sd::GameObject> m_tCameraPoint;                   // read by nothing
   std::vector<sd::Ref<sd::GameObject>> m_MasicoSpriteList;  // marker sprites for the photo
   sd::Ref<sd::GameObject> m_Strengthtable;                  // prop of the photo pose
   float m_Speed = 0;                                        // code: current speed
   float m_fSlowParam = 0.3f;                                // speed factor while slowed
   sd::Tween m_kJumpFlyTween;                                // jump, glide, ride or pickup step
   bool isFollowTool = false;                                // pinned under a fly tool
-  bool isNowStopFollowTool = true;                          // read by nothing
   bool IsGliderFly = false;                                 // a glide is under way
   float m_ItemDurTime = 0;                                  // seconds of pickup effect left
+
+  // The scene's fields, the private ones too.
+  static void Reflect(sd::TypeBuilder<CharactorController>& t);
 
   bool BisMoveAniPlaying() const { return m_bisMoveAniPlaying; }
   void SetBisMoveAniPlaying(bool v) { m_bisMoveAniPlaying = v; }
@@ -168,6 +168,10 @@ class CharactorController : public sd::Component {
   bool defineState() const { return isDefine; }
 
  private:
+  // Scene fields that nothing outside the runner touches.
+  bool ShowBezirLine = false;              // debug drawing of the jump path
+  sd::Ref<sd::GameObject> m_tCameraPoint;  // read by nothing
+
   void ResetCharactor(int index);
   void KillDotTeen();
   void ClearAniPara();
@@ -211,6 +215,9 @@ class CharactorController : public sd::Component {
   void HidePickupLater(ItemTriggle& triggle);
 
   std::vector<sd::Ref<sd::Animator>> m_charactorAniList;  // one per model, same order
+  sd::Ref<sd::GameObject> m_kCurrentCharactorObj;         // the "Mesh" of the current model
+  sd::Vector2 m_TouchDownBasePoint;                       // read by nothing
+  bool isNowStopFollowTool = true;                        // read by nothing
   sd::Ref<PlayerRoot> m_kCurrentPlayerRoot;
   sd::Ref<sd::Animator> m_kAnimator;
   sd::Vector3 m_kCameraOffset;   // read by nothing
