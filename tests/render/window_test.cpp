@@ -14,18 +14,24 @@ using namespace sd;
 namespace {
 
 TEST(FramePacing, WaitsOutTheRestOfATargetFrame) {
+  using clock = std::chrono::steady_clock;
   test::RenderScene s(32, 32);
   Time::SetTargetFrameRate(40);
-  const auto start = std::chrono::steady_clock::now();
-  const double paced = s.render->PaceFrame(0.005);
-  const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  EXPECT_GE(paced, 0.025 - 1e-4);
-  EXPECT_LT(paced, 0.045);
-  EXPECT_GE(waited, 0.019);
-  // A frame that already took longer is not held back.
-  const auto start2 = std::chrono::steady_clock::now();
-  EXPECT_EQ(s.render->PaceFrame(0.08), 0.08);
-  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start2).count(), 0.005);
+  constexpr double kFrame = 1.0 / 40, kElapsed = 0.005;
+  const auto start = clock::now();
+  const double paced = s.render->PaceFrame(kElapsed);
+  const double waited = std::chrono::duration<double>(clock::now() - start).count();
+  // A loaded machine may oversleep by any amount, so there is no upper bound on the wait;
+  // the rest of the frame must be waited out, and the frame time is the time that passed.
+  EXPECT_GE(paced, kFrame - 1e-4);
+  EXPECT_GE(waited, kFrame - kElapsed - 1e-3);
+  EXPECT_LE(paced - kElapsed, waited + 1e-6) << "more time reported than went by";
+  // A frame that already took longer is not held back. Timed over many calls, so that one
+  // stall of a busy machine cannot pass for a wait, while a wait of any frame adds up.
+  constexpr int kCalls = 10;
+  const auto start2 = clock::now();
+  for (int i = 0; i < kCalls; ++i) EXPECT_EQ(s.render->PaceFrame(0.08), 0.08);
+  EXPECT_LT(std::chrono::duration<double>(clock::now() - start2).count(), kCalls * kFrame / 2);
 }
 
 struct Overlay : ScreenOverlay {
