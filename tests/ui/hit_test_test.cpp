@@ -100,6 +100,90 @@ TEST_F(HitTest, AClickNeedsTheReleaseOverTheSameButton) {
   }
 }
 
+// Hit tests keep what they learnt of the screen between calls; whatever changes right
+// before a test must show in it.
+TEST_F(HitTest, AChangeShowsInTheVeryNextHitTest) {
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    const char* want;  // name of the object hit at the overlap, nullptr: none
+  };
+  const Case cases[] = {
+      {"nothing changed", [this] {}, "B"},
+      {"top moved away by its transform",
+       [this] {
+         b->gameObject().transform().SetLocalPosition(b->gameObject().transform().localPosition() + Vector3{400, 0, 0});
+       },
+       "A"},
+      {"top moved away by its anchored position",
+       [this] {
+         b->gameObject().GetComponent<RectTransform>()->SetAnchoredPosition({450, 0});
+       },
+       "A"},
+      {"top's parent moved",
+       [this] {
+         GameObject* holder = GameObject::Create("Holder", canvasObject);
+         b->gameObject().SetParent(holder);
+         ui->Layout();
+         EXPECT_EQ(EventSystem::RaycastTopmost(overlap()), b->graphic());
+         holder->transform().SetLocalPosition({0, 300, 0});
+       },
+       "A"},
+      {"top scaled to nothing",
+       [this] {
+         b->gameObject().transform().SetLocalScale({0, 0, 1});
+       },
+       "A"},
+      {"top deactivated", [this] { b->gameObject().SetActive(false); }, "A"},
+      {"top's image disabled", [this] { b->graphic()->SetEnabled(false); }, "A"},
+      {"top's image stops catching pointers", [this] { b->graphic()->raycastTarget = false; }, "A"},
+      {"top destroyed", [this] { DestroyImmediate(&b->gameObject()); }, "A"},
+      {"below raised above it", [this] { a->gameObject().SetAsLastSibling(); }, "A"},
+      {"top resized to nothing and laid out",
+       [this] {
+         b->gameObject().GetComponent<RectTransform>()->sizeDelta = {0, 0};
+         ui->Layout();
+       },
+       "A"},
+      {"a group above the top stops blocking",
+       [this] {
+         auto* g = b->gameObject().AddComponent<CanvasGroup>();
+         EXPECT_EQ(EventSystem::RaycastTopmost(overlap()), b->graphic());
+         g->blocksRaycasts = false;
+       },
+       "A"},
+      {"a group above the canvas ignored by the top's own",
+       [this] {
+         canvasObject->AddComponent<CanvasGroup>();
+         EXPECT_EQ(EventSystem::RaycastTopmost(overlap()), b->graphic());
+         canvasObject->GetComponent<CanvasGroup>()->blocksRaycasts = false;
+         EXPECT_EQ(EventSystem::RaycastTopmost(overlap()), nullptr);
+         b->gameObject().AddComponent<CanvasGroup>()->ignoreParentGroups = true;
+       },
+       "B"},
+      {"a new element on top",
+       [this] {
+         MakeButton("C", {0, 0}, {20, 20}, &clicksA);
+       },
+       "C"},
+      {"the canvas disabled", [this] { canvas->SetEnabled(false); }, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (auto* child : {canvasObject->FindChild("A"), canvasObject->FindChild("B"), canvasObject->FindChild("C"),
+                        canvasObject->FindChild("Holder")})
+      if (child) DestroyImmediate(child);
+    if (auto* g = canvasObject->GetComponent<CanvasGroup>()) DestroyImmediate(g);
+    canvas->SetEnabled(true);
+    SetUp();
+    ui->Layout();
+    ASSERT_EQ(EventSystem::RaycastTopmost(overlap()), b->graphic());
+    c.change();
+    Graphic* hit = EventSystem::RaycastTopmost(overlap());
+    EXPECT_EQ(hit ? hit->gameObject().name() : "none", c.want ? c.want : "none");
+  }
+}
+
 TEST_F(HitTest, PressedLookShowsWhileHeld) {
   Image* img = b->gameObject().GetComponent<Image>();
   Down(overlap());

@@ -120,6 +120,7 @@ void GameObject::SetSiblingIndex(int index) {
   int from = GetSiblingIndex();
   int to = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
   if (from == to) return;
+  NoteStructureChange();
   auto owned = std::move(list[from]);
   list.erase(list.begin() + from);
   list.insert(list.begin() + to, std::move(owned));
@@ -135,6 +136,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->owner_ = this;
   components_.push_back(std::move(c));
+  NoteStructureChange();
   if (world_ && activeInHierarchy_) world_->WakeComponent(*raw);
   return raw;
 }

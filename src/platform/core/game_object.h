@@ -52,6 +52,11 @@ class GameObject final : public Object {
   void SetAsFirstSibling() { SetSiblingIndex(0); }
   bool IsChildOf(const GameObject& ancestor) const;  // true for itself too
 
+  // Grows whenever any object anywhere is attached, detached, reparented, reordered among
+  // its siblings, changes activation, or gains, loses, enables or disables a component, so
+  // that a cache built over a tree knows when its shape may have changed.
+  static uint64_t structureStamp() { return structureCounter_; }
+
   // Adds a component; it wakes at once if the object is active in the hierarchy.
   template <class T, class... A>
   T* AddComponent(A&&... args) {
@@ -96,6 +101,8 @@ class GameObject final : public Object {
  private:
   friend class World;
   friend struct DetachedAccess;
+  static void NoteStructureChange() { ++structureCounter_; }
+  static inline uint64_t structureCounter_ = 0;
   std::string name_;
   Transform transform_;
   bool activeSelf_ = true;

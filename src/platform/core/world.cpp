@@ -42,6 +42,7 @@ static void CollectPreorder(GameObject& root, std::vector<Ref<GameObject>>& out)
 }
 
 void World::RefreshActivation(GameObject& subtreeRoot) {
+  GameObject::NoteStructureChange();
   auto& objs = Scratch();
   CollectPreorder(subtreeRoot, objs);
   // Flags first, top down, so that every callback below sees the new state.
@@ -99,6 +100,7 @@ void World::WakeComponent(Component& comp) {
 void World::SetComponentEnabled(Component& c, bool on) {
   if (c.enabled_ == on) return;
   c.enabled_ = on;
+  GameObject::NoteStructureChange();
   if (!c.owner_ || !c.owner_->activeInHierarchy_ || c.destroyed_) return;
   if (on) {
     WakeComponent(c);
@@ -109,6 +111,7 @@ void World::SetComponentEnabled(Component& c, bool on) {
 }
 
 void World::MakeLive(Component& c) {
+  GameObject::NoteStructureChange();
   c.live_ = true;
   c.liveIndex_ = static_cast<int>(live_.size());
   live_.push_back(&c);
@@ -116,6 +119,7 @@ void World::MakeLive(Component& c) {
 }
 
 void World::MakeNotLive(Component& c) {
+  GameObject::NoteStructureChange();
   c.live_ = false;
   if (c.liveIndex_ >= 0) {
     live_[c.liveIndex_] = nullptr;
@@ -176,6 +180,7 @@ void World::RunLateUpdates() {
 // ---- hierarchy ----
 
 GameObject* World::Attach(std::unique_ptr<GameObject> tree, GameObject* parent) {
+  GameObject::NoteStructureChange();
   assert(tree && !tree->world_ && !tree->parent_);
   GameObject* obj = tree.get();
   auto setWorld = [this](auto& self, GameObject& o) -> void {
@@ -201,6 +206,7 @@ GameObject* World::Attach(std::unique_ptr<GameObject> tree, GameObject* parent) 
 }
 
 std::unique_ptr<GameObject> World::Detach(GameObject& obj) {
+  GameObject::NoteStructureChange();
   auto& list = obj.parent_ ? obj.parent_->children_ : (obj.persistent_ ? persistent_ : roots_);
   auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &obj; });
   assert(it != list.end());
@@ -317,6 +323,7 @@ void World::DestroyComponentNow(Component& comp) {
   auto& list = owner->components_;
   auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c.get(); });
   if (it != list.end()) list.erase(it);
+  GameObject::NoteStructureChange();
 }
 
 void Destroy(Object* obj) {

@@ -6,6 +6,7 @@
 #include "platform/core/screen.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/ui_hit_list.h"
 #include "platform/ui/ui_layout.h"
 #include "platform/ui/ui_walk.h"
 
@@ -18,13 +19,9 @@ EventSystem::~EventSystem() {
 }
 
 Graphic* EventSystem::RaycastTopmost(Vector2 p) {
-  Graphic* top = nullptr;
-  auto visit = [&](Graphic& g, const UIVisit& v) {
-    // Later in drawing order is on top, so the last hit wins.
-    if (g.raycastTarget && v.groups.blocksRaycasts && v.rect && g.Raycast(p, v.pose, *v.rect)) top = &g;
-  };
-  for (Canvas* c : Canvas::ActiveCanvases()) WalkGraphics(c->gameObject(), {}, UIPose::Of(c->transform()), visit);
-  return top;
+  // One list for every event system: it describes the scene, which they share.
+  static UIHitList list;
+  return list.Topmost(p);
 }
 
 Component* EventSystem::HandlerFor(const Graphic* hit) {

@@ -23,7 +23,8 @@ class EventSystem {
   // catches pointers, at its latest known position. False for an unknown pointer or
   // without a UI system.
   static bool IsPointerOverUI(int pointerId);
-  // The topmost graphic under a screen point that catches pointers, or nullptr.
+  // The topmost graphic under a screen point that catches pointers, or nullptr, with the
+  // rectangles of the last layout.
   static Graphic* RaycastTopmost(Vector2 screenPoint);
   // The active handler nearest above `hit` (itself included), or nullptr.
   static Component* HandlerFor(const Graphic* hit);

@@ -7,8 +7,7 @@ namespace sd {
 
 RectTransform* Graphic::rectTransform() const { return gameObject().GetComponent<RectTransform>(); }
 
-bool Graphic::Raycast(Vector2 screenPoint, const UIPose& pose, const RectTransform& rect) const {
-  Rect r = rect.rect();
+bool Graphic::Raycast(Vector2 screenPoint, const UIPose& pose, const Rect& r) const {
   return r.width > 0 && r.height > 0 && r.Contains(pose.InverseApply(screenPoint));
 }
 

@@ -10,6 +10,7 @@
 namespace sd {
 
 class RectTransform;
+struct Rect;
 
 // Owned by its object; draws while active and enabled, inside an active canvas.
 class Graphic : public Component, public AlphaTarget {
@@ -26,8 +27,9 @@ class Graphic : public Component, public AlphaTarget {
   RectTransform* rectTransform() const;
   // Appends this graphic's quads to `list`.
   virtual void Populate(UIDrawList& list, const UIDrawContext& ctx) = 0;
-  // Whether a screen point falls on this graphic, placed at `pose` with rectangle `rect`.
-  virtual bool Raycast(Vector2 screenPoint, const UIPose& pose, const RectTransform& rect) const;
+  // Whether a screen point falls on this graphic, placed at `pose` with rectangle `rect`
+  // (its RectTransform's rect() in its own space).
+  virtual bool Raycast(Vector2 screenPoint, const UIPose& pose, const Rect& rect) const;
 
  protected:
   // color x tint, with the alpha of the opacity groups above.

@@ -30,6 +30,16 @@ void RectTransform::SetSize(Vector2 size) {
   Vector2 span = size_ - sizeDelta;  // what the anchors contributed at the last layout
   sizeDelta = size - span;
   size_ = size;
+  NoteRect();
+}
+
+void RectTransform::NoteRect() {
+  // Compared with the last layout's, not the current rect(): a pivot written between
+  // layouts already shows in rect() but not in what was laid out.
+  Rect r = rect();
+  if (r == laidRect_) return;
+  laidRect_ = r;
+  ++layoutCounter_;
 }
 
 Rect RectTransform::rect() const { return {-pivot.x * size_.x, -pivot.y * size_.y, size_.x, size_.y}; }
@@ -74,6 +84,7 @@ void RectTransform::ApplyLayout(const Rect& parentRect) {
   transform().SetLocalPosition(local);
   appliedRef_ = ref;
   anchoredPosition_ = Vector2{local.x, local.y} - ref;
+  NoteRect();
 }
 
 void RectTransform::ApplyCanvasSize(Vector2 size) {
@@ -83,6 +94,7 @@ void RectTransform::ApplyCanvasSize(Vector2 size) {
   appliedRef_ = {};
   anchoredPosition_ = {};
   laidOut_ = true;
+  NoteRect();
 }
 
 void RectTransform::Awake() {

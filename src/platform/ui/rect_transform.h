@@ -48,6 +48,9 @@ class RectTransform final : public Component {
   // Layout of a root canvas: a fixed size, the Transform is the canvas's to set.
   void ApplyCanvasSize(Vector2 size);
   bool laidOut() const { return laidOut_; }
+  // Grows whenever a layout (or SetSize) gives any element a rect() other than the one it
+  // had, so that hit testing can keep the rectangles of the last layout.
+  static uint64_t layoutStamp() { return layoutCounter_; }
 
   void Awake() override;
 
@@ -57,6 +60,9 @@ class RectTransform final : public Component {
   Vector2 appliedRef_;        // anchor reference point of the last layout
   Vector2 size_;
   bool laidOut_ = false;
+  Rect laidRect_;  // rect() at the last layout
+  void NoteRect();
+  static inline uint64_t layoutCounter_ = 0;
 };
 
 }  // namespace sd
