@@ -121,6 +121,20 @@ void BM_UIHitTest400(benchmark::State& state) {
 }
 BENCHMARK(BM_UIHitTest400);
 
+// The same while a scene object outside the UI moves before every test, as the runner does
+// each frame: the hit list must look over its own transforms before it can be trusted.
+void BM_UIHitTest400WorldMoving(benchmark::State& state) {
+  Screen400 s;
+  sd::GameObject* runner = sd::GameObject::Create("Runner");
+  float x = 0;
+  for (auto _ : state) {
+    x = x > 700 ? 0 : x + 7;
+    runner->transform().SetLocalPosition({x, 0, 0});
+    benchmark::DoNotOptimize(sd::EventSystem::RaycastTopmost({x, 640}));
+  }
+}
+BENCHMARK(BM_UIHitTest400WorldMoving);
+
 // Point-in-rectangle over the same screen rectangles, topmost last.
 void BM_RawHitTest400(benchmark::State& state) {
   Screen400 s;
