@@ -8,6 +8,18 @@
 // Every allocator goes through here, not only operator new: C libraries (Bullet's aligned
 // allocator, SDL, the JSON and text code) call malloc directly. Only the threads that made
 // a counter count, so that the driver's and the mixer's own threads do not blur a frame.
+#if defined(__SANITIZE_ADDRESS__)
+#define SD_COUNT_MALLOC 0  // the sanitizer owns malloc; only the operator new forms count
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SD_COUNT_MALLOC 0
+#endif
+#endif
+#ifndef SD_COUNT_MALLOC
+#define SD_COUNT_MALLOC 1
+#endif
+
+#if SD_COUNT_MALLOC
 extern "C" {
 void* __libc_malloc(size_t);
 void* __libc_calloc(size_t, size_t);
@@ -15,6 +27,7 @@ void* __libc_realloc(void*, size_t);
 void* __libc_memalign(size_t, size_t);
 void __libc_free(void*);
 }
+#endif
 
 namespace {
 std::atomic<size_t> g_allocs{0};
@@ -24,6 +37,7 @@ inline void Count() {
 }
 }  // namespace
 
+#if SD_COUNT_MALLOC
 extern "C" {
 void* malloc(size_t n) {
   Count();
@@ -54,16 +68,22 @@ int posix_memalign(void** out, size_t align, size_t n) {
 }
 void free(void* p) { __libc_free(p); }
 }
+#endif
 
 // Every form that allocates with malloc is replaced, so that each pairs with a free here
 // (an address sanitizer reports a library's nothrow new freed by this delete otherwise).
 void* operator new(std::size_t n) {
+#if !SD_COUNT_MALLOC
+  Count();
+#endif
   if (void* p = std::malloc(n ? n : 1)) return p;  // counted by malloc
   throw std::bad_alloc();
 }
 void* operator new[](std::size_t n) { return operator new(n); }
 void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-  g_allocs.fetch_add(1, std::memory_order_relaxed);
+#if !SD_COUNT_MALLOC
+  Count();
+#endif
   return std::malloc(n ? n : 1);
 }
 void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }

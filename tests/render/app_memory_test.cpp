@@ -33,6 +33,9 @@ double PeakMegabytes(int frames, const std::string& dataDir) {
 }
 
 TEST(LongHeadlessRun, TwoThousandFramesStayUnderAFixedMemoryBound) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "an address sanitizer's shadow memory and quarantine swamp the resident size";
+#endif
   test::ScratchDir data;
   const double shortRun = PeakMegabytes(100, data.str());
   const double longRun = PeakMegabytes(2000, data.str());
