@@ -146,11 +146,10 @@ void BM_Guards60_EngineFrameWithAnimators(benchmark::State& state) {
 BENCHMARK(BM_Guards60_EngineFrameWithAnimators);
 
 void BM_Guards60_RawDetourCrowd(benchmark::State& state) {
-  const uint8_t* tile;
-  size_t size;
-  sd::navmesh_file::Unwrap(*Mesh().bytes, tile, size, nullptr);
+  const sd::navmesh_file::Payload tile = sd::navmesh_file::Unwrap(*Mesh().bytes).value;
+  const size_t size = tile.size;
   auto* copy = static_cast<unsigned char*>(dtAlloc(size, DT_ALLOC_PERM));
-  std::memcpy(copy, tile, size);
+  std::memcpy(copy, tile.data, size);
   dtNavMesh* mesh = dtAllocNavMesh();
   mesh->init(copy, static_cast<int>(size), DT_TILE_FREE_DATA);
   dtNavMeshQuery* query = dtAllocNavMeshQuery();

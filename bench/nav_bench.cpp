@@ -117,11 +117,10 @@ struct RawChase {
   std::vector<float> positions = std::vector<float>(kAgents * 3);
 
   RawChase() {
-    const uint8_t* tile;
-    size_t size;
-    sd::navmesh_file::Unwrap(*Mesh().bytes, tile, size, nullptr);
+    const sd::navmesh_file::Payload tile = sd::navmesh_file::Unwrap(*Mesh().bytes).value;
+    const size_t size = tile.size;
     auto* copy = static_cast<unsigned char*>(dtAlloc(size, DT_ALLOC_PERM));
-    std::memcpy(copy, tile, size);
+    std::memcpy(copy, tile.data, size);
     mesh->init(copy, static_cast<int>(size), DT_TILE_FREE_DATA);
     query->init(mesh, 2048);
     crowd->init(128, 0.5f, mesh);  // ours has grown to 128 by the time 100 agents are in

@@ -51,9 +51,9 @@ void CheckArtLevel(int lv, float runnerRadius, std::vector<std::string>& errors)
     errors.push_back(fmt::format("{}: art level {} has no SceneLevelData on its root", file, lv + 1));
     return;
   }
-  if (!data->m_NavMesh.Load(&why))
+  if (auto mesh = data->m_NavMesh.Load(); !mesh.ok())
     errors.push_back(
-        fmt::format("{} (object \"{}\" component SceneLevelData): m_NavMesh: {}", file, proto->name(), why));
+        fmt::format("{} (object \"{}\" component SceneLevelData): m_NavMesh: {}", file, proto->name(), mesh.error));
   CheckLevelRules(*proto, {file, runnerRadius}, errors);
 }
 

@@ -93,7 +93,9 @@ void LevelScene::WriteLevel(int n, const std::string& text) {
   auto proto = sd::Resources::LoadPrototype(path, &why);
   if (!proto) return;  // a broken template on purpose
   sd::NavBakeResult baked = sd::BakeNavMesh(*proto);
-  if (baked.ok()) sd::navmesh_file::Write(sd::NavMeshData{path, nullptr}.FilePath(), *baked.data.bytes, &why);
+  if (!baked.ok()) return;
+  sd::Status written = sd::navmesh_file::Write(sd::NavMeshData{path, nullptr}.FilePath(), *baked.data.bytes);
+  EXPECT_TRUE(written.ok()) << written.error;
   sd::Resources::ClearCache();
 }
 

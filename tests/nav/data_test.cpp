@@ -39,12 +39,12 @@ TEST_P(NavFiles, LoadOrSayWhy) {
   if (c.spoil) c.spoil(bytes);
   std::string name = std::string("Levels/case_") + c.name;
   WriteAll(NavMeshData{name, nullptr}.FilePath(), bytes);
-  std::string why;
-  auto loaded = NavMeshData{name, nullptr}.Load(&why);
+  auto loaded = NavMeshData{name, nullptr}.Load();
+  const std::string& why = loaded.error;
   if (*c.message == 0) {
-    EXPECT_TRUE(loaded) << why;
+    EXPECT_TRUE(loaded.value) << why;
   } else {
-    EXPECT_FALSE(loaded);
+    EXPECT_FALSE(loaded.value);
     EXPECT_NE(why.find(c.message), std::string::npos) << why;
     EXPECT_NE(why.find(name), std::string::npos) << "the message names the asset: " << why;
   }
@@ -64,12 +64,13 @@ INSTANTIATE_TEST_SUITE_P(Table, NavFiles, ::testing::ValuesIn(kFileCases),
 
 TEST(NavFiles, MissingOrOutsideTheContentFolder) {
   Resources::SetContentRoot(test::BakedContent());
-  std::string why;
-  EXPECT_FALSE((NavMeshData{"Levels/Nowhere", nullptr}.Load(&why)));
-  EXPECT_NE(why.find("not found"), std::string::npos) << why;
-  EXPECT_FALSE((NavMeshData{"../../etc/passwd", nullptr}.Load(&why)));
-  EXPECT_NE(why.find("not a path inside the content folder"), std::string::npos) << why;
-  EXPECT_FALSE(NavMeshData{}.Load(&why));
+  auto missing = NavMeshData{"Levels/Nowhere", nullptr}.Load();
+  EXPECT_FALSE(missing.value);
+  EXPECT_NE(missing.error.find("not found"), std::string::npos) << missing.error;
+  auto outside = NavMeshData{"../../etc/passwd", nullptr}.Load();
+  EXPECT_FALSE(outside.value);
+  EXPECT_NE(outside.error.find("not a path inside the content folder"), std::string::npos) << outside.error;
+  EXPECT_FALSE(NavMeshData{}.Load().value);
 }
 
 TEST(NavFiles, AddingABadAssetLogsOnceAndLeavesNoMesh) {

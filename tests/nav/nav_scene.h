@@ -45,7 +45,8 @@ inline const std::string& BakedContent() {
       sd::NavBakeResult r = sd::BakeNavMesh(*proto);
       EXPECT_TRUE(r.ok()) << level << ": " << r.error;
       if (r.ok()) {
-        EXPECT_TRUE(sd::navmesh_file::Write(sd::NavMeshData{level, nullptr}.FilePath(), *r.data.bytes, &why));
+        sd::Status written = sd::navmesh_file::Write(sd::NavMeshData{level, nullptr}.FilePath(), *r.data.bytes);
+        EXPECT_TRUE(written.ok()) << written.error;
       }
     }
     sd::Resources::ClearCache();

@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
   if (!r.ok()) return fail(r.error);
   if (out.empty()) out = sd::NavMeshData{level, nullptr}.FilePath();
   if (out.empty()) return fail("the level path leaves the content folder");
-  if (!sd::navmesh_file::Write(out, *r.data.bytes, &why)) return fail(why);
+  if (sd::Status written = sd::navmesh_file::Write(out, *r.data.bytes); !written.ok()) return fail(written.error);
   std::printf("navbake: level %s: %d boxes, %d polygons -> %s\n", level.c_str(), r.boxes, r.polygons, out.c_str());
   return 0;
 }

@@ -21,25 +21,25 @@ void DetourWorld::Clear() {
   mesh_ = nullptr;
 }
 
-bool DetourWorld::Load(const uint8_t* tile, size_t size, std::string* why) {
+Status DetourWorld::Load(const uint8_t* tile, size_t size) {
   Clear();
   // The mesh keeps and frees its own copy of the tile.
   auto* copy = static_cast<unsigned char*>(dtAlloc(size, DT_ALLOC_PERM));
-  if (!copy) return *why = "out of memory", false;
+  if (!copy) return Status::Fail("out of memory");
   std::memcpy(copy, tile, size);
   dtNavMesh* mesh = dtAllocNavMesh();
   if (!mesh || dtStatusFailed(mesh->init(copy, static_cast<int>(size), DT_TILE_FREE_DATA))) {
     // A tile that was refused is not the mesh's to free.
     dtFreeNavMesh(mesh);
     dtFree(copy);
-    return *why = "Detour refused the tile data (baked by another Detour version?)", false;
+    return Status::Fail("Detour refused the tile data (baked by another Detour version?)");
   }
   if (dtStatusFailed(query_->init(mesh, 2048))) {
     dtFreeNavMesh(mesh);
-    return *why = "Detour could not make a query for the mesh", false;
+    return Status::Fail("Detour could not make a query for the mesh");
   }
   mesh_ = mesh;
-  return true;
+  return {};
 }
 
 bool DetourWorld::MakeCrowd(int capacity, float maxRadius) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/core/math.h"
+#include "platform/core/result.h"
 
 namespace sd {
 
@@ -24,7 +25,7 @@ class DetourWorld {
   DetourWorld& operator=(const DetourWorld&) = delete;
 
   // Replaces the mesh with a copy of Detour tile data; the crowd goes with the old mesh.
-  bool Load(const uint8_t* tile, size_t size, std::string* why);
+  Status Load(const uint8_t* tile, size_t size);
   void Clear();
   bool hasMesh() const { return mesh_ != nullptr; }
 

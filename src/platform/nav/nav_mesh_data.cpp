@@ -37,11 +37,9 @@ std::string NavMeshData::FilePath() const {
   return full ? *full : std::string();
 }
 
-std::shared_ptr<const std::vector<uint8_t>> NavMeshData::Load(std::string* why) const {
-  auto fail = [&](std::string m) {
-    if (why) *why = std::move(m);
-    return nullptr;
-  };
+Result<std::shared_ptr<const std::vector<uint8_t>>> NavMeshData::Load() const {
+  using Loaded = Result<std::shared_ptr<const std::vector<uint8_t>>>;
+  auto fail = [](std::string m) { return Loaded::Fail(std::move(m)); };
   std::shared_ptr<const std::vector<uint8_t>> data = bytes;
   if (!data) {
     if (path.empty()) return fail("no navigation mesh set");
@@ -52,11 +50,9 @@ std::shared_ptr<const std::vector<uint8_t>> NavMeshData::Load(std::string* why) 
     if (!f.ok()) return fail(f.error);
     data = std::make_shared<std::vector<uint8_t>>(f.text.begin(), f.text.end());
   }
-  const uint8_t* payload;
-  size_t size;
-  std::string bad;
-  if (!navmesh_file::Unwrap(*data, payload, size, &bad)) return fail((path.empty() ? "baked data" : path) + ": " + bad);
-  return data;
+  if (auto checked = navmesh_file::Unwrap(*data); !checked.ok())
+    return fail((path.empty() ? "baked data" : path) + ": " + checked.error);
+  return {std::move(data), {}};
 }
 
 namespace navmesh_file {
@@ -73,43 +69,36 @@ std::vector<uint8_t> Wrap(const uint8_t* payload, size_t size) {
   return out;
 }
 
-bool Unwrap(const std::vector<uint8_t>& file, const uint8_t*& payload, size_t& size, std::string* why) {
-  auto fail = [&](const char* m) {
-    if (why) *why = m;
-    return false;
-  };
+Result<Payload> Unwrap(const std::vector<uint8_t>& file) {
+  auto fail = [](const char* m) { return Result<Payload>::Fail(m); };
   Header h;
   if (file.size() < sizeof h) return fail("too short to be a navigation mesh");
   std::memcpy(&h, file.data(), sizeof h);
   if (std::memcmp(h.magic, kMagic, 4) != 0) return fail("not a navigation mesh file");
   if (h.version != kVersion) return fail("navigation mesh of another version: bake the level again");
   if (h.size != file.size() - sizeof h) return fail("navigation mesh is cut short or has extra bytes");
-  payload = file.data() + sizeof h;
-  size = h.size;
-  if (Fnv1a(payload, size) != h.checksum) return fail("navigation mesh is damaged (checksum mismatch)");
-  return true;
+  Payload payload{file.data() + sizeof h, h.size};
+  if (Fnv1a(payload.data, payload.size) != h.checksum) return fail("navigation mesh is damaged (checksum mismatch)");
+  return {payload, {}};
 }
 
-bool Write(const std::string& file, const std::vector<uint8_t>& bytes, std::string* why) {
+Status Write(const std::string& file, const std::vector<uint8_t>& bytes) {
   namespace fs = std::filesystem;
   // Several build trees may bake the same level at once: each writes its own temporary.
   std::string tmp = file + ".tmp" + std::to_string(::getpid());
   {
     std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) {
-      if (why) *why = tmp + ": cannot write";
-      return false;
-    }
+    if (!out) return Status::Fail(tmp + ": cannot write");
   }
   std::error_code ec;
   fs::rename(tmp, file, ec);
   if (ec) {
+    const std::string reason = ec.message();
     fs::remove(tmp, ec);
-    if (why) *why = file + ": cannot replace (" + ec.message() + ")";
-    return false;
+    return Status::Fail(file + ": cannot replace (" + reason + ")");
   }
-  return true;
+  return {};
 }
 
 }  // namespace navmesh_file
@@ -117,12 +106,17 @@ bool Write(const std::string& file, const std::vector<uint8_t>& bytes, std::stri
 bool FieldCodec<NavMeshData>::Read(NavMeshData& out, const Json& v, ReadContext& ctx) {
   out = {};
   if (v.is_null()) return true;
-  if (!v.is_string()) return ctx.Error("expected a navigation mesh path, got " + std::string(JsonKindName(v))), false;
+  if (!v.is_string()) {
+    ctx.Error("expected a navigation mesh path, got " + std::string(JsonKindName(v)));
+    return false;
+  }
   out.path = v.get<std::string>();
   // The file itself is baked by the build after the content is written, so only the path is
   // checked here; a missing file is reported when the mesh is added.
-  if (out.path.empty() || !Resources::ContentPath("resources/" + out.path + NavMeshData::kExtension))
-    return ctx.Error("navigation mesh path \"" + out.path + "\" is not a path inside the content folder"), false;
+  if (out.path.empty() || !Resources::ContentPath("resources/" + out.path + NavMeshData::kExtension)) {
+    ctx.Error("navigation mesh path \"" + out.path + "\" is not a path inside the content folder");
+    return false;
+  }
   return true;
 }
 

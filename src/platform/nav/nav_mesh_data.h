@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/reflection.h"
+#include "platform/core/result.h"
 
 namespace sd {
 
@@ -22,17 +23,22 @@ struct NavMeshData {
   explicit operator bool() const { return !path.empty() || bytes; }
   // Where the file of `path` lives, or "" when the path could leave the content folder.
   std::string FilePath() const;
-  // The asset's bytes, checked; nullptr with `why` when missing, damaged or of another version.
-  std::shared_ptr<const std::vector<uint8_t>> Load(std::string* why) const;
+  // The asset's bytes, checked; an error when missing, damaged or of another version.
+  Result<std::shared_ptr<const std::vector<uint8_t>>> Load() const;
 };
 
 // The file form: a small header (magic, version, payload size, checksum) and Detour's tile data.
 namespace navmesh_file {
 std::vector<uint8_t> Wrap(const uint8_t* payload, size_t size);
-// Checks the header; on success `payload` points into `file`.
-bool Unwrap(const std::vector<uint8_t>& file, const uint8_t*& payload, size_t& size, std::string* why);
+// Detour's tile data inside a file's bytes; it points into them and lives as long as they do.
+struct Payload {
+  const uint8_t* data = nullptr;
+  size_t size = 0;
+};
+// Checks the header.
+Result<Payload> Unwrap(const std::vector<uint8_t>& file);
 // Writes through a temporary file and a rename, so that a reader never sees half a file.
-bool Write(const std::string& file, const std::vector<uint8_t>& bytes, std::string* why);
+Status Write(const std::string& file, const std::vector<uint8_t>& bytes);
 }  // namespace navmesh_file
 
 // Written in content as the asset's path (or null for none).

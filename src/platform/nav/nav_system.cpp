@@ -72,15 +72,13 @@ NavSystem* NavSystem::Current() {
 bool NavSystem::hasData() const { return detour_->hasMesh(); }
 
 NavMeshDataInstance NavSystem::AddData(const NavMeshData& data) {
-  std::string why;
-  auto bytes = data.Load(&why);
-  const uint8_t* tile = nullptr;
-  size_t size = 0;
-  bool ok = bytes && navmesh_file::Unwrap(*bytes, tile, size, &why);
+  auto loaded = data.Load();
+  Result<navmesh_file::Payload> tile =
+      loaded.ok() ? navmesh_file::Unwrap(*loaded.value) : decltype(tile)::Fail(loaded.error);
   RemoveAllData();
-  if (ok) ok = detour_->Load(tile, size, &why);
-  if (!ok) {
-    Log::Errorf("navigation mesh \"{}\" not added: {}", data.path.empty() ? "(in memory)" : data.path, why);
+  Status added = tile.ok() ? detour_->Load(tile.value.data, tile.value.size) : Status::Fail(tile.error);
+  if (!added.ok()) {
+    Log::Errorf("navigation mesh \"{}\" not added: {}", data.path.empty() ? "(in memory)" : data.path, added.error);
     detour_->Clear();
     return {};
   }
