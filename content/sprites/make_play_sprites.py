@@ -127,8 +127,8 @@ def joystick_knob(x, y):
     nz = math.sqrt(max(0.0, 1 - d * d))
     lit = max(0.0, (dx * 2 * lx + dy * 2 * ly + nz * 0.82))
     base = mix((0.7, 0.74, 0.82, 1), (1, 1, 1, 1), lit)
-    spec = max(0.0, 1 - math.hypot(x - 0.38, y - 0.66) / 0.16)
-    base = mix(base, (1, 1, 1, 1), spec * 0.9)
+    shine = max(0.0, 1 - math.hypot(x - 0.38, y - 0.66) / 0.16)
+    base = mix(base, (1, 1, 1, 1), shine * 0.9)
     if d > 0.9:
         base = mix(base, (0.45, 0.5, 0.62, 1), (d - 0.9) / 0.1)
     return base
