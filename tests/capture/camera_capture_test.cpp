@@ -15,6 +15,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_system.h"
 #include "platform/render/texture.h"
+#include "render/render_fixture.h"
 #include "test_paths.h"
 
 namespace fs = std::filesystem;
@@ -25,28 +26,14 @@ constexpr int kWindowW = 160, kWindowH = 240;
 
 // A disabled capture camera looking at a red quad over the left half of its view, on a green
 // clear, drawn offscreen; the data folder is a scratch folder of the test's own.
-struct CaptureScene {
-  sd::Engine engine{[] {
-    sd::EngineOptions o;
-    o.headless = true;
-    return o;
-  }()};
-  sd::RenderSystem* render = nullptr;
+struct CaptureScene : test::RenderScene {
   sd::Camera* cam = nullptr;
   CameraCapture* capture = nullptr;
   test::ScratchDir scratch{"data"};
   fs::path data = scratch.path;
   std::string oldData = sd::DataDir();
 
-  CaptureScene() {
-    sd::RenderSystemSettings s;
-    s.width = kWindowW;
-    s.height = kWindowH;
-    s.headless = true;
-    std::string why;
-    auto rs = sd::RenderSystem::Create(engine, s, &why);
-    EXPECT_TRUE(rs) << why;
-    if (rs) render = engine.AddSystem(std::move(rs));
+  CaptureScene() : RenderScene(kWindowW, kWindowH) {
     auto* o = sd::GameObject::Create("CaptureCamera");
     o->transform().SetPosition({0, 0, -1});
     cam = o->AddComponent<sd::Camera>();

@@ -16,6 +16,7 @@
 #include "platform/render/render_system.h"
 #include "platform/render/texture.h"
 #include "player/charactor_controller.h"
+#include "render/render_fixture.h"
 #include "ui/ui_base.h"
 #include "ui/ui_config.h"
 #include "ui/ui_manager.h"
@@ -53,27 +54,14 @@ class PhotoScreen : public UIBase {
 
 // A runner with a capture camera that sees a red quad on its left half over a green clear,
 // the level manager, and the screens of the photo, drawn offscreen.
-struct PhotoScene {
-  sd::Engine engine{[] {
-    sd::EngineOptions o;
-    o.headless = true;
-    return o;
-  }()};
+struct PhotoScene : test::RenderScene {
   UIManager* ui = nullptr;
   CharactorController* runner = nullptr;
   CameraCapture* capture = nullptr;
   sd::GameObject* prop = nullptr;
   PhotoScreen* win = nullptr;
 
-  PhotoScene() {
-    sd::RenderSystemSettings rs;
-    rs.width = 160;
-    rs.height = 240;
-    rs.headless = true;
-    std::string why;
-    auto render = sd::RenderSystem::Create(engine, rs, &why);
-    EXPECT_TRUE(render) << why;
-    if (render) engine.AddSystem(std::move(render));
+  PhotoScene() : RenderScene(160, 240) {
     calls.clear();
 
     sd::GameObject::Create("GameTack")->AddComponent<GameTackManager>();

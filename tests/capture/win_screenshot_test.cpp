@@ -15,6 +15,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_system.h"
 #include "platform/render/texture.h"
+#include "render/render_fixture.h"
 #include "test_paths.h"
 #include "ui/ui_base.h"
 #include "ui/ui_config.h"
@@ -47,12 +48,7 @@ class ShotScreen : public UIBase {
 
 // A camera that sees red on its left half over a green clear, drawn into a 160 x 240 window,
 // the level manager, a win screen and a heads-up display.
-struct ShotScene {
-  sd::Engine engine{[] {
-    sd::EngineOptions o;
-    o.headless = true;
-    return o;
-  }()};
+struct ShotScene : test::RenderScene {
   test::ScratchDir data{"data"};
   std::string oldData = sd::DataDir();
   sd::Camera* cam = nullptr;
@@ -60,15 +56,7 @@ struct ShotScene {
   ShotScreen* winScreen = nullptr;
   ShotScreen* hud = nullptr;
 
-  ShotScene() {
-    sd::RenderSystemSettings rs;
-    rs.width = 160;
-    rs.height = 240;
-    rs.headless = true;
-    std::string why;
-    auto render = sd::RenderSystem::Create(engine, rs, &why);
-    EXPECT_TRUE(render) << why;
-    if (render) engine.AddSystem(std::move(render));
+  ShotScene() : RenderScene(160, 240) {
     sd::SetDataDir(data.str());
     sd::GameObject::Create("GameTack")->AddComponent<GameTackManager>();
     auto* ui = sd::GameObject::Create("Canvas")->AddComponent<UIManager>();
