@@ -25,6 +25,7 @@
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/nav/nav_system.h"
 #include "player/charactor_controller.h"
+#include "raw_crowd.h"
 
 namespace {
 
@@ -166,21 +167,8 @@ void BM_Guards60_RawDetourCrowd(benchmark::State& state) {
   const float ext[3] = {4, 8, 4};
   std::vector<int> ids;
   for (int i = 0; i < kGuards; ++i) {
-    dtCrowdAgentParams p{};
-    p.radius = kRadius;
-    p.height = kHeight;
-    p.maxAcceleration = kAcceleration;
-    p.maxSpeed = kRunspeed;
-    p.collisionQueryRange = p.radius * 12;
-    p.pathOptimizationRange = p.radius * 30;
-    p.separationWeight = 2;
-    p.updateFlags =
-        DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_OBSTACLE_AVOIDANCE;
-    sd::Vector3 s = Start(i);
-    float c[3] = {s.x, s.y, s.z}, near[3];
-    dtPolyRef ref;
-    query->findNearestPoly(c, ext, &filter, &ref, near);
-    ids.push_back(crowd->addAgent(near, &p));
+    ids.push_back(
+        bench::AddRawAgent(*crowd, *query, filter, ext, Start(i), {kRadius, kHeight, kAcceleration, kRunspeed}));
   }
   std::vector<float> positions(kGuards * 3);
   int frame = 0;

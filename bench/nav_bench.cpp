@@ -21,6 +21,7 @@
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/nav/nav_system.h"
 #include "platform/nav/nav_walkable.h"
+#include "raw_crowd.h"
 
 namespace {
 
@@ -131,21 +132,7 @@ struct RawChase {
     op.adaptiveDepth = 1;
     crowd->setObstacleAvoidanceParams(0, &op);
     for (int i = 0; i < kAgents; ++i) {
-      dtCrowdAgentParams p{};
-      p.radius = 0.5f;
-      p.height = 2;
-      p.maxAcceleration = 8;
-      p.maxSpeed = 5;
-      p.collisionQueryRange = p.radius * 12;
-      p.pathOptimizationRange = p.radius * 30;
-      p.separationWeight = 2;
-      p.updateFlags =
-          DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_OBSTACLE_AVOIDANCE;
-      sd::Vector3 s = Start(i);
-      float c[3] = {s.x, s.y, s.z}, near[3];
-      dtPolyRef ref;
-      query->findNearestPoly(c, ext, &filter, &ref, near);
-      ids.push_back(crowd->addAgent(near, &p));
+      ids.push_back(bench::AddRawAgent(*crowd, *query, filter, ext, Start(i), {0.5f, 2, 8, 5}));
     }
   }
   ~RawChase() {
