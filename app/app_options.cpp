@@ -1,5 +1,7 @@
 #include "app_options.h"
 
+#include <fmt/format.h>
+
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <cmath>
@@ -42,6 +44,13 @@ CLI::Validator Number(double lo, double hi, std::string what) {
 }
 
 }  // namespace
+
+std::string ReplayHint(const AppOptions& o) {
+  const sd::EngineOptions& e = o.engine;
+  return fmt::format("recorded input: replay with --input FILE --seed {}{}{}", e.seed,
+                     e.fixedDt > 0 ? fmt::format(" --fixed-dt {}", e.fixedDt) : std::string(" (no fixed step)"),
+                     o.artLevel >= 0 ? fmt::format(" --art-level {}", o.artLevel + 1) : std::string());
+}
 
 int ParseAppOptions(int argc, char** argv, AppOptions& out) {
   CLI::App app{"Star Dash: steer the runner past the guards to the finish and take the photo."};
@@ -101,7 +110,7 @@ int ParseAppOptions(int argc, char** argv, AppOptions& out) {
                     : failure == "show" ? sd::AdFailure::Show
                     : failure == "play" ? sd::AdFailure::Play
                                         : sd::AdFailure::None;
-  if (artLevel > 0) e.artLevel = artLevel - 1;
+  if (artLevel > 0) out.artLevel = artLevel - 1;
   if (!size.empty()) {
     long long w = 0, h = 0;
     const size_t x = size.find_first_of("xX");
@@ -118,5 +127,14 @@ int ParseAppOptions(int argc, char** argv, AppOptions& out) {
     std::cerr << "stardash: --screenshot-every needs --screenshot-dir\n";
     return 2;
   }
+  e.windowTitle = "Star Dash";
+  // What the player typed is what the engine's messages should name.
+  e.names = {.noRender = "--no-render",
+             .screenshotFile = "--screenshot",
+             .screenshotEvery = "--screenshot-every",
+             .screenshotDir = "--screenshot-dir",
+             .inputScript = "--input",
+             .inputRecord = "--record"};
+  if (!e.inputRecord.empty()) e.recordHeader = ReplayHint(out);
   return -1;
 }

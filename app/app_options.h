@@ -7,6 +7,7 @@
 
 struct AppOptions {
   sd::EngineOptions engine;
+  int artLevel = -1;  // >= 0: the first level start plays this art level (from 0), a testing aid
   bool checkContent = false;
   std::string firstScene = "Bootstrap";
   sd::DesktopAdSettings ads;  // the desktop ad service
@@ -15,3 +16,6 @@ struct AppOptions {
 // Parses argv. Returns -1 to go on, or the exit code to leave with (0 after --help or
 // --version, 2 after a bad option, with one clear message on stderr).
 int ParseAppOptions(int argc, char** argv, AppOptions& out);
+
+// The header line of an input record: the options that replay the run it was recorded in.
+std::string ReplayHint(const AppOptions& o);

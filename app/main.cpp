@@ -3,6 +3,7 @@
 
 #include "app_options.h"
 #include "bot/state_hash.h"
+#include "flow/first_art_level.h"
 #include "linked_types.h"
 #include "platform/core/content_check.h"
 #include "platform/core/engine.h"
@@ -43,7 +44,8 @@ int main(int argc, char** argv) {
 
   // From here on SIGINT and SIGTERM wait for the frame loop, which writes the settings.
   sd::QuitSignals quitSignals;
-  sd::SetDataDir(opt.engine.dataDir.empty() ? sd::DefaultDataDir() : opt.engine.dataDir);
+  sd::SetDataDir(opt.engine.dataDir.empty() ? sd::DefaultDataDir("StarDashStudio", "StarDash", "stardash-data")
+                                            : opt.engine.dataDir);
   if (sd::StoreOpenResult opened = sd::StoredSettings::Open(sd::DataDir()); !opened.ok()) {
     // Starting without the player's saved data would look like lost progress.
     sd::Log::Error(opened.error);
@@ -57,6 +59,7 @@ int main(int argc, char** argv) {
     sd::DesktopAdService::Defaults() = opt.ads;
     sd::Engine engine(opt.engine);
     sd::SystemRegistry::CreateAll(engine);
+    if (opt.artLevel >= 0) engine.AddSystem(std::make_unique<FirstArtLevel>(opt.artLevel));
     engine.AddSystem(std::make_unique<StateTraceSystem>());
     if (engine.quitRequested()) {
       code = 1;  // a system could not start; it said why

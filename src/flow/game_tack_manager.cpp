@@ -7,6 +7,7 @@
 #include "data/g.h"
 #include "data/stored_keys.h"
 #include "flow/art_levels.h"
+#include "flow/first_art_level.h"
 #include "flow/scene_level_data.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -94,8 +95,9 @@ void GameTackManager::OnDestroy() {
 int GameTackManager::ArtLevelToLoad() {
   int lv = sd::StoredSettings::GetInt(StoredKeys::GameArtLevel, StoredKeys::GameArtLevelDefault);
   const sd::Engine* e = sd::Engine::Current();
-  const bool asked = !m_artLevelOptionUsed && e && e->options().artLevel >= 0;
-  if (asked) lv = e->options().artLevel;
+  const FirstArtLevel* first = e && !m_artLevelOptionUsed ? e->Find<FirstArtLevel>() : nullptr;
+  const bool asked = first && first->artLevel >= 0;
+  if (asked) lv = first->artLevel;
   m_artLevelOptionUsed = true;
   // An older build may have had more art levels, or the value was edited by hand.
   const int within = ArtLevelWithin(lv, m_iSceneLvCount);

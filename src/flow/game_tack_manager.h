@@ -54,7 +54,7 @@ class GameTackManager : public sd::Component {
   // The win and fail screens; while either shows, no timed interstitial is tried.
   sd::Ref<UIBase> uIGameWin;
   sd::Ref<UIBase> uIFail;
-  sd::Ref<sd::Text> coinText;   // the coin counter's text
+  sd::Ref<sd::Text> coinText;    // the coin counter's text
   sd::Ref<sd::Image> moneyIcon;  // the coin counter's icon; coins fly to it
   sd::Prefab flyCoinTemplate;    // one flying coin, with a FlyCoin
 
@@ -143,6 +143,6 @@ class GameTackManager : public sd::Component {
 
  private:
   static inline sd::Ref<GameTackManager> s_Instance;
-  bool m_artLevelOptionUsed = false;  // --art-level applies to the first level start only
+  bool m_artLevelOptionUsed = false;  // an asked-for art level applies to the first level start only
   int ArtLevelToLoad();
 };

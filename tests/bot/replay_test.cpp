@@ -8,6 +8,7 @@
 #include <string>
 
 #include "bot/state_hash.h"
+#include "flow/first_art_level.h"
 #include "flow/game_tack_manager.h"
 #include "platform/core/trace.h"
 #include "platform/services/desktop_ad_service.h"
@@ -41,12 +42,12 @@ Played Play(int artLevel, int frames, const std::string& input, const std::strin
   {
     test::PlaySceneRun run([&](sd::EngineOptions& o) {
       o.fixedDt = kDt;
-      o.artLevel = artLevel;
       o.inputScript = input;
       o.inputRecord = record;
     });
     dataDir = sd::DataDir();
     sd::Engine& engine = run.engine();
+    engine.AddSystem(std::make_unique<FirstArtLevel>(artLevel));
     engine.AddSystem(std::make_unique<StateTraceSystem>());
     EXPECT_TRUE(engine.LoadSceneNow("PlayScene", &why)) << why;
     for (int f = 0; f < frames && !engine.quitRequested(); ++f) engine.Step(kDt);

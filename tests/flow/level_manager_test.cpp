@@ -6,6 +6,7 @@
 
 #include "data/data_center.h"
 #include "data/g.h"
+#include "flow/first_art_level.h"
 #include "flow/game_statues.h"
 #include "level_fixture.h"
 #include "platform/core/log.h"
@@ -123,9 +124,8 @@ TEST(LevelManager, ArtLevelOfALevelNumberIsItsModulo) {
 }
 
 TEST(LevelManager, ArtLevelOptionOverridesTheStoredOneAtTheFirstStartOnly) {
-  sd::EngineOptions o;
-  o.artLevel = 3;
-  LevelScene s(5, o);
+  LevelScene s(5);
+  s.engine->AddSystem(std::make_unique<FirstArtLevel>(3));
   s.Start();
   EXPECT_EQ(s.LevelName(), "NewGameLv_4");
   s.host->BeginGame();

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "flow/first_art_level.h"
 #include "flow/game_control_manager.h"
 #include "flow/game_tack_manager.h"
 #include "flow/scene_level_data.h"
@@ -22,12 +23,10 @@ class PlayScene : public ::testing::TestWithParam<int> {};
 
 TEST_P(PlayScene, StartsTheArtLevelWithItsMarkerAndNavigation) {
   const int art = GetParam();
-  test::PlaySceneRun run([art](sd::EngineOptions& o) {
-    o.fixedDt = 1 / 40.f;
-    o.artLevel = art;
-  });
+  test::PlaySceneRun run([art](sd::EngineOptions& o) { o.fixedDt = 1 / 40.f; });
   {
     sd::Engine& engine = run.engine();
+    engine.AddSystem(std::make_unique<FirstArtLevel>(art));
     sd::LogCapture log;
     std::string why;
     ASSERT_TRUE(engine.LoadSceneNow("PlayScene", &why)) << why;

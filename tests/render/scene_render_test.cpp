@@ -107,14 +107,23 @@ TEST(Screenshots, EveryNFramesIntoAFolderItMakes) {
   EXPECT_EQ(img->height(), 96);
 }
 
-TEST(Screenshots, AMissingFolderIsRefusedBeforeTheRun) {
-  Engine engine;
-  RenderSystemSettings s;
-  s.headless = true;
-  s.screenshotFile = "/nonexistent-folder/shot.png";
-  std::string why;
-  EXPECT_FALSE(RenderSystem::Create(engine, s, &why));
-  EXPECT_EQ(why, "--screenshot: folder /nonexistent-folder does not exist");
+TEST(Screenshots, AMissingFolderIsRefusedBeforeTheRunInTheCallersWords) {
+  struct Case {
+    const char* name;  // nullptr: the engine's own name of the setting
+    const char* why;
+  };
+  for (Case c : {Case{nullptr, "screenshot file: folder /nonexistent-folder does not exist"},
+                 Case{"--screenshot", "--screenshot: folder /nonexistent-folder does not exist"}}) {
+    EngineOptions o;
+    if (c.name) o.names.screenshotFile = c.name;
+    Engine engine(o);
+    RenderSystemSettings s;
+    s.headless = true;
+    s.screenshotFile = "/nonexistent-folder/shot.png";
+    std::string why;
+    EXPECT_FALSE(RenderSystem::Create(engine, s, &why));
+    EXPECT_EQ(why, c.why);
+  }
 }
 
 TEST(Screenshots, TheDemoSceneRenders) {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "flow/first_art_level.h"
 #include "flow/game_tack_manager.h"
 #include "flow/scene_level_data.h"
 #include "platform/core/engine.h"
@@ -49,10 +50,10 @@ void Play(int artLevel, const std::string& script, int frames, RunLog& log) {
   {
     test::PlaySceneRun run([&](sd::EngineOptions& o) {
       o.fixedDt = kDt;
-      o.artLevel = artLevel;
       o.inputScript = std::string(SCENARIO_DIR) + "/" + script;
     });
     sd::Engine& engine = run.engine();
+    engine.AddSystem(std::make_unique<FirstArtLevel>(artLevel));
     std::string why;
     ASSERT_TRUE(engine.LoadSceneNow("PlayScene", &why)) << why;
     for (int f = 0; f < frames; ++f) {

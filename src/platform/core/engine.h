@@ -14,6 +14,17 @@
 
 namespace sd {
 
+// How the engine's messages name the options below, so that they speak the caller's language
+// (a command line names its flags). The defaults name the setting itself.
+struct OptionNames {
+  std::string noRender = "drawing off";
+  std::string screenshotFile = "screenshot file";
+  std::string screenshotEvery = "screenshot interval";
+  std::string screenshotDir = "screenshot folder";
+  std::string inputScript = "input script";
+  std::string inputRecord = "input record";
+};
+
 struct EngineOptions {
   bool headless = false;  // render offscreen
   bool noRender = false;  // simulate only
@@ -25,13 +36,15 @@ struct EngineOptions {
   std::string logFile, traceFile;
   // Window and capture (read by the render and input systems).
   int windowWidth = 720, windowHeight = 1280;
+  std::string windowTitle;
   std::string screenshotFile;  // written after the last frame
   int screenshotEvery = 0;     // > 0: one screenshot every N frames into screenshotDir
   std::string screenshotDir;
-  std::string inputScript;  // JSON lines of touches and mouse events by frame
-  std::string inputRecord;  // where the run's input is written in the same format
-  bool mute = false;        // no sound at all
-  int artLevel = -1;        // >= 0: start on this art level (testing aid)
+  std::string inputScript;   // JSON lines of touches and mouse events by frame
+  std::string inputRecord;   // where the run's input is written in the same format
+  std::string recordHeader;  // written first into inputRecord as a comment (how to replay it)
+  bool mute = false;         // no sound at all
+  OptionNames names;
 };
 
 // A subsystem told of the frame steps it takes part in. Owned by the engine.

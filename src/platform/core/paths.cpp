@@ -11,9 +11,9 @@ std::string& dataDir() {
 }
 }  // namespace
 
-std::string DefaultDataDir() {
-  std::string out = "stardash-data";
-  if (char* p = SDL_GetPrefPath("StarDashStudio", "StarDash")) {
+std::string DefaultDataDir(const std::string& organisation, const std::string& app, const std::string& fallback) {
+  std::string out = fallback;
+  if (char* p = SDL_GetPrefPath(organisation.c_str(), app.c_str())) {
     out = p;
     SDL_free(p);
     while (!out.empty() && (out.back() == '/' || out.back() == '\\')) out.pop_back();

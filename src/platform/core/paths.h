@@ -1,14 +1,14 @@
 #pragma once
-// Where the game keeps what it writes.
+// Where the app keeps what it writes.
 #include <string>
 
 namespace sd {
 
-// The user's data folder for this game (SDL's prefs path), ending without a separator.
-// Falls back to ./stardash-data when the platform has none.
-std::string DefaultDataDir();
+// The user's data folder for `app` of `organisation` (SDL's prefs path), ending without a
+// separator; `fallback` (relative to the working folder) when the platform has none.
+std::string DefaultDataDir(const std::string& organisation, const std::string& app, const std::string& fallback);
 
-// The data folder in use: set once at start-up from --data-dir or DefaultDataDir().
+// The data folder in use: set once at start-up by the app.
 const std::string& DataDir();
 void SetDataDir(std::string dir);
 

@@ -1,7 +1,6 @@
 #include "platform/input/input_system.h"
 
 #include <SDL.h>
-#include <fmt/format.h>
 
 #include <chrono>
 
@@ -115,7 +114,7 @@ SD_ENGINE_SYSTEM(InputSystem, Input) {
     InputScript script;
     std::string why;
     if (!script.LoadFile(path, &why)) {
-      Log::Errorf("--input: {}", why);
+      Log::Errorf("{}: {}", engine.options().names.inputScript, why);
       engine.RequestQuit(2);
       return nullptr;
     }
@@ -124,12 +123,8 @@ SD_ENGINE_SYSTEM(InputSystem, Input) {
   }
   const EngineOptions& o = engine.options();
   if (!o.inputRecord.empty()) {
-    const std::string header =
-        fmt::format("recorded input: replay with --input FILE --seed {}{}{}", o.seed,
-                    o.fixedDt > 0 ? fmt::format(" --fixed-dt {}", o.fixedDt) : std::string(" (no fixed step)"),
-                    o.artLevel >= 0 ? fmt::format(" --art-level {}", o.artLevel + 1) : std::string());
-    if (RecordOpen r = sys->Record(o.inputRecord, header); !r.ok()) {
-      Log::Errorf("--record: {}", r.error);
+    if (RecordOpen r = sys->Record(o.inputRecord, o.recordHeader); !r.ok()) {
+      Log::Errorf("{}: {}", o.names.inputRecord, r.error);
       engine.RequestQuit(2);
       return nullptr;
     }

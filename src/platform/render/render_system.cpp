@@ -32,6 +32,7 @@ std::unique_ptr<RenderSystem> RenderSystem::Create(Engine& engine, std::string* 
   s.width = o.windowWidth;
   s.height = o.windowHeight;
   s.headless = o.headless;
+  s.title = o.windowTitle;
   s.screenshotFile = o.screenshotFile;
   s.screenshotEvery = o.screenshotEvery;
   s.screenshotDir = o.screenshotDir;
@@ -40,27 +41,28 @@ std::unique_ptr<RenderSystem> RenderSystem::Create(Engine& engine, std::string* 
 
 std::unique_ptr<RenderSystem> RenderSystem::Create(Engine& engine, const RenderSystemSettings& s, std::string* why) {
   // Bad screenshot folders are found now, not after a long run.
+  const OptionNames& names = engine.options().names;
   std::error_code ec;
   if (!s.screenshotFile.empty()) {
     fs::path parent = fs::path(s.screenshotFile).parent_path();
     if (!parent.empty() && !fs::is_directory(parent, ec)) {
-      if (why) *why = "--screenshot: folder " + parent.string() + " does not exist";
+      if (why) *why = names.screenshotFile + ": folder " + parent.string() + " does not exist";
       return nullptr;
     }
   }
   if (s.screenshotEvery > 0) {
     if (s.screenshotDir.empty()) {
-      if (why) *why = "--screenshot-every needs --screenshot-dir";
+      if (why) *why = names.screenshotEvery + " needs " + names.screenshotDir;
       return nullptr;
     }
     fs::create_directories(s.screenshotDir, ec);
     if (!fs::is_directory(s.screenshotDir, ec)) {
-      if (why) *why = "--screenshot-dir: " + s.screenshotDir + " is not a folder that can be made";
+      if (why) *why = names.screenshotDir + ": " + s.screenshotDir + " is not a folder that can be made";
       return nullptr;
     }
   }
   std::unique_ptr<RenderSystem> rs(new RenderSystem(engine, s));
-  rs->window_ = Window::Open({s.width, s.height, s.headless, "Star Dash"}, why);
+  rs->window_ = Window::Open({s.width, s.height, s.headless, s.title}, why);
   if (!rs->window_) return nullptr;
   rs->renderer_ = std::make_unique<Renderer>();
   if (!rs->renderer_->Init(why)) return nullptr;
@@ -72,7 +74,7 @@ std::unique_ptr<RenderSystem> RenderSystem::Create(Engine& engine, const RenderS
 
 RenderSystem::~RenderSystem() {
   if (!settings_.screenshotFile.empty() && !finalShotDone_ && framesDrawn_ > 0)
-    OutputFailures::Report("--screenshot: " + settings_.screenshotFile +
+    OutputFailures::Report(engine_.options().names.screenshotFile + ": " + settings_.screenshotFile +
                            " not written: the run ended before a last frame was drawn");
   if (listener_) SdlEvents::RemoveListener(listener_);
   if (current_ == this) current_ = nullptr;
@@ -148,7 +150,7 @@ void RenderSystem::OnFrameEnd() {
       ++screenshotsWritten_;
       Log::Infof("screenshot written to {}", settings_.screenshotFile);
     } else {
-      OutputFailures::Report("--screenshot: " + why);
+      OutputFailures::Report(engine_.options().names.screenshotFile + ": " + why);
     }
   }
   window_->Swap();
@@ -203,8 +205,8 @@ SD_ENGINE_SYSTEM(RenderSystem, Render) {
   const EngineOptions& o = engine.options();
   if (o.noRender) {
     if (!o.screenshotFile.empty() || o.screenshotEvery > 0)
-      Log::Info("--no-render: nothing is drawn, so no screenshots are written");
-    Screen::SetSize(o.windowWidth, o.windowHeight);  // layout still follows --size
+      Log::Infof("{}: nothing is drawn, so no screenshots are written", o.names.noRender);
+    Screen::SetSize(o.windowWidth, o.windowHeight);  // layout still follows the window size
     return nullptr;
   }
   std::string why;

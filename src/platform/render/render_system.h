@@ -14,6 +14,7 @@ class Window;
 struct RenderSystemSettings {
   int width = 720, height = 1280;
   bool headless = false;
+  std::string title;           // the window's caption
   std::string screenshotFile;  // written after the last frame
   int screenshotEvery = 0;     // > 0: every N frames into screenshotDir as frame_NNNNNN.png
   std::string screenshotDir;

@@ -10,7 +10,7 @@ namespace sd {
 struct WindowSettings {
   int width = 720, height = 1280;  // requested size in pixels
   bool headless = false;           // SDL's offscreen driver (EGL pbuffer, Mesa llvmpipe)
-  std::string title = "Star Dash";
+  std::string title;
 };
 
 // Owns the SDL video subsystem reference, the window and the context.
