@@ -3,6 +3,7 @@
 #include "platform/input/input_system.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/joystick.h"
 #include "ui_fixture.h"
 
 using namespace sd;
@@ -91,6 +92,88 @@ TEST_F(InputRouting, ATapOpensADropdown) {
   Input::InjectTouch(0, TouchPhase::Ended, {360, 940});
   Frame();
   EXPECT_TRUE(dd->isShown());
+}
+
+// A pointer held down before a control appears under it: the joystick takes it where it is
+// (a finger held through the start of a level steers), a button does not (no click from a
+// press it never had). Touch and mouse, held still or moving.
+TEST_F(InputRouting, APointerHeldBeforeAControlAppears) {
+  GameObject* zone = GameObject::Create("Joystick", &button->gameObject().transform().parent()->gameObject());
+  auto* rt = zone->AddComponent<RectTransform>();
+  rt->SetAnchoredPosition({0, -400});
+  rt->sizeDelta = {720, 300};
+  zone->AddComponent<Image>();
+  auto* joy = zone->AddComponent<Joystick>();
+  std::vector<Vector2> downs;
+  joy->onPointerDown.AddListener([&](Vector2 v) { downs.push_back(v); });
+  const Vector2 onJoystick{360, 240}, onButton{360, 640}, away{360, 1200};
+  struct Case {
+    const char* name;
+    bool mouse, moving;
+  };
+  const Case cases[] = {
+      {"finger held still", false, false},
+      {"finger moving", false, true},
+      {"mouse held still", true, false},
+      {"mouse moving", true, true},
+  };
+  auto hold = [&](const Case& c, Vector2 p, bool began) {
+    if (c.mouse)
+      Input::InjectMouse(p, true);
+    else
+      Input::InjectTouch(0, began ? TouchPhase::Began : c.moving ? TouchPhase::Moved : TouchPhase::Stationary, p);
+    Frame();
+  };
+  auto lift = [&](const Case& c, Vector2 p) {
+    if (c.mouse)
+      Input::InjectMouse(p, false);
+    else
+      Input::InjectTouch(0, TouchPhase::Ended, p);
+    Frame();
+    Frame();
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    downs.clear();
+    clicks = 0;
+    // Pressed on nothing, then the joystick shows under the held pointer.
+    zone->SetActive(false);
+    const Vector2 step = c.moving ? Vector2{3, 0} : Vector2{};
+    Vector2 p = onJoystick;
+    hold(c, p, true);
+    hold(c, p += step, false);
+    EXPECT_TRUE(downs.empty());
+    zone->SetActive(true);
+    hold(c, p += step, false);
+    hold(c, p += step, false);
+    ASSERT_EQ(downs.size(), 1u);
+    EXPECT_EQ(downs[0], Vector2(0, 0));  // taken where it is, not where it went down
+    EXPECT_EQ(joy->trackedPointer(), c.mouse ? kMousePointerId : 0);
+    lift(c, p);
+    EXPECT_FALSE(joy->isTracking());
+
+    // Pressed on nothing, then a button shows under it: no press, no click.
+    button->gameObject().SetActive(false);
+    hold(c, onButton, true);
+    button->gameObject().SetActive(true);
+    hold(c, onButton + step, false);
+    EXPECT_FALSE(button->isPressed());
+    lift(c, onButton);
+    EXPECT_EQ(clicks, 0);
+
+    // Pressed on the button, which goes; the pointer then comes onto the joystick.
+    hold(c, onButton, true);
+    button->gameObject().SetActive(false);
+    if (c.mouse)
+      Input::InjectMouse(onJoystick, true);
+    else
+      Input::InjectTouch(0, TouchPhase::Moved, onJoystick);
+    Frame();
+    EXPECT_EQ(downs.size(), 2u);
+    lift(c, onJoystick);
+    button->gameObject().SetActive(true);
+    EXPECT_EQ(clicks, 0);
+  }
 }
 
 }  // namespace

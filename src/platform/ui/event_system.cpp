@@ -89,8 +89,6 @@ void EventSystem::HandlePointer(const PointerEvent& e) {
   }
   // Handlers may destroy anything, the pointer list stays as it is: look the state up anew.
   switch (e.phase) {
-    case PointerPhase::Hover:
-      break;
     case PointerPhase::Down: {
       Component* handler = HandlerFor(RaycastTopmost(e.position));
       PointerState& s = StateOf(id);
@@ -100,10 +98,24 @@ void EventSystem::HandlePointer(const PointerEvent& e) {
       if (PointerHandler* h = Live(s.pressed)) h->OnPointerDown(data);
       break;
     }
+    case PointerPhase::Hover:
     case PointerPhase::Move: {
       PointerState& s = StateOf(id);
       if (!s.down) break;
-      if (PointerHandler* h = Live(s.pressed)) h->OnDrag(data);
+      if (PointerHandler* h = Live(s.pressed)) {
+        if (e.phase == PointerPhase::Move) h->OnDrag(data);
+        break;
+      }
+      // The press went to nothing, or its handler went: forget it, and let a handler that
+      // takes held pointers have it (it is not told of a press it never had otherwise).
+      s.pressed.reset();
+      Component* under = HandlerFor(RaycastTopmost(e.position));
+      auto* taker = under ? dynamic_cast<PointerHandler*>(under) : nullptr;
+      if (!taker || !taker->TakesHeldPointer()) break;
+      s.pressed = under;
+      s.pressPosition = data.pressPosition = e.position;
+      data.delta = {};
+      taker->OnPointerDown(data);
       break;
     }
     case PointerPhase::Up:

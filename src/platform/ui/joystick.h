@@ -38,6 +38,7 @@ class Joystick : public Component, public PointerHandler {
   void OnPointerDown(const PointerEventData& e) override;
   void OnDrag(const PointerEventData& e) override;
   void OnPointerUp(const PointerEventData& e) override;
+  bool TakesHeldPointer() const override { return true; }
 
  private:
   static constexpr int kNone = -1000;

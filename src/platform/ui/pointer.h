@@ -34,6 +34,10 @@ class PointerHandler {
   virtual void OnPointerUp(const PointerEventData&) {}
   // Released over the same handler it went down on.
   virtual void OnPointerClick(const PointerEventData&) {}
+  // True: a pointer already held down (pressed over nothing, or over a handler that has
+  // since gone) is taken as a press where it is now, once this handler is under it. A
+  // finger held from before a control appeared then works it without lifting first.
+  virtual bool TakesHeldPointer() const { return false; }
 };
 
 }  // namespace sd

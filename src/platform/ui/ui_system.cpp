@@ -79,8 +79,9 @@ void UISystem::OnInput() {
     const Vector2 press = Input::primaryPressPosition();
     HandlePointer({kMousePointerId, press, PointerPhase::Down});
     if (!(press == m) && Input::GetMouseButton(0)) HandlePointer({kMousePointerId, m, PointerPhase::Move});
-  } else if (moved && Input::GetMouseButton(0))
-    HandlePointer({kMousePointerId, m, PointerPhase::Move});
+  } else if (Input::GetMouseButton(0))
+    // Held still it is still offered to a control that appears under it (laid out first).
+    HandlePointer({kMousePointerId, m, moved ? PointerPhase::Move : PointerPhase::Hover});
   else
     events_.HandlePointer({kMousePointerId, m, PointerPhase::Hover});
   if (Input::GetMouseButtonUp(0)) HandlePointer({kMousePointerId, m, PointerPhase::Up});
