@@ -5,6 +5,8 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -53,12 +55,67 @@ std::string CopyAside(const std::string& file) {
   return aside;
 }
 
+// The text with every number beyond the range of a double written as null, so that one
+// such value costs that value alone; `replaced` gets each one as written. Such a number
+// has at least five characters ("1e309"), so the null fits in its place.
+std::string WithHugeNumbersAsNull(std::string_view text, std::vector<std::string>& replaced) {
+  std::string out;
+  out.reserve(text.size());
+  bool inString = false, escape = false;
+  for (size_t i = 0; i < text.size();) {
+    const char c = text[i];
+    if (inString) {
+      if (escape)
+        escape = false;
+      else if (c == '\\')
+        escape = true;
+      else if (c == '"')
+        inString = false;
+      out += c;
+      ++i;
+      continue;
+    }
+    if (c == '"') inString = true;
+    if (c != '-' && (c < '0' || c > '9')) {
+      out += c;
+      ++i;
+      continue;
+    }
+    size_t end = i + 1;
+    while (end < text.size() && (std::isdigit(static_cast<unsigned char>(text[end])) || text[end] == '.' ||
+                                 text[end] == 'e' || text[end] == 'E' || text[end] == '+' || text[end] == '-'))
+      ++end;
+    const std::string token(text.substr(i, end - i));
+    if (std::isfinite(std::strtod(token.c_str(), nullptr))) {
+      out += token;
+    } else {
+      replaced.push_back(token);
+      out += "null";
+      out.append(token.size() > 4 ? token.size() - 4 : 0, ' ');  // errors after it keep their columns
+    }
+    i = end;
+  }
+  return out;
+}
+
 // Reads what can be read; every value that cannot is named in `faults` and left out.
 // False when the text as a whole is not a settings file.
 bool Parse(const std::string& text, const std::string& file, Store& s, std::vector<std::string>& faults) {
   JsonParse p = ParseJsonText(text, file, kSettingsLimits);
-  if (!p.ok()) return faults.push_back(p.error.substr(file.size() + 2)), false;
-  if (!p.doc.is_object()) return faults.push_back("not a JSON object"), false;
+  if (!p.ok()) {
+    std::vector<std::string> huge;
+    const std::string tamed = WithHugeNumbersAsNull(text, huge);
+    if (!huge.empty()) p = ParseJsonText(tamed, file, kSettingsLimits);
+    if (!p.ok()) {
+      faults.push_back(p.error.substr(file.size() + 2));
+      return false;
+    }
+    for (const std::string& h : huge) faults.push_back("number " + h + " is beyond the range of a number");
+  }
+  if (!p.doc.is_object()) {
+    faults.push_back("not a JSON object");
+    return false;
+  }
   for (auto& [group, members] : p.doc.items()) {
     const bool isInts = group == "ints";
     if (!isInts && group != "strings") {
