@@ -86,7 +86,7 @@ struct Course {
     if (runner) {
       level->m_kCharacterController = runner;
       runner->OnReset();
-      runner->isNotFirstTouch = true;
+      runner->MarkFirstTouch();
     }
     level->SetGameState(GameStatues::PLAY);
   }

@@ -48,12 +48,12 @@ uint64_t GameStateHash() {
   if (const CharactorController* r = m->GetMainPlayer()) {
     h.Add(r->transform().position());
     h.Add(r->transform().rotation());
-    h.Add(static_cast<int>(r->m_moveType));
-    h.Add(static_cast<int>(r->m_cPlayerType));
-    h.Add(r->m_isDown);
+    h.Add(static_cast<int>(r->moveType()));
+    h.Add(static_cast<int>(r->playerType()));
+    h.Add(r->fallPlaying());
     h.Add(r->IsDead());
-    h.Add(r->m_cRoadId);
-    h.Add(r->m_iTriggleCount);
+    h.Add(r->roadId());
+    h.Add(r->grabCount());
   }
   for (const auto& group : level->m_kEnemeyGroup) {
     if (!group) continue;

@@ -136,7 +136,7 @@ bool EnemyAi::CanChase() const {
   const CharactorController* runner = level ? level->m_kCharacterController.get() : nullptr;
   const EnemyGroup* group = m_kNowGroup.get();
   if (!runner || !group) return false;
-  if (runner->m_cRoadId != group->m_iRoadId) return false;
+  if (runner->roadId() != group->m_iRoadId) return false;
   bool disguised = !runner->CanChase();
   if (group->isTriggle) return !disguised;
   if (disguised) return false;
@@ -179,7 +179,7 @@ void EnemyAi::ExcuteAction() {
   const float dt = sd::Time::deltaTime();
   sd::NavMeshAgent* agent = m_kAgent.get();
 
-  if (runner->m_cRoadId != group->m_iRoadId || level->GetGameState() != GameStatues::PLAY) {
+  if (runner->roadId() != group->m_iRoadId || level->GetGameState() != GameStatues::PLAY) {
     if (m_kCurrentAction == EnemyActionType::IDLE || m_kCurrentAction == EnemyActionType::ATTACK) return;
     if (agent && agent->enabled()) {
       agent->ResetPath();

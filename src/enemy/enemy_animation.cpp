@@ -82,7 +82,7 @@ void EnemyAi::Lunge() {
   const sd::Vector3 f = transform().forward();
   const float c = sd::Random::Range(0.8f, 1.5f);
   sd::Vector3 target = e;
-  if (runner && (runner->IsDead() || runner->m_isDown)) {
+  if (runner && (runner->IsDead() || runner->fallPlaying())) {
     // A runner on the ground is jumped on, one step ahead of where it lies.
     target = runner->transform().position() + runner->transform().forward();
   } else {

@@ -13,7 +13,7 @@ void GameFail::Enter(GState*) {
   GameTackManager* manager = GameTackManager::Instance();
   if (!manager) return;
   CharactorController* runner = manager->GetMainPlayer();
-  const bool caught = runner && runner->isDead;
+  const bool caught = runner && runner->IsDead();
   if (sd::Trace::enabled()) sd::Trace::Write("game_fail", {{"caught", caught}});
   if (!caught) {
     EndLevel();

@@ -39,7 +39,7 @@ void GameTackManager::OpenCatchBodyBox(bool open) {
   const CharactorController* runner = m_kCharacterController.get();
   if (!runner) return;
   ForEachEnemy(m_kLevelData.get(), [&](EnemyGroup& group, EnemyAi& enemy) {
-    if (group.m_iRoadId != runner->m_cRoadId) return;
+    if (group.m_iRoadId != runner->roadId()) return;
     if (sd::GameObject* grab = enemy.m_kFlyTriggle.get()) grab->SetActive(open);
   });
 }
@@ -50,7 +50,7 @@ std::vector<sd::Ref<EnemyAi>> GameTackManager::GetAttackWaitEnemy() const {
   if (!runner) return ready;
   const sd::Vector3 p = runner->transform().position();
   ForEachEnemy(m_kLevelData.get(), [&](EnemyGroup& group, EnemyAi& enemy) {
-    if (group.m_iRoadId != runner->m_cRoadId) return;
+    if (group.m_iRoadId != runner->roadId()) return;
     // Strictly closer than the distance at which a chaser stops on its own.
     if (enemy.m_kCurrentAction == EnemyActionType::ATTACK_WAIT ||
         (enemy.m_kCurrentAction == EnemyActionType::CHASE &&

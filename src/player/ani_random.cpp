@@ -15,7 +15,7 @@ void AniRandom::OnStateEnter(sd::Animator& animator, int /*layer*/) {
   // The runner's protection decides, whichever controller this behaviour sits on.
   GameTackManager* level = GameTackManager::Instance();
   CharactorController* runner = level ? level->m_kCharacterController.get() : nullptr;
-  if (runner && runner->m_cPlayerType == PlayerType::DEFINE) {
+  if (runner && runner->playerType() == PlayerType::DEFINE) {
     animator.SetInteger(parameter, 4);
     return;
   }

@@ -25,58 +25,59 @@ class ParticleEffect;
 template <class C>
 class TypeBuilder;
 }  // namespace sd
+namespace test {
+class RunnerStage;
+}
 class PlayerRoot;
 class FlyToolTriggle;
 class ItemTriggle;
 
-// One on the runner's object, reached through the level manager. Fields are set in the
-// scene unless a comment says the code writes them.
+// One on the runner's object, reached through the level manager. The public fields are set
+// in the scene.
 class CharactorController : public sd::Component {
  public:
-  sd::Ref<sd::Joystick> joystick;                        // input source
-  sd::Ref<sd::GameObject> m_kShowMasicoPoint;            // where the UI marker hovers
-  sd::Ref<sd::GameObject> m_DirectionArrow;              // heading arrow under the runner
-  sd::Ref<sd::GameObject> m_kCapturePoint;               // shown for the photo pose
-  sd::Ref<sd::Camera> m_CaptureCamera;                   // the photo camera
-  std::vector<sd::Ref<sd::GameObject>> m_charactorList;  // models; 0 is the default look
-  sd::Ref<sd::GameObject> m_kCathcBody;                  // what enemies grab; hidden under the shield
-  sd::Ref<sd::GameObject> m_kDefineBody;                 // the shield body
-  sd::Ref<sd::GameObject> m_oilObj;                      // oil splash, played on a slow contact
-  float Runspeed = 10;                                   // world units per second
-  float walkSpeed = 3;                                   // read by nothing
-  float FlySpeed = 20;                                   // glide speed
-  sd::Ref<sd::CharacterMover> controller;                // moves with collisions, no gravity
-  sd::Ref<sd::ParticleEffect> m_kHitEffect;              // played on falls and hits
-  bool m_bisMoveAniPlaying = false;                      // code: the runner is in motion
-  sd::Vector3 m_FixedOffetPostion{0, 4.6f, -6};          // runner to camera target
-  sd::Vector3 m_FixedOffetROffset{23, 0, 0};             // camera target's Euler angles in play
-  MoveType m_moveType = MoveType::NORMAL;
-  PlayerType m_cPlayerType = PlayerType::NORMAL;
-  bool m_StopTouchRunMoveState = false;  // input lock (gliding excepted)
-  bool m_isDown = false;                 // a fall is playing
-  int32_t m_cRoadId = 1;                 // course section the runner is on
-  int32_t m_FailPullDownCount = 3;       // grabs that kill
-  int32_t m_iTriggleCount = 0;           // grabs taken in this level
-  bool isDead = false;
-  bool isNotFirstTouch = false;  // the level's first press happened
-  bool m_AbsetisActive = false;  // hit by an obstacle not yet left
-  float m_durTime = 0;           // seconds of slow left
-  sd::Sequence m_absetType3Sq;   // the fall sequence
-  PlayerBuffType m_PlayerBuffType = PlayerBuffType::NORMAL;
+  sd::Ref<sd::Joystick> joystick;                           // input source
+  sd::Ref<sd::GameObject> m_kShowMasicoPoint;               // where the UI marker hovers
+  sd::Ref<sd::GameObject> m_DirectionArrow;                 // heading arrow under the runner
+  sd::Ref<sd::GameObject> m_kCapturePoint;                  // shown for the photo pose
+  sd::Ref<sd::Camera> m_CaptureCamera;                      // the photo camera
+  std::vector<sd::Ref<sd::GameObject>> m_charactorList;     // models; 0 is the default look
+  sd::Ref<sd::GameObject> m_kCathcBody;                     // what enemies grab; hidden under the shield
+  sd::Ref<sd::GameObject> m_kDefineBody;                    // the shield body
+  sd::Ref<sd::GameObject> m_oilObj;                         // oil splash, played on a slow contact
+  float Runspeed = 10;                                      // world units per second
+  float walkSpeed = 3;                                      // read by nothing
+  float FlySpeed = 20;                                      // glide speed
+  sd::Ref<sd::CharacterMover> controller;                   // moves with collisions, no gravity
+  sd::Ref<sd::ParticleEffect> m_kHitEffect;                 // played on falls and hits
+  sd::Vector3 m_FixedOffetPostion{0, 4.6f, -6};             // runner to camera target
+  sd::Vector3 m_FixedOffetROffset{23, 0, 0};                // camera target's Euler angles in play
+  int32_t m_FailPullDownCount = 3;                          // grabs that kill
   std::vector<sd::Ref<sd::GameObject>> m_MasicoSpriteList;  // marker sprites for the photo
   sd::Ref<sd::GameObject> m_Strengthtable;                  // prop of the photo pose
-  float m_Speed = 0;                                        // code: current speed
   float m_fSlowParam = 0.3f;                                // speed factor while slowed
-  sd::Tween m_kJumpFlyTween;                                // jump, glide, ride or pickup step
-  bool isFollowTool = false;                                // pinned under a fly tool
-  bool IsGliderFly = false;                                 // a glide is under way
-  float m_ItemDurTime = 0;                                  // seconds of pickup effect left
 
   // The scene's fields, the private ones too.
   static void Reflect(sd::TypeBuilder<CharactorController>& t);
 
   bool BisMoveAniPlaying() const { return m_bisMoveAniPlaying; }
   void SetBisMoveAniPlaying(bool v) { m_bisMoveAniPlaying = v; }
+  // The runner's own state, for reading; its rules below change it.
+  MoveType moveType() const { return m_moveType; }
+  PlayerType playerType() const { return m_cPlayerType; }
+  PlayerBuffType buffType() const { return m_PlayerBuffType; }
+  bool inputLocked() const { return m_StopTouchRunMoveState; }  // gliding steers regardless
+  bool fallPlaying() const { return m_isDown; }
+  int32_t roadId() const { return m_cRoadId; }           // the course section the runner is on
+  int32_t grabCount() const { return m_iTriggleCount; }  // grabs taken in this level
+  bool firstTouchDone() const { return isNotFirstTouch; }
+  float slowTimeLeft() const { return m_durTime; }  // seconds
+  float speed() const { return m_Speed; }           // world units per second
+  bool riding() const { return isFollowTool; }      // pinned under a fly tool
+  bool gliding() const { return IsGliderFly; }
+  float pickupTimeLeft() const { return m_ItemDurTime; }  // seconds
+  const sd::Sequence& fallSequence() const { return m_absetType3Sq; }
+  const sd::Tween& jumpTween() const { return m_kJumpFlyTween; }
 
   // Level set-up: every state back to its start, default look, idle.
   void OnReset();
@@ -168,9 +169,32 @@ class CharactorController : public sd::Component {
   bool defineState() const { return isDefine; }
 
  private:
+  // Tests put the runner straight into a state; nothing in the game writes it from outside.
+  friend class test::RunnerStage;
+
   // Scene fields that nothing outside the runner touches.
   bool ShowBezirLine = false;              // debug drawing of the jump path
   sd::Ref<sd::GameObject> m_tCameraPoint;  // read by nothing
+
+  // The runner's state, written by its own rules only.
+  bool m_bisMoveAniPlaying = false;  // in motion
+  MoveType m_moveType = MoveType::NORMAL;
+  PlayerType m_cPlayerType = PlayerType::NORMAL;
+  bool m_StopTouchRunMoveState = false;  // input lock (gliding excepted)
+  bool m_isDown = false;                 // a fall is playing
+  int32_t m_cRoadId = 1;
+  int32_t m_iTriggleCount = 0;
+  bool isDead = false;
+  bool isNotFirstTouch = false;  // the level's first press happened
+  bool m_AbsetisActive = false;  // hit by an obstacle not yet left
+  float m_durTime = 0;           // seconds of slow left
+  sd::Sequence m_absetType3Sq;   // the fall sequence
+  PlayerBuffType m_PlayerBuffType = PlayerBuffType::NORMAL;
+  float m_Speed = 0;
+  sd::Tween m_kJumpFlyTween;  // jump, glide, ride or pickup step
+  bool isFollowTool = false;
+  bool IsGliderFly = false;
+  float m_ItemDurTime = 0;  // seconds of pickup effect left
 
   void ResetCharactor(int index);
   void KillDotTeen();

@@ -18,7 +18,7 @@ SD_COMPONENT(ItemTriggle) {
 void ItemTriggle::OnTriggerEnter(sd::Collider& other) {
   sd::Log::Info(other.gameObject().name());
   CharactorController* runner = RunnerOf(other);
-  if (!runner || runner->m_moveType == MoveType::FLYMOVE) return;
+  if (!runner || runner->moveType() == MoveType::FLYMOVE) return;
   if (sd::GameObject* effect = m_effect.get()) effect->SetActive(true);
   if (AudioManager* audio = AudioManager::Instance()) audio->Pick();
   runner->EnterBuffTriggleEvent(*this);

@@ -54,14 +54,14 @@ TEST(EnemyLeap, TargetByWhereTheRunnerIsAndWhetherItStands) {
       {"RunnerDownIsJumpedOnOneStepAheadOfIt",
        {0, 0, 40},
        {0, 0, 37},
-       [](CharactorController& c) { c.m_isDown = true; },
+       [](CharactorController& c) { test::RunnerStage(c).fallPlaying(true); },
        [](float d, sd::Vector3 e, sd::Vector3 r, sd::Vector3 rf) {
          EXPECT_NEAR(d, sd::Vector3::Distance(e, r + rf), 1e-3f);
        }},
       {"DeadRunnerLikewise",
        {0, 0, 40},
        {1, 0, 37},
-       [](CharactorController& c) { c.isDead = true; },
+       [](CharactorController& c) { test::RunnerStage(c).dead(true); },
        [](float d, sd::Vector3 e, sd::Vector3 r, sd::Vector3 rf) {
          EXPECT_NEAR(d, sd::Vector3::Distance(e, r + rf), 1e-3f);
        }},
@@ -131,7 +131,7 @@ TEST(EnemyAttack, ACaughtRunnerIsNotLetGo) {
   EnemyAi* guard = s.Guard(s.Group(GroupEnemyActionType::IDLE), {0, 0, 40});
   ASSERT_TRUE(guard);
   AttackFrom(s, guard, {0, 0, 38.5f});
-  s.runner->isDead = true;
+  test::RunnerStage(*s.runner).dead(true);
   s.Run(0.5f);  // landed on the runner
   sd::Vector3 landed = guard->transform().position();
   s.Run(3);

@@ -52,14 +52,14 @@ TEST(EnemyGrab, EachTouchOfTheCatchBodyCountsAndTheThirdKills) {
   for (int grab = 1; grab <= 3; ++grab) {
     SCOPED_TRACE(grab);
     s.Touch();
-    EXPECT_EQ(s.runner->m_iTriggleCount, grab);
+    EXPECT_EQ(s.runner->grabCount(), grab);
     EXPECT_TRUE(s.hitEffect->gameObject().activeSelf());
     EXPECT_EQ(s.runner->IsDead(), grab == 3);
     EXPECT_EQ(CountCalls("state.GameFail"), grab == 3 ? 1 : 0);
     s.Away();
   }
   s.Touch();  // a dead runner is not caught again, and the fail is not restarted
-  EXPECT_EQ(s.runner->m_iTriggleCount, 3);
+  EXPECT_EQ(s.runner->grabCount(), 3);
   EXPECT_EQ(CountCalls("state.GameFail"), 1);
 }
 
@@ -67,7 +67,7 @@ TEST(EnemyGrab, AHiddenGrabVolumeCatchesNothing) {
   GrabScene s;
   s.guard->m_kFlyTriggle->SetActive(false);
   s.Touch();
-  EXPECT_EQ(s.runner->m_iTriggleCount, 0);
+  EXPECT_EQ(s.runner->grabCount(), 0);
 }
 
 TEST(EnemyGrab, TheShieldBodyKnocksTheGuardAwayInsteadOfBeingCaught) {
@@ -78,7 +78,7 @@ TEST(EnemyGrab, TheShieldBodyKnocksTheGuardAwayInsteadOfBeingCaught) {
   EXPECT_TRUE(s.guard->dead());
   EXPECT_FALSE(s.guard->m_kFlyTriggle->activeSelf());
   EXPECT_TRUE(s.hitEffect->gameObject().activeSelf());
-  EXPECT_EQ(s.runner->m_iTriggleCount, 0);
+  EXPECT_EQ(s.runner->grabCount(), 0);
   s.Run(1);
   EXPECT_GT(s.guard->transform().position().y, 9.5f);
 }

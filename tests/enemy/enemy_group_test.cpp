@@ -76,14 +76,14 @@ TEST(EnemyGroupNotice, ANoticedGroupFollowsTheRunnerBeyondTheNoticeDistance) {
   EnemyAi* guard = s.Guard(g, {0, 0, 40});
   s.Arm(35);
   s.Run(0.2f);
-  s.runner->m_cPlayerType = PlayerType::MASK;
+  test::RunnerStage(*s.runner).playerType(PlayerType::MASK);
   s.Frame();
   EXPECT_EQ(guard->m_kCurrentAction, A::IDLE);
   EXPECT_EQ(guard->m_kCurrentAnimationType, EnemyAnimationType::IDLE);  // it stops running
   EXPECT_TRUE(guard->maskShown());
   EXPECT_FALSE(guard->m_ChaseFlag->activeSelf());
   EXPECT_TRUE(guard->m_FlagClothes->activeSelf());
-  s.runner->m_cPlayerType = PlayerType::NORMAL;
+  test::RunnerStage(*s.runner).playerType(PlayerType::NORMAL);
   s.PlaceRunner({0, 0, 5});  // 35 away: a group that noticed keeps chasing
   s.Frame();
   EXPECT_EQ(guard->m_kCurrentAction, A::CHASE);
@@ -97,7 +97,7 @@ TEST(EnemyGroupNotice, ADisguisedRunnerFlickersAnActionGroupWithoutMovingIt) {
   EnemyScene s;
   EnemyAi* guard = s.Guard(s.Group(G::ACTION), {0, 0, 40});
   s.Arm(10);
-  s.runner->m_cPlayerType = PlayerType::MASK;
+  test::RunnerStage(*s.runner).playerType(PlayerType::MASK);
   s.Run(0.2f);
   sd::Vector3 at = guard->transform().position();
   for (int i = 0; i < 20; ++i) {
@@ -203,11 +203,11 @@ TEST(EnemyAttackSelection, WaitingOrChasingStrictlyWithinTheDistanceOnTheRunners
   EXPECT_EQ(ready[0].get(), waiting);  // member order
   EXPECT_EQ(ready[1].get(), close);
 
-  s.runner->m_cRoadId = 2;
+  test::RunnerStage(*s.runner).road(2);
   ready = s.level->GetAttackWaitEnemy();
   ASSERT_EQ(ready.size(), 1u);
   EXPECT_EQ(ready[0].get(), otherRoad);
-  s.runner->m_cRoadId = 3;
+  test::RunnerStage(*s.runner).road(3);
   EXPECT_TRUE(s.level->GetAttackWaitEnemy().empty());
   s.level->m_kLevelData.reset();
   EXPECT_TRUE(s.level->GetAttackWaitEnemy().empty());

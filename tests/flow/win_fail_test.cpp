@@ -221,7 +221,7 @@ TEST(GameFail, ACatchShowsTheFailScreenOneSecondAfterTheLastGrab) {
     EndScene s(1 / fps);
     s.Play();
     for (int grab = 0; grab < 3; ++grab) s.runner->PullEffectiveBody(*s.endPoint);
-    EXPECT_TRUE(s.runner->isDead);
+    EXPECT_TRUE(s.runner->IsDead());
     s.Run(0.95f);
     EXPECT_EQ(CountCalls("GameFail.show"), 0);
     EXPECT_EQ(s.level->GetGameState(), GameStatues::PLAY) << "still PLAY while the guards strike";
@@ -237,7 +237,7 @@ TEST(GameFail, ACatchShowsTheFailScreenOneSecondAfterTheLastGrab) {
 TEST(GameFail, LeftDuringThePauseTheFailScreenNeverOpens) {
   EndScene s;
   s.Play();
-  s.runner->isDead = true;
+  test::RunnerStage(*s.runner).dead(true);
   s.host->qiehuanzhuangtai(GStateConfig::GameFailName);
   s.Run(0.5f);
   s.host->qiehuanzhuangtai(GStateConfig::GameWinName);

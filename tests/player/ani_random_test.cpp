@@ -50,7 +50,7 @@ TEST(AniRandom, ShieldedRunnerAlwaysGetsTheFourthPose) {
   sd::Animator* a = PoseAnimator();
   a->Play("Posing");
   int before = a->GetBehaviour<AniRandom>()->m_currentRondomIndex;
-  s.runner->m_cPlayerType = PlayerType::DEFINE;
+  test::RunnerStage(*s.runner).playerType(PlayerType::DEFINE);
   a->Play("Rest");
   a->Play("Posing");
   EXPECT_EQ(a->GetInteger("Pose"), 4);

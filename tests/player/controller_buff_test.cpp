@@ -52,9 +52,9 @@ TEST(RunnerShield, GuardsForItsTimeThenGivesTheCatchBodyBack) {
     Running(s);
     ItemTriggle* item = Pickup(Item::SHIELD, 2);
     s.runner->EnterBuffTriggleEvent(*item);
-    EXPECT_EQ(s.runner->m_PlayerBuffType, PlayerBuffType::BUFF);
-    EXPECT_EQ(s.runner->m_cPlayerType, PlayerType::DEFINE);
-    EXPECT_EQ(s.runner->m_moveType, MoveType::DEFINE_MOVE);
+    EXPECT_EQ(s.runner->buffType(), PlayerBuffType::BUFF);
+    EXPECT_EQ(s.runner->playerType(), PlayerType::DEFINE);
+    EXPECT_EQ(s.runner->moveType(), MoveType::DEFINE_MOVE);
     EXPECT_TRUE(s.runner->defineState());
     EXPECT_TRUE(Root(s, 0)->m_shield->activeSelf());
     EXPECT_FALSE(s.catchBody->activeSelf());
@@ -62,15 +62,15 @@ TEST(RunnerShield, GuardsForItsTimeThenGivesTheCatchBodyBack) {
     EXPECT_TRUE(s.runner->CanChase());
     s.Drag({0, 1});
     EXPECT_FLOAT_EQ(s.anim(0)->GetFloat(AniParam::i_SpeedState), 1.5f);
-    EXPECT_FLOAT_EQ(s.runner->m_Speed, s.runner->Runspeed);
+    EXPECT_FLOAT_EQ(s.runner->speed(), s.runner->Runspeed);
 
     float hidden = SecondsUntil(s, [&] { return !Shown(item)->activeSelf(); });
     EXPECT_NEAR(hidden, 0.3f, 1.5f * s.dt);
     float ended = hidden + SecondsUntil(s, [&] { return !s.runner->defineState(); });
     EXPECT_NEAR(ended, 2, 1.5f * s.dt);
-    EXPECT_EQ(s.runner->m_PlayerBuffType, PlayerBuffType::NORMAL);
-    EXPECT_EQ(s.runner->m_cPlayerType, PlayerType::NORMAL);
-    EXPECT_EQ(s.runner->m_moveType, MoveType::NORMAL);
+    EXPECT_EQ(s.runner->buffType(), PlayerBuffType::NORMAL);
+    EXPECT_EQ(s.runner->playerType(), PlayerType::NORMAL);
+    EXPECT_EQ(s.runner->moveType(), MoveType::NORMAL);
     EXPECT_FALSE(Root(s, 0)->m_shield->activeSelf());
     EXPECT_TRUE(s.catchBody->activeSelf());
     EXPECT_FALSE(s.defineBody->activeSelf());
@@ -85,19 +85,19 @@ TEST(RunnerDisguise, WearsAnotherLookForItsTimeThenTheDefaultAgain) {
     Running(s);
     ItemTriggle* item = Pickup(Item::SHIRT, 1.5f);
     s.runner->EnterBuffTriggleEvent(*item);
-    EXPECT_EQ(s.runner->m_cPlayerType, PlayerType::MASK);
+    EXPECT_EQ(s.runner->playerType(), PlayerType::MASK);
     EXPECT_TRUE(s.runner->maskState());
     EXPECT_FALSE(s.runner->CanChase());
     EXPECT_FALSE(s.mesh(0)->activeSelf());
     EXPECT_TRUE(s.mesh(1)->activeSelf() != s.mesh(2)->activeSelf());
-    EXPECT_EQ(s.runner->m_moveType, MoveType::NORMAL);  // a disguise runs like anyone
+    EXPECT_EQ(s.runner->moveType(), MoveType::NORMAL);  // a disguise runs like anyone
 
     float hidden = SecondsUntil(s, [&] { return !Shown(item)->activeSelf(); });
     EXPECT_NEAR(hidden, 0.3f, 1.5f * s.dt);
     float ended = hidden + SecondsUntil(s, [&] { return !s.runner->maskState(); });
     EXPECT_NEAR(ended, 1.5f, 1.5f * s.dt);
     EXPECT_TRUE(s.runner->CanChase());
-    EXPECT_EQ(s.runner->m_PlayerBuffType, PlayerBuffType::NORMAL);
+    EXPECT_EQ(s.runner->buffType(), PlayerBuffType::NORMAL);
     EXPECT_TRUE(s.mesh(0)->activeSelf());
     EXPECT_FALSE(s.mesh(1)->activeSelf());
     EXPECT_FALSE(s.mesh(2)->activeSelf());
@@ -139,23 +139,23 @@ TEST(RunnerGlider, ClimbsGlidesForItsTimeAfterTheClimbThenComesDown) {
     s.runner->transform().SetRotation(sd::Quaternion::Euler({0, 30, 0}));
     ItemTriggle* item = Pickup(Item::GLIDER, 1, 3, 2);
     s.runner->EnterBuffTriggleEvent(*item);
-    EXPECT_EQ(s.runner->m_PlayerBuffType, PlayerBuffType::BUFF);
-    EXPECT_TRUE(s.runner->m_StopTouchRunMoveState);
-    EXPECT_FALSE(s.runner->m_bisMoveAniPlaying);
+    EXPECT_EQ(s.runner->buffType(), PlayerBuffType::BUFF);
+    EXPECT_TRUE(s.runner->inputLocked());
+    EXPECT_FALSE(s.runner->BisMoveAniPlaying());
     EXPECT_EQ(s.joystick->activatedAxes, sd::JoystickAxes::Horizontal);
     EXPECT_TRUE(Root(s, 0)->m_glider->activeSelf());
     EXPECT_TRUE(s.wind->activeSelf());
     EXPECT_EQ(s.camera->m_iMoveType, 2);
     EXPECT_TRUE(SameRotation(s.runner->transform().rotation(), {0, 0, 0}));
     EXPECT_TRUE(s.anim(1)->GetBool(AniParam::i_GliderFlyState) || InState(s.anim(1), "Glide"));
-    EXPECT_NE(s.runner->m_moveType, MoveType::FLYMOVE);
+    EXPECT_NE(s.runner->moveType(), MoveType::FLYMOVE);
 
-    float climb = SecondsUntil(s, [&] { return s.runner->IsGliderFly; });
+    float climb = SecondsUntil(s, [&] { return s.runner->gliding(); });
     EXPECT_NEAR(climb, 0.3f, 1.5f * s.dt);
     EXPECT_FLOAT_EQ(s.runner->transform().position().y, 3);
-    EXPECT_EQ(s.runner->m_moveType, MoveType::FLYMOVE);
+    EXPECT_EQ(s.runner->moveType(), MoveType::FLYMOVE);
     EXPECT_FALSE(s.runner->CanCatchPull());
-    EXPECT_EQ(s.runner->m_cRoadId, 3);
+    EXPECT_EQ(s.runner->roadId(), 3);
     EXPECT_FALSE(Shown(item)->activeSelf());
 
     // Straight along the course at the glide speed; the lifted finger changes nothing.
@@ -164,15 +164,15 @@ TEST(RunnerGlider, ClimbsGlidesForItsTimeAfterTheClimbThenComesDown) {
     s.Run(0.5f);
     EXPECT_NEAR(s.runner->transform().position().z - z0, 0.5f * s.runner->FlySpeed, 1.5f * s.dt * 20);
     EXPECT_NEAR(s.runner->transform().position().x, 0, 1e-4f);
-    EXPECT_TRUE(s.runner->m_bisMoveAniPlaying);
+    EXPECT_TRUE(s.runner->BisMoveAniPlaying());
 
-    float glide = 0.5f + SecondsUntil(s, [&] { return !s.runner->IsGliderFly; });
+    float glide = 0.5f + SecondsUntil(s, [&] { return !s.runner->gliding(); });
     EXPECT_NEAR(glide, 1, 1.5f * s.dt);
     EXPECT_FALSE(Root(s, 0)->m_glider->activeSelf());
     EXPECT_FALSE(s.wind->activeSelf());
     EXPECT_EQ(s.camera->m_iMoveType, 0);
-    EXPECT_EQ(s.runner->m_PlayerBuffType, PlayerBuffType::NORMAL);
-    EXPECT_EQ(s.runner->m_moveType, MoveType::FLYMOVE);  // until the landing lock ends
+    EXPECT_EQ(s.runner->buffType(), PlayerBuffType::NORMAL);
+    EXPECT_EQ(s.runner->moveType(), MoveType::FLYMOVE);  // until the landing lock ends
     EXPECT_TRUE(s.anim(0)->GetBool(AniParam::i_GliderFlyEndState) || InState(s.anim(0), "JumpEnd"));
 
     // Only down: the glide step runs but no longer moves.
@@ -180,12 +180,12 @@ TEST(RunnerGlider, ClimbsGlidesForItsTimeAfterTheClimbThenComesDown) {
     float down = SecondsUntil(s, [&] { return s.runner->transform().position().y <= 0; });
     EXPECT_NEAR(down, 0.2f, 1.5f * s.dt);
     EXPECT_FLOAT_EQ(s.runner->transform().position().z, zEnd);
-    float locked = SecondsUntil(s, [&] { return !s.runner->m_StopTouchRunMoveState; });
+    float locked = SecondsUntil(s, [&] { return !s.runner->inputLocked(); });
     EXPECT_NEAR(locked, 0.2f, 1.5f * s.dt);
-    EXPECT_EQ(s.runner->m_moveType, MoveType::NORMAL);
-    EXPECT_FALSE(s.runner->m_bisMoveAniPlaying);
+    EXPECT_EQ(s.runner->moveType(), MoveType::NORMAL);
+    EXPECT_FALSE(s.runner->BisMoveAniPlaying());
     EXPECT_EQ(s.joystick->activatedAxes, sd::JoystickAxes::Both);
-    EXPECT_EQ(s.runner->m_cRoadId, 3);
+    EXPECT_EQ(s.runner->roadId(), 3);
   }
 }
 
@@ -194,7 +194,7 @@ TEST(RunnerGlider, SteersSidewaysAtFortyFiveDegreesButNotFurtherOutPastTheEdge) 
   Running(s);
   s.runner->EnterBuffTriggleEvent(*Pickup(Item::GLIDER, 5, 3));
   s.Run(0.4f);
-  ASSERT_EQ(s.runner->m_moveType, MoveType::FLYMOVE);
+  ASSERT_EQ(s.runner->moveType(), MoveType::FLYMOVE);
   s.Drag({1, 0});
   sd::Vector3 a = s.runner->transform().position();
   s.Frame();
@@ -236,8 +236,8 @@ TEST(RunnerBuffs, EachEffectEndsTheOneBefore) {
     s.runner->EnterBuffTriggleEvent(*Pickup(c.first, 5));
     s.Run(0.5f);
     s.runner->EnterBuffTriggleEvent(*Pickup(c.second, 2));
-    EXPECT_EQ(s.runner->m_cPlayerType, c.type);
-    EXPECT_EQ(s.runner->m_moveType, c.move);
+    EXPECT_EQ(s.runner->playerType(), c.type);
+    EXPECT_EQ(s.runner->moveType(), c.move);
     EXPECT_EQ(s.catchBody->activeSelf(), c.catchBody);
     EXPECT_EQ(s.defineBody->activeSelf(), !c.catchBody);
     EXPECT_EQ(Root(s, 0)->m_shield->activeSelf(), c.shieldOn0);
@@ -249,7 +249,7 @@ TEST(RunnerBuffs, EachEffectEndsTheOneBefore) {
     }
     // The new effect has its own time: the first one's 5 s no longer count.
     s.Run(2.1f);
-    EXPECT_EQ(s.runner->m_PlayerBuffType, PlayerBuffType::NORMAL);
+    EXPECT_EQ(s.runner->buffType(), PlayerBuffType::NORMAL);
     EXPECT_TRUE(s.mesh(0)->activeSelf());
   }
 }
@@ -270,17 +270,17 @@ TEST(RunnerBuffs, AnObstacleEndsAnyEffectEvenStanding) {
     Running(s);
     s.runner->EnterBuffTriggleEvent(*Pickup(c.item, 5, 3));
     s.Run(0.4f);
-    if (!c.moving) s.runner->m_bisMoveAniPlaying = false;
+    if (!c.moving) s.runner->SetBisMoveAniPlaying(false);
     s.runner->AbsetTypeMove(AbsetTriggle::AbSetType::Normal, 1);
-    EXPECT_EQ(s.runner->m_PlayerBuffType, PlayerBuffType::NORMAL);
-    EXPECT_EQ(s.runner->m_cPlayerType, PlayerType::NORMAL);
-    EXPECT_EQ(s.runner->m_AbsetisActive, c.moving);
+    EXPECT_EQ(s.runner->buffType(), PlayerBuffType::NORMAL);
+    EXPECT_EQ(s.runner->playerType(), PlayerType::NORMAL);
+    EXPECT_EQ(s.runner->AbsetVisitActive(), c.moving);
     EXPECT_TRUE(s.catchBody->activeSelf());
     EXPECT_TRUE(s.mesh(0)->activeSelf());
-    EXPECT_FALSE(s.runner->IsGliderFly);
+    EXPECT_FALSE(s.runner->gliding());
     EXPECT_FALSE(Root(s, 0)->m_glider->activeSelf());
     s.Run(0.5f);
-    EXPECT_EQ(s.runner->m_moveType, MoveType::NORMAL);
+    EXPECT_EQ(s.runner->moveType(), MoveType::NORMAL);
     EXPECT_NEAR(s.runner->transform().position().y, 0, 1e-4f);
   }
 }
@@ -291,16 +291,16 @@ TEST(RunnerBuffs, ObstacleDuringTheClimbEndsTheGlideAtItsFirstStep) {
   s.runner->EnterBuffTriggleEvent(*Pickup(Item::GLIDER, 5, 3, 1));
   s.Run(0.1f);
   s.runner->AbsetTypeMove(AbsetTriggle::AbSetType::Normal, 1);
-  EXPECT_FLOAT_EQ(s.runner->m_ItemDurTime, 0);
-  EXPECT_EQ(s.runner->m_PlayerBuffType, PlayerBuffType::BUFF);  // only the time was taken
+  EXPECT_FLOAT_EQ(s.runner->pickupTimeLeft(), 0);
+  EXPECT_EQ(s.runner->buffType(), PlayerBuffType::BUFF);  // only the time was taken
   SecondsUntil(
-      s, [&] { return s.runner->m_moveType == MoveType::FLYMOVE; }, 1);
-  EXPECT_EQ(s.runner->m_cRoadId, 2);
+      s, [&] { return s.runner->moveType() == MoveType::FLYMOVE; }, 1);
+  EXPECT_EQ(s.runner->roadId(), 2);
   s.Frame();
-  EXPECT_FALSE(s.runner->IsGliderFly);
-  EXPECT_EQ(s.runner->m_PlayerBuffType, PlayerBuffType::NORMAL);
+  EXPECT_FALSE(s.runner->gliding());
+  EXPECT_EQ(s.runner->buffType(), PlayerBuffType::NORMAL);
   s.Run(0.5f);
-  EXPECT_EQ(s.runner->m_moveType, MoveType::NORMAL);
+  EXPECT_EQ(s.runner->moveType(), MoveType::NORMAL);
   EXPECT_NEAR(s.runner->transform().position().y, 0, 1e-4f);
 }
 
@@ -309,10 +309,10 @@ TEST(RunnerBuffs, ResetMidGlideStopsTheRunnerOnRelease) {
   Running(s);
   s.runner->EnterBuffTriggleEvent(*Pickup(Item::GLIDER, 5, 3));
   s.Run(0.5f);
-  ASSERT_TRUE(s.runner->IsGliderFly);
+  ASSERT_TRUE(s.runner->gliding());
   s.runner->OnReset();
   s.runner->transform().SetPosition({0, 0, 10});
-  s.runner->isNotFirstTouch = true;
+  s.runner->MarkFirstTouch();
   s.Drag({0, 1});
   s.Run(0.1f);
   s.Release();

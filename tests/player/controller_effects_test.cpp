@@ -50,9 +50,9 @@ TEST(RunnerAnimation, TriggersGoToAllModelsAndTheirResetToTheCurrentOnly) {
   EXPECT_FALSE(s.anim(0)->GetBool(AniParam::i_JumpStartState));
   EXPECT_TRUE(s.anim(1)->GetBool(AniParam::i_JumpStartState));
 
-  s.runner->m_moveType = MoveType::JUMPMOVE;
+  test::RunnerStage(*s.runner).moveType(MoveType::JUMPMOVE);
   s.runner->PlayJumpEndAni();
-  EXPECT_EQ(s.runner->m_moveType, MoveType::NORMAL);
+  EXPECT_EQ(s.runner->moveType(), MoveType::NORMAL);
   EXPECT_TRUE(s.anim(2)->GetBool(AniParam::i_JumpEndState));
   s.runner->PlayWin();
   EXPECT_TRUE(s.anim(1)->GetBool(AniParam::i_AcceletState));
@@ -108,11 +108,11 @@ TEST(RunnerAnimation, PhotoPoseShowsTheStoredMarker) {
 TEST(RunnerAnimationEvents, ActOnlyForTheCurrentModel) {
   RunnerScene s;
   s.Play();
-  s.runner->m_StopTouchRunMoveState = true;
+  s.runner->SetMoveTouchState(true);
   s.models[1]->GetComponent<CharactorAnimationEvent>()->OnStandUpFinish();
-  EXPECT_TRUE(s.runner->m_StopTouchRunMoveState);
+  EXPECT_TRUE(s.runner->inputLocked());
   s.models[0]->GetComponent<CharactorAnimationEvent>()->OnStandUpFinish();
-  EXPECT_FALSE(s.runner->m_StopTouchRunMoveState);
+  EXPECT_FALSE(s.runner->inputLocked());
 }
 
 TEST(RunnerAnimationEvents, FootprintsOnlyWhileSlowedAndFromTheCurrentModel) {
@@ -130,7 +130,7 @@ TEST(RunnerAnimationEvents, FootprintsOnlyWhileSlowedAndFromTheCurrentModel) {
     RunnerScene s;
     s.Play(30);
     s.runner->transform().SetEulerAngles({0, 30, 0});
-    s.runner->m_moveType = c.type;
+    test::RunnerStage(*s.runner).moveType(c.type);
     auto* events = s.models[c.model]->GetComponent<CharactorAnimationEvent>();
     events->OnShowLeftFootEffect();
     events->OnShowRightFootEffect();
@@ -147,7 +147,7 @@ TEST(RunnerAnimationEvents, FootprintsOnlyWhileSlowedAndFromTheCurrentModel) {
 TEST(RunnerAnimationEvents, FootprintsEndThemselves) {
   RunnerScene s;
   s.Play();
-  s.runner->m_moveType = MoveType::ABSET_SLOW;
+  test::RunnerStage(*s.runner).moveType(MoveType::ABSET_SLOW);
   s.level->OnShowFootEffect(true);
   ASSERT_EQ(CountRoots(s.engine, "footprint_L"), 1);
   s.Run(5);
@@ -210,14 +210,14 @@ TEST(RunnerCatch, TheLastAllowedGrabKills) {
     s.runner->AbsetTypeMove(AbsetTriggle::AbSetType::FALL, 1);  // a running fall is cut short
     s.runner->PullEffectiveBody(*Enemy({0, 0, 0}, 0));
     EXPECT_TRUE(s.runner->IsDead());
-    EXPECT_EQ(s.runner->m_iTriggleCount, allowed);
-    EXPECT_FALSE(s.runner->m_bisMoveAniPlaying);
-    EXPECT_TRUE(s.runner->m_StopTouchRunMoveState);
-    EXPECT_FALSE(s.runner->m_absetType3Sq.IsActive());
+    EXPECT_EQ(s.runner->grabCount(), allowed);
+    EXPECT_FALSE(s.runner->BisMoveAniPlaying());
+    EXPECT_TRUE(s.runner->inputLocked());
+    EXPECT_FALSE(s.runner->fallSequence().IsActive());
     EXPECT_EQ(CountCalls("state.GameFail"), 1);
     s.Run(1.0f);
     for (size_t i = 0; i < s.models.size(); ++i) EXPECT_TRUE(s.anim(i)->IsCurrentState("Dead")) << i;
-    EXPECT_TRUE(s.runner->m_StopTouchRunMoveState);  // the cut fall never unlocks
+    EXPECT_TRUE(s.runner->inputLocked());  // the cut fall never unlocks
   }
 }
 
@@ -226,8 +226,8 @@ TEST(RunnerFinish, WinDanceStopsLocksAndSwitchesToTheWinState) {
   s.Play();
   s.Drag({0, 1});
   s.runner->WinDance();
-  EXPECT_FALSE(s.runner->m_bisMoveAniPlaying);
-  EXPECT_TRUE(s.runner->m_StopTouchRunMoveState);
+  EXPECT_FALSE(s.runner->BisMoveAniPlaying());
+  EXPECT_TRUE(s.runner->inputLocked());
   EXPECT_EQ(CountCalls("state.GameWin"), 1);
   s.runner->EndLightOn(true);
   EXPECT_TRUE(s.endLight->activeSelf());

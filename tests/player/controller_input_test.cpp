@@ -29,15 +29,15 @@ TEST(RunnerDrag, SpeedAnimationAndFacingByMoveType) {
     SCOPED_TRACE(std::string(sd::EnumName(c.type)));
     RunnerScene s;
     s.Play();
-    s.runner->m_bisMoveAniPlaying = true;  // already running: the drag only steers
-    s.runner->m_moveType = c.type;
-    s.runner->m_Speed = kUnchanged;
+    s.runner->SetBisMoveAniPlaying(true);  // already running: the drag only steers
+    test::RunnerStage(*s.runner).moveType(c.type);
+    test::RunnerStage(*s.runner).speed(kUnchanged);
     for (size_t i = 0; i < s.models.size(); ++i) s.anim(i)->SetFloat(AniParam::i_SpeedState, kUnchanged);
 
     s.Drag({0.6f, 0.8f});
 
     EXPECT_EQ(s.runner->steering(), (sd::Vector3{0.6f, 0, 0.8f}));
-    EXPECT_FLOAT_EQ(s.runner->m_Speed, c.speed);
+    EXPECT_FLOAT_EQ(s.runner->speed(), c.speed);
     EXPECT_FLOAT_EQ(s.anim(0)->GetFloat(AniParam::i_SpeedState), c.animSpeed);
     // The speed value goes to the current model only.
     EXPECT_FLOAT_EQ(s.anim(1)->GetFloat(AniParam::i_SpeedState), kUnchanged);
@@ -52,7 +52,7 @@ TEST(RunnerDrag, FirstDragStartsTheMoveAnimationOnEveryModel) {
   RunnerScene s;
   s.Play();
   s.Drag({0, 1});
-  EXPECT_TRUE(s.runner->m_bisMoveAniPlaying);
+  EXPECT_TRUE(s.runner->BisMoveAniPlaying());
   EXPECT_TRUE(s.joystickBackground->activeSelf());
   for (size_t i = 0; i < s.models.size(); ++i) {
     EXPECT_TRUE(s.anim(i)->IsCurrentState("Move")) << i;
@@ -82,12 +82,12 @@ TEST(RunnerDrag, IgnoredOutsidePlayWhileLockedAndAtZeroLength) {
     RunnerScene s;
     s.Play();
     s.level->SetGameState(c.status);
-    s.runner->m_StopTouchRunMoveState = c.locked;
-    s.runner->m_moveType = c.type;
+    s.runner->SetMoveTouchState(c.locked);
+    test::RunnerStage(*s.runner).moveType(c.type);
     s.Drag(c.v);
-    EXPECT_EQ(s.runner->m_bisMoveAniPlaying, c.accepted);
+    EXPECT_EQ(s.runner->BisMoveAniPlaying(), c.accepted);
     EXPECT_EQ(s.runner->steering(), (c.accepted ? sd::Vector3{c.v.x, 0, c.v.y} : sd::Vector3::zero()));
-    EXPECT_FLOAT_EQ(s.runner->m_Speed, c.accepted ? 10.0f : 0.0f);
+    EXPECT_FLOAT_EQ(s.runner->speed(), c.accepted ? 10.0f : 0.0f);
   }
 }
 
@@ -102,11 +102,11 @@ TEST(RunnerDrag, GlideCannotBeSteeredFurtherOutPastTheBounds) {
     SCOPED_TRACE(testing::Message() << "x " << c.x << " drag " << c.dragX);
     RunnerScene s;
     s.Play();
-    s.runner->m_moveType = MoveType::FLYMOVE;
+    test::RunnerStage(*s.runner).moveType(MoveType::FLYMOVE);
     s.runner->transform().SetPosition({c.x, 3, 20});
     s.Drag({c.dragX, 0.5f});
     EXPECT_EQ(s.runner->steering(), (c.keeps ? sd::Vector3{c.dragX, 0, 0.5f} : sd::Vector3::zero()));
-    EXPECT_TRUE(s.runner->m_bisMoveAniPlaying);
+    EXPECT_TRUE(s.runner->BisMoveAniPlaying());
   }
 }
 
@@ -126,14 +126,14 @@ TEST(RunnerPress, FirstPressOfTheLevelStartsPlayWhereTheRunInStands) {
   s.Press();
 
   EXPECT_TRUE(s.level->m_bShowDebug);
-  EXPECT_TRUE(s.runner->isNotFirstTouch);
+  EXPECT_TRUE(s.runner->firstTouchDone());
   EXPECT_EQ(s.level->GetGameState(), GameStatues::PLAY);
   EXPECT_EQ(s.camera->m_iMoveType, 0);
   EXPECT_FALSE(s.level->m_TweenerMove.IsActive());
   EXPECT_EQ(s.models[0]->transform().localEulerAngles(), sd::Vector3::zero());
   EXPECT_TRUE(s.anim(0)->GetBool(AniParam::i_IdleState));
   EXPECT_EQ(Calls(), (std::vector<std::string>{"GameBegin.close", "virJoyStick.show"}));
-  EXPECT_FALSE(s.runner->m_bisMoveAniPlaying);
+  EXPECT_FALSE(s.runner->BisMoveAniPlaying());
   EXPECT_TRUE(s.joystickBackground->activeSelf());
   s.Run(0.5f);
   EXPECT_FLOAT_EQ(s.runner->transform().position().z, z);  // the run-in stopped where it was
@@ -145,7 +145,7 @@ TEST(RunnerPress, HaltsTheRunnerUntilTheNextDrag) {
   s.Drag({0, 1});
   s.Run(0.25f);
   s.Press();
-  EXPECT_FALSE(s.runner->m_bisMoveAniPlaying);
+  EXPECT_FALSE(s.runner->BisMoveAniPlaying());
   EXPECT_FALSE(s.anim(0)->GetBool(AniParam::i_IdleState));  // the press itself animates nothing
   float z = s.runner->transform().position().z;
   s.Run(0.5f);
@@ -168,11 +168,11 @@ TEST(RunnerPress, LockedPressChangesNothingButAGlideKeepsGoing) {
     SCOPED_TRACE(c.name);
     RunnerScene s;
     s.Play();
-    s.runner->m_moveType = c.type;
-    s.runner->m_bisMoveAniPlaying = true;
-    s.runner->m_StopTouchRunMoveState = true;
+    test::RunnerStage(*s.runner).moveType(c.type);
+    s.runner->SetBisMoveAniPlaying(true);
+    s.runner->SetMoveTouchState(true);
     s.Press();
-    EXPECT_EQ(s.runner->m_bisMoveAniPlaying, c.moving);
+    EXPECT_EQ(s.runner->BisMoveAniPlaying(), c.moving);
     EXPECT_EQ(s.joystickBackground->activeSelf(), c.background);
   }
 }
@@ -194,12 +194,12 @@ TEST(RunnerRelease, StopsAndPlaysIdleOnlyOnFootAndUnlocked) {
     RunnerScene s;
     s.Play();
     s.Drag({0.2f, 0.9f});
-    s.runner->m_moveType = c.type;
-    s.runner->m_StopTouchRunMoveState = c.locked;
-    s.runner->IsGliderFly = c.gliding;
+    test::RunnerStage(*s.runner).moveType(c.type);
+    s.runner->SetMoveTouchState(c.locked);
+    test::RunnerStage(*s.runner).gliding(c.gliding);
     s.Release();
     EXPECT_EQ(s.runner->steering(), sd::Vector3::zero());
-    EXPECT_EQ(s.runner->m_bisMoveAniPlaying, c.stillMoving);
+    EXPECT_EQ(s.runner->BisMoveAniPlaying(), c.stillMoving);
     EXPECT_FALSE(s.joystickBackground->activeSelf());
     EXPECT_EQ(s.anim(0)->GetBool(AniParam::i_IdleState), c.idle);
     EXPECT_EQ(s.anim(2)->GetBool(AniParam::i_IdleState), c.idle);
@@ -213,7 +213,7 @@ TEST(RunnerJoystick, HandlersFollowActivationWithoutDoubling) {
   s.runner->gameObject().SetActive(false);
   EXPECT_EQ(s.joystick->onDrag.listenerCount(), 0u);
   s.Drag({0, 1});
-  EXPECT_FALSE(s.runner->m_bisMoveAniPlaying);
+  EXPECT_FALSE(s.runner->BisMoveAniPlaying());
   s.runner->gameObject().SetActive(true);
   s.runner->gameObject().SetActive(false);
   s.runner->gameObject().SetActive(true);
@@ -221,7 +221,7 @@ TEST(RunnerJoystick, HandlersFollowActivationWithoutDoubling) {
   EXPECT_EQ(s.joystick->onPointerDown.listenerCount(), 1u);
   EXPECT_EQ(s.joystick->onPointerUp.listenerCount(), 1u);
   s.Drag({0, 1});
-  EXPECT_TRUE(s.runner->m_bisMoveAniPlaying);
+  EXPECT_TRUE(s.runner->BisMoveAniPlaying());
 }
 
 }  // namespace

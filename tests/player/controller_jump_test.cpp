@@ -40,9 +40,9 @@ TEST(RunnerJump, NormalJumpFliesLandsOnTheEndPointAndUnlocksHalfASecondLater) {
     s.wind->SetActive(true);  // the pad shows it
     const sd::Vector3 end{2, 0.5f, 24};
     s.runner->SetJumpDataNormal(JumpType::Normal, 12, end, 3);
-    EXPECT_EQ(s.runner->m_moveType, MoveType::JUMPMOVE);
-    EXPECT_TRUE(s.runner->m_StopTouchRunMoveState);
-    EXPECT_FALSE(s.runner->m_bisMoveAniPlaying);
+    EXPECT_EQ(s.runner->moveType(), MoveType::JUMPMOVE);
+    EXPECT_TRUE(s.runner->inputLocked());
+    EXPECT_FALSE(s.runner->BisMoveAniPlaying());
     EXPECT_FALSE(s.runner->chase());
     EXPECT_TRUE(s.anim(2)->GetBool(AniParam::i_JumpStartState));
 
@@ -50,20 +50,20 @@ TEST(RunnerJump, NormalJumpFliesLandsOnTheEndPointAndUnlocksHalfASecondLater) {
     s.Drag({1, 0});
     EXPECT_EQ(s.runner->steering(), (sd::Vector3{0, 0, 1}));
 
-    float flight = SecondsUntil(s, [&] { return s.runner->m_cRoadId == 2; });
+    float flight = SecondsUntil(s, [&] { return s.runner->roadId() == 2; });
     EXPECT_NEAR(flight, 1.2f, 1.5f * s.dt);
     ASSERT_EQ(s.runner->jumpPath().size(), 100u);
     EXPECT_EQ(s.runner->jumpPath().back(), end);
     EXPECT_EQ(s.runner->transform().position(), end);
-    EXPECT_EQ(s.runner->m_moveType, MoveType::NORMAL);
+    EXPECT_EQ(s.runner->moveType(), MoveType::NORMAL);
     EXPECT_FALSE(s.wind->activeSelf());
     EXPECT_FALSE(s.arrow->activeSelf());
-    EXPECT_TRUE(s.runner->m_StopTouchRunMoveState);
+    EXPECT_TRUE(s.runner->inputLocked());
 
-    float locked = SecondsUntil(s, [&] { return !s.runner->m_StopTouchRunMoveState; });
+    float locked = SecondsUntil(s, [&] { return !s.runner->inputLocked(); });
     EXPECT_NEAR(locked, 0.5f, 1.5f * s.dt);
     EXPECT_FALSE(s.anim(0)->GetBool(AniParam::i_JumpEndState));
-    EXPECT_EQ(s.runner->m_cRoadId, 2);
+    EXPECT_EQ(s.runner->roadId(), 2);
     EXPECT_TRUE(InState(s.anim(0), "JumpEnd") || InState(s.anim(0), "Idle"));
   }
 }
@@ -74,7 +74,7 @@ TEST(RunnerJump, ArcRisesAboveBothEndsOnTheWay) {
   s.runner->SetJumpDataNormal(JumpType::Normal, 10, {0, 0, 20}, 4);
   float highest = 0;
   bool flew = false;
-  for (int i = 0; i < 60 && s.runner->m_cRoadId == 1; ++i) {
+  for (int i = 0; i < 60 && s.runner->roadId() == 1; ++i) {
     s.Frame();
     highest = std::max(highest, s.runner->transform().position().y);
     flew |= InState(s.anim(0), "JumpFly");
@@ -105,9 +105,9 @@ TEST(RunnerJump, HardJumpFliesStraightOnDivesAndFailsTheLevel) {
     EXPECT_NEAR(s.runner->transform().position().y, dived.y, 1e-3f);
     EXPECT_NEAR(s.runner->transform().position().z, dived.z, 1e-3f);
     EXPECT_TRUE(s.anim(1)->GetBool(AniParam::i_JumpFlyFailState) || InState(s.anim(1), "JumpFail"));
-    EXPECT_EQ(s.runner->m_moveType, MoveType::JUMPMOVE);
-    EXPECT_TRUE(s.runner->m_StopTouchRunMoveState);
-    EXPECT_EQ(s.runner->m_cRoadId, 1);
+    EXPECT_EQ(s.runner->moveType(), MoveType::JUMPMOVE);
+    EXPECT_TRUE(s.runner->inputLocked());
+    EXPECT_EQ(s.runner->roadId(), 1);
     s.Run(1);
     EXPECT_EQ(CountCalls("state.GameFail"), 1);
   }
@@ -121,16 +121,16 @@ TEST(RunnerJump, ResetMidFlightCancelsTheLandingAndTheUnlock) {
   s.runner->OnReset();
   s.runner->transform().SetPosition({0, 0, 10});
   s.Run(2);
-  EXPECT_EQ(s.runner->m_cRoadId, 1);
+  EXPECT_EQ(s.runner->roadId(), 1);
   EXPECT_EQ(s.runner->transform().position(), (sd::Vector3{0, 0, 10}));
   // A reset in the landed lock: the unlock of that jump never comes either.
   s.runner->SetJumpDataNormal(JumpType::Normal, 10, {0, 0, 20}, 3);
   s.Run(1.3f);
-  ASSERT_EQ(s.runner->m_cRoadId, 2);
-  s.runner->m_StopTouchRunMoveState = true;
-  s.runner->m_kJumpFlyTween.Kill();
+  ASSERT_EQ(s.runner->roadId(), 2);
+  s.runner->SetMoveTouchState(true);
+  test::RunnerStage(*s.runner).jumpTween().Kill();
   s.Run(1);
-  EXPECT_TRUE(s.runner->m_StopTouchRunMoveState);
+  EXPECT_TRUE(s.runner->inputLocked());
 }
 
 TEST(RunnerJump, APadMetInTheAirReplacesTheJump) {
@@ -140,9 +140,9 @@ TEST(RunnerJump, APadMetInTheAirReplacesTheJump) {
   s.Run(0.6f);
   s.runner->SetJumpDataNormal(JumpType::Normal, 10, {3, 0, 30}, 3);
   s.Run(3);
-  EXPECT_EQ(s.runner->m_cRoadId, 2);
+  EXPECT_EQ(s.runner->roadId(), 2);
   EXPECT_EQ(s.runner->transform().position(), (sd::Vector3{3, 0, 30}));
-  EXPECT_FALSE(s.runner->m_StopTouchRunMoveState);
+  EXPECT_FALSE(s.runner->inputLocked());
 }
 
 // A fly tool: a carrier object with an animator on the tool controller, its trigger box a
@@ -182,13 +182,13 @@ TEST(RunnerRide, ToolCarriesTheRunnerDropsItOneRoadOnAndUnlocks) {
     Tool tool = MakeTool(14, 3, 34);
     Running(s);
     s.wind->SetActive(true);
-    float reach = SecondsUntil(s, [&] { return s.runner->isFollowTool; });
+    float reach = SecondsUntil(s, [&] { return s.runner->riding(); });
     ASSERT_LT(reach, 2);
     EXPECT_EQ(s.runner->flyTool(), tool.trigger);
     EXPECT_TRUE(tool.animator->enabled());
     EXPECT_FALSE(tool.trigger->gameObject().GetComponent<sd::BoxCollider>()->enabled());
-    EXPECT_TRUE(s.runner->m_StopTouchRunMoveState);
-    EXPECT_FALSE(s.runner->m_bisMoveAniPlaying);
+    EXPECT_TRUE(s.runner->inputLocked());
+    EXPECT_FALSE(s.runner->BisMoveAniPlaying());
     EXPECT_EQ(s.camera->m_iMoveType, 3);
     EXPECT_TRUE(s.anim(0)->GetBool(AniParam::i_JumpToToolState) || InState(s.anim(0), "JumpTools"));
 
@@ -198,9 +198,9 @@ TEST(RunnerRide, ToolCarriesTheRunnerDropsItOneRoadOnAndUnlocks) {
     EXPECT_LT(p.z, 28);
     EXPECT_EQ(s.runner->transform().position(), (sd::Vector3{p.x, p.y - 0.8f, p.z}));
 
-    float ride = reach + 0.8f + SecondsUntil(s, [&] { return !s.runner->isFollowTool; });
+    float ride = reach + 0.8f + SecondsUntil(s, [&] { return !s.runner->riding(); });
     EXPECT_NEAR(ride - reach, 1.55f, 1.5f * s.dt);
-    EXPECT_EQ(s.runner->m_cRoadId, 2);
+    EXPECT_EQ(s.runner->roadId(), 2);
     EXPECT_FLOAT_EQ(tool.carrier->transform().localPosition().z, 34);
     EXPECT_TRUE(tool.animator->GetBool("Disappear") || InState(tool.animator, "Disappear"));
     EXPECT_FALSE(s.wind->activeSelf());
@@ -210,10 +210,10 @@ TEST(RunnerRide, ToolCarriesTheRunnerDropsItOneRoadOnAndUnlocks) {
     EXPECT_NEAR(drop, 0.35f, 1.5f * s.dt);
     EXPECT_NEAR(s.runner->transform().position().y, 0, 1e-4f);
     EXPECT_EQ(s.camera->m_iMoveType, 1);
-    EXPECT_TRUE(s.runner->m_StopTouchRunMoveState);
-    float locked = SecondsUntil(s, [&] { return !s.runner->m_StopTouchRunMoveState; });
+    EXPECT_TRUE(s.runner->inputLocked());
+    float locked = SecondsUntil(s, [&] { return !s.runner->inputLocked(); });
     EXPECT_NEAR(locked, 0.2f, 1.5f * s.dt);
-    EXPECT_EQ(s.runner->m_cRoadId, 2);
+    EXPECT_EQ(s.runner->roadId(), 2);
   }
 }
 
@@ -224,12 +224,12 @@ TEST(RunnerRide, ToolEnteredMidJumpReplacesTheJump) {
   Running(s);
   s.runner->SetJumpDataNormal(JumpType::Normal, 20, {0, 0, 30}, 6);
   float reach = SecondsUntil(
-      s, [&] { return s.runner->isFollowTool; }, 1.2f);
+      s, [&] { return s.runner->riding(); }, 1.2f);
   ASSERT_LT(reach, 1.2f);
   s.Run(3);
-  EXPECT_EQ(s.runner->m_cRoadId, 2);  // the ride's road, not the jump's as well
-  EXPECT_EQ(s.runner->m_moveType, MoveType::NORMAL);
-  EXPECT_FALSE(s.runner->m_StopTouchRunMoveState);
+  EXPECT_EQ(s.runner->roadId(), 2);  // the ride's road, not the jump's as well
+  EXPECT_EQ(s.runner->moveType(), MoveType::NORMAL);
+  EXPECT_FALSE(s.runner->inputLocked());
   EXPECT_NEAR(s.runner->transform().position().y, 0, 1e-4f);
   EXPECT_NEAR(s.runner->transform().position().z, 30, 1e-3f);  // under the tool, not on the end point
   EXPECT_EQ(s.camera->m_iMoveType, 0);
@@ -241,7 +241,7 @@ TEST(RunnerRide, ToolFiresOnceAndARiderIgnoresASecondOne) {
   Tool second = MakeTool(18, 3, 40);  // on the first one's way
   Running(s);
   s.Run(2.5f);
-  EXPECT_EQ(s.runner->m_cRoadId, 2);
+  EXPECT_EQ(s.runner->roadId(), 2);
   EXPECT_FLOAT_EQ(second.carrier->transform().position().z, 18);
   EXPECT_TRUE(second.animator->enabled());  // any collider starts a tool's animation
   // Back through the first tool on foot: its trigger is off.
@@ -249,20 +249,20 @@ TEST(RunnerRide, ToolFiresOnceAndARiderIgnoresASecondOne) {
   s.Run(0.1f);
   s.runner->transform().SetPosition({0, 0, 14});
   s.Run(0.1f);
-  EXPECT_FALSE(s.runner->isFollowTool);
+  EXPECT_FALSE(s.runner->riding());
 }
 
 TEST(RunnerRide, DeathMidDropNeverUnlocksTheRunner) {
   RunnerScene s;
   MakeTool(14, 3, 24);
   Running(s);
-  SecondsUntil(s, [&] { return s.runner->isFollowTool; });
-  SecondsUntil(s, [&] { return !s.runner->isFollowTool; });
-  s.runner->m_iTriggleCount = s.runner->m_FailPullDownCount - 1;
+  SecondsUntil(s, [&] { return s.runner->riding(); });
+  SecondsUntil(s, [&] { return !s.runner->riding(); });
+  test::RunnerStage(*s.runner).grabs(s.runner->m_FailPullDownCount - 1);
   s.runner->PullEffectiveBody(s.runner->gameObject());
   ASSERT_TRUE(s.runner->IsDead());
   s.Run(1);
-  EXPECT_TRUE(s.runner->m_StopTouchRunMoveState);
+  EXPECT_TRUE(s.runner->inputLocked());
   EXPECT_EQ(s.camera->m_iMoveType, 3);  // no touchdown
   EXPECT_GT(s.runner->transform().position().y, 2);
 }
@@ -271,15 +271,15 @@ TEST(RunnerRide, ResetMidRideLeavesTheRunnerFreeForTheNextLevel) {
   RunnerScene s;
   Tool tool = MakeTool(14, 3, 30);
   Running(s);
-  SecondsUntil(s, [&] { return s.runner->isFollowTool; });
+  SecondsUntil(s, [&] { return s.runner->riding(); });
   s.runner->OnReset();
   sd::DestroyImmediate(tool.carrier);  // the old level goes
-  EXPECT_FALSE(s.runner->isFollowTool);
+  EXPECT_FALSE(s.runner->riding());
   MakeTool(14, 3, 24);
   s.runner->transform().SetPosition({0, 0, 10});
   s.Play(10);
   s.Drag({0, 1});
-  EXPECT_LT(SecondsUntil(s, [&] { return s.runner->isFollowTool; }), 2);
+  EXPECT_LT(SecondsUntil(s, [&] { return s.runner->riding(); }), 2);
 }
 
 }  // namespace

@@ -21,30 +21,30 @@ TEST(RunnerSlow, CountsDownOnGameTimeAndKeepsTheSpeedUntilTheNextDrag) {
     s.Play();
     s.Drag({0, 1});
     s.runner->AbsetTypeMove(AbSet::SLOW, 1.0f);
-    EXPECT_EQ(s.runner->m_moveType, MoveType::ABSET_SLOW);
-    EXPECT_TRUE(s.runner->m_AbsetisActive);
+    EXPECT_EQ(s.runner->moveType(), MoveType::ABSET_SLOW);
+    EXPECT_TRUE(s.runner->AbsetVisitActive());
     EXPECT_TRUE(s.oil->activeSelf());
     EXPECT_TRUE(s.oil->GetComponent<sd::ParticleEffect>()->isPlaying());
-    EXPECT_FLOAT_EQ(s.runner->m_Speed, 10);  // no drag yet since the contact
+    EXPECT_FLOAT_EQ(s.runner->speed(), 10);  // no drag yet since the contact
     s.Drag({0, 1});
-    EXPECT_FLOAT_EQ(s.runner->m_Speed, 3);
+    EXPECT_FLOAT_EQ(s.runner->speed(), 3);
 
     const int frames = static_cast<int>(std::lround(fps));  // one second
     for (int i = 0; i < frames - 1; ++i) s.Frame();
-    EXPECT_EQ(s.runner->m_moveType, MoveType::ABSET_SLOW);
+    EXPECT_EQ(s.runner->moveType(), MoveType::ABSET_SLOW);
     s.Frame();
     s.Frame();
-    EXPECT_EQ(s.runner->m_moveType, MoveType::NORMAL);
-    EXPECT_FLOAT_EQ(s.runner->m_Speed, 3);  // the finger held still: still the slow speed
+    EXPECT_EQ(s.runner->moveType(), MoveType::NORMAL);
+    EXPECT_FLOAT_EQ(s.runner->speed(), 3);  // the finger held still: still the slow speed
     s.Drag({0, 1});
-    EXPECT_FLOAT_EQ(s.runner->m_Speed, 10);
+    EXPECT_FLOAT_EQ(s.runner->speed(), 10);
 
     // Used up exactly, to the last bit, on the second frame: it ends there.
     s.runner->AbsetTypeMove(AbSet::SLOW, 2 * s.dt);
     s.Frame();
-    EXPECT_EQ(s.runner->m_moveType, MoveType::ABSET_SLOW);
+    EXPECT_EQ(s.runner->moveType(), MoveType::ABSET_SLOW);
     s.Frame();
-    EXPECT_EQ(s.runner->m_moveType, MoveType::NORMAL);
+    EXPECT_EQ(s.runner->moveType(), MoveType::NORMAL);
   }
 }
 
@@ -79,14 +79,14 @@ TEST(RunnerObstacle, ReactionByTypeOnlyWhileRunningAndAlive) {
     SCOPED_TRACE(c.name);
     RunnerScene s;
     s.Play();
-    s.runner->m_bisMoveAniPlaying = c.moving;
-    s.runner->isDead = c.dead;
+    s.runner->SetBisMoveAniPlaying(c.moving);
+    test::RunnerStage(*s.runner).dead(c.dead);
     s.runner->AbsetTypeMove(c.type, 2.0f);
-    EXPECT_EQ(s.runner->m_AbsetisActive, c.reacts);
-    EXPECT_EQ(s.runner->m_moveType, c.after);
+    EXPECT_EQ(s.runner->AbsetVisitActive(), c.reacts);
+    EXPECT_EQ(s.runner->moveType(), c.after);
     EXPECT_EQ(s.oil->activeSelf(), c.oil);
-    EXPECT_EQ(s.runner->m_StopTouchRunMoveState, c.locked);
-    EXPECT_EQ(s.runner->m_isDown, c.locked);
+    EXPECT_EQ(s.runner->inputLocked(), c.locked);
+    EXPECT_EQ(s.runner->fallPlaying(), c.locked);
     bool trigger = c.type == AbSet::FALL ? s.anim(1)->GetBool(AniParam::i_PullDownState)
                                          : s.anim(1)->GetBool(AniParam::i_AbsetTriggleState);
     EXPECT_EQ(trigger, c.reacts);
@@ -119,9 +119,9 @@ TEST(RunnerFall, PushedThreeUnitsAlongItsFacingThroughWallsAndLockedForOnePointT
       sd::Vector3 p0 = s.runner->transform().position();
 
       s.runner->AbsetTypeMove(AbSet::FALL, 1);
-      EXPECT_TRUE(s.runner->m_StopTouchRunMoveState);
-      EXPECT_TRUE(s.runner->m_isDown);
-      EXPECT_FALSE(s.runner->m_bisMoveAniPlaying);
+      EXPECT_TRUE(s.runner->inputLocked());
+      EXPECT_TRUE(s.runner->fallPlaying());
+      EXPECT_FALSE(s.runner->BisMoveAniPlaying());
       EXPECT_FALSE(s.joystickBackground->activeSelf());
       EXPECT_TRUE(s.hitEffect->gameObject().activeSelf());
       EXPECT_TRUE(s.hitEffect->isPlaying());
@@ -134,10 +134,10 @@ TEST(RunnerFall, PushedThreeUnitsAlongItsFacingThroughWallsAndLockedForOnePointT
       EXPECT_NEAR(p.x, p0.x + 3 * f.push.x, 1e-4f);
       EXPECT_NEAR(p.z, p0.z + 3 * f.push.z, 1e-4f);
       s.Run(0.2f);
-      EXPECT_TRUE(s.runner->m_StopTouchRunMoveState);
+      EXPECT_TRUE(s.runner->inputLocked());
       s.Run(0.15f);
-      EXPECT_FALSE(s.runner->m_StopTouchRunMoveState);
-      EXPECT_FALSE(s.runner->m_isDown);
+      EXPECT_FALSE(s.runner->inputLocked());
+      EXPECT_FALSE(s.runner->fallPlaying());
     }
   }
 }
@@ -151,16 +151,16 @@ TEST(RunnerFall, StandUpEventEndsTheLockBeforeTheSequence) {
   s.Frame();
   EXPECT_TRUE(InState(s.anim(0), "FallDown"));
   float t = 0;
-  while (s.runner->m_StopTouchRunMoveState && t < 2) {
+  while (s.runner->inputLocked() && t < 2) {
     s.Frame();
     t += s.dt;
   }
-  EXPECT_FALSE(s.runner->m_StopTouchRunMoveState);
+  EXPECT_FALSE(s.runner->inputLocked());
   EXPECT_GT(t, 1.0f);
   EXPECT_LT(t, 1.3f);
-  EXPECT_TRUE(s.runner->m_isDown);  // the sequence still owns this one
+  EXPECT_TRUE(s.runner->fallPlaying());  // the sequence still owns this one
   s.Run(0.1f);
-  EXPECT_FALSE(s.runner->m_isDown);
+  EXPECT_FALSE(s.runner->fallPlaying());
 }
 
 TEST(RunnerProgress, ReportedAgainstTheStartOnlyWhileMoving) {
@@ -202,7 +202,7 @@ TEST(RunnerCameraTarget, FollowsWithoutSmoothingInPlayOnly) {
     }
     s.level->SetGameState(GameStatues::END);
     sd::Vector3 held = s.cameraTarget->transform().position();
-    s.runner->m_bisMoveAniPlaying = true;
+    s.runner->SetBisMoveAniPlaying(true);
     s.Run(0.5f);
     EXPECT_EQ(s.cameraTarget->transform().position(), held);
   }
@@ -211,15 +211,20 @@ TEST(RunnerCameraTarget, FollowsWithoutSmoothingInPlayOnly) {
 TEST(RunnerReset, EveryStateBackToTheLevelStart) {
   RunnerScene s;
   CharactorController& r = *s.runner;
-  r.m_moveType = MoveType::FLYMOVE;
-  r.m_cPlayerType = PlayerType::MASK;
-  r.m_PlayerBuffType = PlayerBuffType::BUFF;
-  r.isDead = r.m_AbsetisActive = r.m_bisMoveAniPlaying = r.isNotFirstTouch = r.m_isDown = true;
-  r.m_StopTouchRunMoveState = true;
-  r.m_durTime = 4;
-  r.m_iTriggleCount = 2;
-  r.m_cRoadId = 3;
-  r.m_ItemDurTime = 5;
+  test::RunnerStage(r)
+      .moveType(MoveType::FLYMOVE)
+      .playerType(PlayerType::MASK)
+      .buffType(PlayerBuffType::BUFF)
+      .dead(true)
+      .inObstacle(true)
+      .firstTouchDone(true)
+      .fallPlaying(true)
+      .slowTimeLeft(4)
+      .grabs(2)
+      .road(3)
+      .pickupTimeLeft(5);
+  r.SetBisMoveAniPlaying(true);
+  r.SetMoveTouchState(true);
   r.SetChase(true);
   s.joystick->SetActivatedAxes(1);
   s.catchBody->SetActive(false);
@@ -236,15 +241,15 @@ TEST(RunnerReset, EveryStateBackToTheLevelStart) {
 
   r.OnReset();
 
-  EXPECT_EQ(r.m_moveType, MoveType::NORMAL);
-  EXPECT_EQ(r.m_cPlayerType, PlayerType::NORMAL);
-  EXPECT_EQ(r.m_PlayerBuffType, PlayerBuffType::NORMAL);
-  EXPECT_FALSE(r.isDead || r.m_AbsetisActive || r.m_bisMoveAniPlaying || r.isNotFirstTouch || r.m_isDown);
-  EXPECT_FALSE(r.m_StopTouchRunMoveState);
-  EXPECT_EQ(r.m_durTime, 0);
-  EXPECT_EQ(r.m_iTriggleCount, 0);
-  EXPECT_EQ(r.m_cRoadId, 1);
-  EXPECT_EQ(r.m_ItemDurTime, 0);
+  EXPECT_EQ(r.moveType(), MoveType::NORMAL);
+  EXPECT_EQ(r.playerType(), PlayerType::NORMAL);
+  EXPECT_EQ(r.buffType(), PlayerBuffType::NORMAL);
+  EXPECT_FALSE(r.IsDead() || r.AbsetVisitActive() || r.BisMoveAniPlaying() || r.firstTouchDone() || r.fallPlaying());
+  EXPECT_FALSE(r.inputLocked());
+  EXPECT_EQ(r.slowTimeLeft(), 0);
+  EXPECT_EQ(r.grabCount(), 0);
+  EXPECT_EQ(r.roadId(), 1);
+  EXPECT_EQ(r.pickupTimeLeft(), 0);
   EXPECT_FALSE(r.chase());
   EXPECT_FLOAT_EQ(r.totalDistance(), 100);
   EXPECT_EQ(s.joystick->activatedAxes, sd::JoystickAxes::Both);

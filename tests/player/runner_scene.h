@@ -36,6 +36,7 @@
 #include "player/charactor_animation_event.h"
 #include "player/charactor_controller.h"
 #include "player/player_root.h"
+#include "player/runner_stage.h"
 #include "test_paths.h"
 #include "ui/top_view_ui.h"
 #include "ui/ui_base.h"
@@ -148,7 +149,7 @@ struct RunnerScene {
   // The level in play, the runner at `z` facing +z and standing.
   void Play(float z = 10) {
     runner->OnReset();
-    runner->isNotFirstTouch = true;
+    runner->MarkFirstTouch();
     level->SetGameState(GameStatues::PLAY);
     ui->xianshi(UIConfig::TopViewUIName);  // the progress bar starts empty
     runner->transform().SetPosition({0, 0, z});

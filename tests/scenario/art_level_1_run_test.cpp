@@ -73,12 +73,12 @@ RunLog Play(const std::string& script, int frames, const char* tag) {
       }
       GameStatues s = level->GetGameState();
       if (log.statuses.empty() || log.statuses.back() != s) log.statuses.push_back(s);
-      if (log.roads.empty() || log.roads.back() != runner->m_cRoadId) log.roads.push_back(runner->m_cRoadId);
-      log.jumpFrames += runner->m_moveType == MoveType::JUMPMOVE;
-      log.rideFrames += runner->isFollowTool;
-      log.glideFrames += runner->IsGliderFly;
-      log.shieldFrames += runner->m_cPlayerType == PlayerType::DEFINE;
-      log.disguiseFrames += runner->m_cPlayerType == PlayerType::MASK;
+      if (log.roads.empty() || log.roads.back() != runner->roadId()) log.roads.push_back(runner->roadId());
+      log.jumpFrames += runner->moveType() == MoveType::JUMPMOVE;
+      log.rideFrames += runner->riding();
+      log.glideFrames += runner->gliding();
+      log.shieldFrames += runner->playerType() == PlayerType::DEFINE;
+      log.disguiseFrames += runner->playerType() == PlayerType::MASK;
       log.highest = std::max(log.highest, runner->transform().position().y);
       log.lowest = std::min(log.lowest, runner->transform().position().y);
       log.died |= runner->IsDead();

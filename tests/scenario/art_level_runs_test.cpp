@@ -72,11 +72,11 @@ void Play(int artLevel, const std::string& script, int frames, RunLog& log) {
         log.endZ = runner->transform().position().z;
       }
       log.slowFrames += runner->IsSlowState();
-      log.downFrames += runner->m_isDown;
-      log.obstacleFrames += runner->m_AbsetisActive;
+      log.downFrames += runner->fallPlaying();
+      log.obstacleFrames += runner->AbsetVisitActive();
       log.died |= runner->IsDead();
-      log.lastRoad = runner->m_cRoadId;
-      log.grabs = std::max(log.grabs, runner->m_iTriggleCount);
+      log.lastRoad = runner->roadId();
+      log.grabs = std::max(log.grabs, runner->grabCount());
       sd::Vector3 p = runner->transform().position();
       log.leftCourse |= std::fabs(p.x) > 6.5f || p.z < -8;
     }

@@ -58,22 +58,22 @@ TEST(AbsetTriggle, HitsOncePerVisitAndAgainAfterLeaving) {
     s.Play(10);
     s.Drag({0, 1});
     RunTo(s, 13);
-    EXPECT_FALSE(s.runner->m_AbsetisActive);
-    EXPECT_EQ(s.runner->m_moveType, MoveType::NORMAL);
+    EXPECT_FALSE(s.runner->AbsetVisitActive());
+    EXPECT_EQ(s.runner->moveType(), MoveType::NORMAL);
     RunTo(s, 15.5f);
-    ASSERT_TRUE(s.runner->m_AbsetisActive);
-    EXPECT_EQ(s.runner->m_moveType, MoveType::ABSET_SLOW);
-    float left = s.runner->m_durTime;
+    ASSERT_TRUE(s.runner->AbsetVisitActive());
+    EXPECT_EQ(s.runner->moveType(), MoveType::ABSET_SLOW);
+    float left = s.runner->slowTimeLeft();
     s.Run(0.1f);
-    EXPECT_LT(s.runner->m_durTime, left);  // staying does not hit again
+    EXPECT_LT(s.runner->slowTimeLeft(), left);  // staying does not hit again
     RunTo(s, 19);
     s.Run(0.1f);
-    EXPECT_FALSE(s.runner->m_AbsetisActive);
+    EXPECT_FALSE(s.runner->AbsetVisitActive());
     // Back into the zone: a second hit restarts the slow time.
     s.Drag({0, -1});
-    for (float t = 0; t < 3 && !s.runner->m_AbsetisActive; t += s.dt) s.Frame();
-    EXPECT_TRUE(s.runner->m_AbsetisActive);
-    EXPECT_GT(s.runner->m_durTime, 4.9f);
+    for (float t = 0; t < 3 && !s.runner->AbsetVisitActive(); t += s.dt) s.Frame();
+    EXPECT_TRUE(s.runner->AbsetVisitActive());
+    EXPECT_GT(s.runner->slowTimeLeft(), 4.9f);
   }
 }
 
@@ -83,12 +83,12 @@ TEST(AbsetTriggle, StandingInsideIsNotHitUntilTheRunnerRuns) {
   zone->AbsetType = AbSet::FALL;
   s.Play(12);
   s.Run(0.5f);
-  EXPECT_FALSE(s.runner->m_AbsetisActive);
-  EXPECT_FALSE(s.runner->m_isDown);
+  EXPECT_FALSE(s.runner->AbsetVisitActive());
+  EXPECT_FALSE(s.runner->fallPlaying());
   s.Drag({0.1f, 0.1f});  // a small step: still inside at the next physics step
   s.Frame();
-  EXPECT_TRUE(s.runner->m_AbsetisActive);
-  EXPECT_TRUE(s.runner->m_isDown);
+  EXPECT_TRUE(s.runner->AbsetVisitActive());
+  EXPECT_TRUE(s.runner->fallPlaying());
 }
 
 TEST(AbsetTriggle, OtherCollidersAreIgnored) {
@@ -102,8 +102,8 @@ TEST(AbsetTriggle, OtherCollidersAreIgnored) {
   ball->AddComponent<sd::KinematicBody>();
   ball->AddComponent<sd::SphereCollider>()->radius = 0.5f;
   s.Run(0.2f);
-  EXPECT_FALSE(s.runner->m_AbsetisActive);
-  EXPECT_EQ(s.runner->m_moveType, MoveType::NORMAL);
+  EXPECT_FALSE(s.runner->AbsetVisitActive());
+  EXPECT_EQ(s.runner->moveType(), MoveType::NORMAL);
 }
 
 TEST(EndTriggle, FinishEndsTheLevelOnEveryEntry) {
@@ -120,8 +120,8 @@ TEST(EndTriggle, FinishEndsTheLevelOnEveryEntry) {
   EXPECT_EQ(s.camera->m_iMoveType, 0);
   EXPECT_FALSE(s.arrow->activeSelf());
   EXPECT_TRUE(s.endLight->activeSelf());
-  EXPECT_FALSE(s.runner->m_bisMoveAniPlaying);
-  EXPECT_TRUE(s.runner->m_StopTouchRunMoveState);
+  EXPECT_FALSE(s.runner->BisMoveAniPlaying());
+  EXPECT_TRUE(s.runner->inputLocked());
   EXPECT_EQ(CountCalls("state.GameWin"), 1);
   // It does not look at the status: out and in again ends the level again.
   s.runner->transform().SetPosition({0, 0, 10});
@@ -147,7 +147,7 @@ TEST(ItemTriggle, NamesEveryColliderAndGivesTheEffectToAGroundedRunner) {
     effect->SetActive(false);
     item->m_effect = effect;
     s.Play(10);
-    s.runner->m_moveType = c.type;
+    test::RunnerStage(*s.runner).moveType(c.type);
     s.Frame();
     sd::LogCapture log;
     s.runner->transform().SetPosition({0, 0, 14});
@@ -155,7 +155,7 @@ TEST(ItemTriggle, NamesEveryColliderAndGivesTheEffectToAGroundedRunner) {
     EXPECT_EQ(log.Count("Runner"), 1);
     EXPECT_EQ(log.Count("CatchBody"), 1);
     EXPECT_EQ(effect->activeSelf(), c.effect);
-    EXPECT_EQ(s.runner->m_cPlayerType == PlayerType::MASK, c.effect);
+    EXPECT_EQ(s.runner->playerType() == PlayerType::MASK, c.effect);
   }
 }
 
@@ -166,11 +166,11 @@ TEST(ItemTriggle, MissedWhileFlyingCanBeTakenLater) {
   effect->SetActive(false);
   item->m_effect = effect;
   s.Play(10);
-  s.runner->m_moveType = MoveType::FLYMOVE;
+  test::RunnerStage(*s.runner).moveType(MoveType::FLYMOVE);
   s.Frame();
   EXPECT_FALSE(effect->activeSelf());
   s.runner->transform().SetPosition({0, 0, 0});
-  s.runner->m_moveType = MoveType::NORMAL;
+  test::RunnerStage(*s.runner).moveType(MoveType::NORMAL);
   s.Run(0.1f);
   s.runner->transform().SetPosition({0, 0, 10});
   s.Run(0.1f);
@@ -197,12 +197,12 @@ TEST(FlyToolTriggle, AnyColliderStartsTheToolAndTheRunnerLeavesItsJump) {
   s.runner->transform().SetPosition({0, 0, 10});
   s.Run(0.1f);
   sd::Tween jump = sd::Tweens::Delay(&s.runner->gameObject(), 10, [] {});
-  s.runner->m_kJumpFlyTween = jump;
+  test::RunnerStage(*s.runner).jumpTween() = jump;
   s.runner->transform().SetPosition({0, 0, 30});
   s.Frame();
   EXPECT_FALSE(jump.IsActive());
-  EXPECT_TRUE(s.runner->isFollowTool);
-  EXPECT_TRUE(s.runner->m_kJumpFlyTween.IsActive());  // the ride's own tween
+  EXPECT_TRUE(s.runner->riding());
+  EXPECT_TRUE(s.runner->jumpTween().IsActive());  // the ride's own tween
 }
 
 TEST(FlyToolTriggle, ARiderKeepsItsTweenAtASecondTool) {
@@ -211,13 +211,13 @@ TEST(FlyToolTriggle, ARiderKeepsItsTweenAtASecondTool) {
   tool->transform().SetPosition({0, 0, 30});
   Volume<FlyToolTriggle>("Grip", 0, tool)->transform().SetLocalPosition({0, 1, 0});
   s.Play(10);
-  s.runner->isFollowTool = true;
+  test::RunnerStage(*s.runner).riding(true);
   sd::Tween ride = sd::Tweens::Delay(&s.runner->gameObject(), 10, [] {});
-  s.runner->m_kJumpFlyTween = ride;
+  test::RunnerStage(*s.runner).jumpTween() = ride;
   s.runner->transform().SetPosition({0, 0, 30});
   s.Frame();
   EXPECT_TRUE(ride.IsActive());
-  EXPECT_EQ(s.runner->m_kJumpFlyTween, ride);
+  EXPECT_EQ(s.runner->jumpTween(), ride);
   EXPECT_EQ(s.runner->flyTool(), nullptr);
 }
 
@@ -231,8 +231,8 @@ TEST(JumpStartTriggle, PadShowsTheWindForgetsTheChaseAndResetsTheCamera) {
   s.camera->SetCameraPosMove(1);
   s.anim(0)->SetTrigger(AniParam::i_JumpEndState);
   s.Drag({0, 1});
-  for (float t = 0; t < 2 && s.runner->m_moveType != MoveType::JUMPMOVE; t += s.dt) s.Frame();
-  ASSERT_EQ(s.runner->m_moveType, MoveType::JUMPMOVE);
+  for (float t = 0; t < 2 && s.runner->moveType() != MoveType::JUMPMOVE; t += s.dt) s.Frame();
+  ASSERT_EQ(s.runner->moveType(), MoveType::JUMPMOVE);
   EXPECT_TRUE(s.wind->activeSelf());
   EXPECT_FALSE(s.runner->chase());
   EXPECT_EQ(s.camera->m_iMoveType, 0);
@@ -260,8 +260,8 @@ TEST(JumpStartTriggle, PadLaunchesTheRunnerTowardsItsEndPoint) {
     pad->m_kJumpEndPoint = end;
     s.Play(10);
     s.Drag({0, 1});
-    for (float t = 0; t < 2 && s.runner->m_moveType != MoveType::JUMPMOVE; t += s.dt) s.Frame();
-    ASSERT_EQ(s.runner->m_moveType, MoveType::JUMPMOVE);
+    for (float t = 0; t < 2 && s.runner->moveType() != MoveType::JUMPMOVE; t += s.dt) s.Frame();
+    ASSERT_EQ(s.runner->moveType(), MoveType::JUMPMOVE);
     // Where the runner's capsule (radius 0.4) meets the pad's near face at z 13.
     float met = c.type == JumpType::Hard ? 12.6f : 0;
     s.Frame();
@@ -271,7 +271,7 @@ TEST(JumpStartTriggle, PadLaunchesTheRunnerTowardsItsEndPoint) {
     EXPECT_NEAR(last.y, c.landing.y, 1e-3f);
     EXPECT_NEAR(last.z, met + c.landing.z, c.type == JumpType::Hard ? 0.3f : 1e-3f);
     s.Run(1.3f);
-    EXPECT_EQ(s.runner->m_cRoadId, c.road);
+    EXPECT_EQ(s.runner->roadId(), c.road);
   }
 }
 
@@ -286,7 +286,7 @@ TEST(JumpStartTriggle, PadWithoutEndPointSaysSoAndDoesNotJump) {
   s.Frame();
   EXPECT_EQ(log.errors().size(), 1u);
   EXPECT_TRUE(log.Contains("m_kJumpEndPoint"));
-  EXPECT_NE(s.runner->m_moveType, MoveType::JUMPMOVE);
+  EXPECT_NE(s.runner->moveType(), MoveType::JUMPMOVE);
 }
 
 }  // namespace
