@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <map>
 
@@ -50,6 +51,21 @@ std::string ReplayHint(const AppOptions& o) {
   return fmt::format("recorded input: replay with --input FILE --seed {}{}{}", e.seed,
                      e.fixedDt > 0 ? fmt::format(" --fixed-dt {}", e.fixedDt) : std::string(" (no fixed step)"),
                      o.artLevel >= 0 ? fmt::format(" --art-level {}", o.artLevel + 1) : std::string());
+}
+
+// The content folder when none is given: the working folder's, else the one beside the
+// program (an installed game), else the source tree's this program was built from, so
+// the game starts from wherever it is run. A folder counts when it has scenes.
+std::string DefaultContentDir() {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  auto isContent = [&](const fs::path& p) { return fs::is_directory(p / "scenes", ec); };
+  const fs::path local = "content";
+  if (isContent(local)) return local.string();
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec && isContent(exe.parent_path() / "content")) return (exe.parent_path() / "content").string();
+  if (isContent(STARDASH_SOURCE_CONTENT)) return STARDASH_SOURCE_CONTENT;
+  return local.string();
 }
 
 int ParseAppOptions(int argc, char** argv, AppOptions& out) {
@@ -105,6 +121,7 @@ int ParseAppOptions(int argc, char** argv, AppOptions& out) {
     std::cerr << "stardash: " << err.what() << "\n(see stardash --help)\n";
     return 2;
   }
+  if (app.count("--content") == 0) e.contentDir = DefaultContentDir();
   out.ads.regionEU = region == "eu";
   out.ads.failure = failure == "load"   ? sd::AdFailure::Load
                     : failure == "show" ? sd::AdFailure::Show

@@ -93,4 +93,24 @@ TEST(ProgramRun, TheRunEndsWithOneLineOnTheLevel) {
   fs::remove_all(dir);
 }
 
+// Started from a folder without content (a desktop shortcut, another terminal folder), the
+// game still finds its own; a folder that has one of its own is used.
+TEST(ProgramRun, TheContentIsFoundFromAnyWorkingFolder) {
+  const fs::path dir = test::UniqueTempPath("cwd");
+  fs::create_directories(dir);
+  test::ProgramRun r = test::RunStardashIn(dir, "--no-render --mute --fixed-dt 0.025 --frames 4 --data-dir d");
+  EXPECT_EQ(r.code, 0) << r.output;
+  EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("level 1 (art level 1): still running"), std::string::npos) << r.output;
+
+  fs::create_directories(dir / "content" / "notes");  // someone else's folder of that name is passed over
+  r = test::RunStardashIn(dir, "--no-render --mute --fixed-dt 0.025 --frames 4 --data-dir d");
+  EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
+
+  fs::create_directories(dir / "content" / "scenes");  // the game's own form: used, and what it lacks is named
+  r = test::RunStardashIn(dir, "--no-render --mute --fixed-dt 0.025 --frames 4 --data-dir d");
+  EXPECT_NE(r.output.find("content/scenes/Bootstrap.json: file not found"), std::string::npos) << r.output;
+  fs::remove_all(dir);
+}
+
 }  // namespace

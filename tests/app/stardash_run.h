@@ -15,18 +15,26 @@ struct ProgramRun {
   std::string output;  // stdout and stderr
 };
 
-inline ProgramRun RunStardash(const std::string& args) {
+inline ProgramRun RunCommand(const std::string& command) {
   ProgramRun r;
-  // Run from anywhere (ctest runs in the build folder): the shipped content unless named.
-  const std::string content = args.find("--content") == std::string::npos ? " --content " STARDASH_CONTENT_DIR : "";
-  const std::string command = "SDL_AUDIODRIVER=dummy " STARDASH_BIN_DIR "/app/stardash " + args + content + " 2>&1";
-  FILE* p = ::popen(command.c_str(), "r");
+  FILE* p = ::popen((command + " 2>&1").c_str(), "r");
   if (!p) return r;
   char buf[4096];
   for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) r.output.append(buf, n);
   const int status = ::pclose(p);
   r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return r;
+}
+
+inline ProgramRun RunStardash(const std::string& args) {
+  // Run from anywhere (ctest runs in the build folder): the shipped content unless named.
+  const std::string content = args.find("--content") == std::string::npos ? " --content " STARDASH_CONTENT_DIR : "";
+  return RunCommand("SDL_AUDIODRIVER=dummy " STARDASH_BIN_DIR "/app/stardash " + args + content);
+}
+
+// Runs the program from `workDir` exactly as given: no content folder is added.
+inline ProgramRun RunStardashIn(const std::filesystem::path& workDir, const std::string& args) {
+  return RunCommand("cd '" + workDir.string() + "' && SDL_AUDIODRIVER=dummy " STARDASH_BIN_DIR "/app/stardash " + args);
 }
 
 // A fresh copy of the shipped content with the build's baked meshes beside its levels.
