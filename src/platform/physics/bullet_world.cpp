@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/physics/bullet_pool.h"
+
 namespace sd {
 
 ColliderBody::~ColliderBody() { delete shape; }
@@ -51,8 +53,16 @@ bool BulletWorld::PairFilter::needBroadphaseCollision(btBroadphaseProxy* pa, btB
   return !(a->moving && b->moving && a->bodyObject == b->bodyObject);
 }
 
+namespace {
+// The pool goes in before the world's first block.
+btDefaultCollisionConfiguration* MakeConfig() {
+  InstallBulletPool();
+  return new btDefaultCollisionConfiguration();
+}
+}  // namespace
+
 BulletWorld::BulletWorld()
-    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : config_(MakeConfig()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       world_(std::make_unique<btCollisionWorld>(dispatcher_.get(), broadphase_.get(), config_.get())) {
