@@ -25,9 +25,9 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  std::string why;
-  if (!opt.engine.logFile.empty() && !sd::Log::OpenFile(opt.engine.logFile, &why)) {
-    std::fprintf(stderr, "stardash: --log-file: %s\n", why.c_str());
+  if (sd::Status opened = opt.engine.logFile.empty() ? sd::Status{} : sd::Log::OpenFile(opt.engine.logFile);
+      !opened.ok()) {
+    std::fprintf(stderr, "stardash: --log-file: %s\n", opened.error.c_str());
     return 2;
   }
   if (opt.checkContent) {
@@ -37,8 +37,9 @@ int main(int argc, char** argv) {
                    r.texts, r.errors.size());
     return r.errors.empty() ? 0 : 1;
   }
-  if (!opt.engine.traceFile.empty() && !sd::Trace::Open(opt.engine.traceFile, &why)) {
-    std::fprintf(stderr, "stardash: --trace: %s\n", why.c_str());
+  if (sd::Status opened = opt.engine.traceFile.empty() ? sd::Status{} : sd::Trace::Open(opt.engine.traceFile);
+      !opened.ok()) {
+    std::fprintf(stderr, "stardash: --trace: %s\n", opened.error.c_str());
     return 2;
   }
 
@@ -46,7 +47,7 @@ int main(int argc, char** argv) {
   sd::QuitSignals quitSignals;
   sd::SetDataDir(opt.engine.dataDir.empty() ? sd::DefaultDataDir("StarDashStudio", "StarDash", "stardash-data")
                                             : opt.engine.dataDir);
-  if (sd::StoreOpenResult opened = sd::StoredSettings::Open(sd::DataDir()); !opened.ok()) {
+  if (sd::Status opened = sd::StoredSettings::Open(sd::DataDir()); !opened.ok()) {
     // Starting without the player's saved data would look like lost progress.
     sd::Log::Error(opened.error);
     sd::Trace::Close();
@@ -63,7 +64,8 @@ int main(int argc, char** argv) {
     engine.AddSystem(std::make_unique<StateTraceSystem>());
     if (engine.quitRequested()) {
       code = 1;  // a system could not start; it said why
-    } else if (!engine.LoadSceneNow(opt.firstScene)) {
+    } else if (sd::Status loaded = engine.LoadSceneNow(opt.firstScene); !loaded.ok()) {
+      sd::Log::Error(loaded.error);
       code = 1;
     } else {
       code = engine.Run();

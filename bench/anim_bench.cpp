@@ -79,7 +79,7 @@ BENCHMARK(BM_Animators60_EngineFrame);
 // it comes into plain poses held in one array.
 void BM_Animators60_PlainSampling(benchmark::State& state) {
   sd::Resources::SetContentRoot(STARDASH_CONTENT_DIR);
-  auto clip = sd::AnimAssets::LoadClip("Humanoid/Run");
+  auto clip = sd::AnimAssets::LoadClip("Humanoid/Run").value;
   if (!clip) {
     state.SkipWithError("Humanoid/Run did not load");
     return;

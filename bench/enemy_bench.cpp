@@ -46,8 +46,8 @@ const sd::NavMeshData& Mesh() {
   static const sd::NavMeshData data = [] {
     sd::Engine engine(Options());
     auto proto = sd::Resources::LoadPrototype("GameLv/NewGameLv_1");
-    if (!proto) std::abort();
-    sd::NavBakeResult r = sd::BakeNavMesh(*proto);
+    if (!proto.ok()) std::abort();
+    sd::NavBakeResult r = sd::BakeNavMesh(*proto.value);
     if (!r.ok()) std::abort();
     return r.data;
   }();

@@ -9,8 +9,8 @@
 #include "platform/core/resources.h"
 
 template <class T>
-concept RecordChecks = requires(const sd::Json& doc, std::string& why) {
-  { T::Check(doc, why) } -> std::same_as<bool>;
+concept RecordChecks = requires(const sd::Json& doc) {
+  { T::Check(doc) } -> std::same_as<sd::Status>;
 };
 
 // What reading one record found. `ok` is false when the text is no such record at all
@@ -48,13 +48,21 @@ class DataManager {
   template <sd::HasReflect T>
   [[nodiscard]] RecordReadResult ReadObject(const std::string& filename, T& out) {
     RecordReadResult r;
-    std::string why;
-    auto text = sd::Resources::LoadText(filename, &why);
-    if (!text) return r.errors.push_back(why), r;
-    sd::Json doc;
-    if (!sd::ContentLoader::ParseJson(*text, filename, doc, why)) return r.errors.push_back(why), r;
+    auto text = sd::Resources::LoadText(filename);
+    if (!text.ok()) {
+      r.errors.push_back(text.error);
+      return r;
+    }
+    auto [doc, error] = sd::ContentLoader::ParseJson(text.value, filename);
+    if (!error.empty()) {
+      r.errors.push_back(error);
+      return r;
+    }
     if constexpr (RecordChecks<T>) {
-      if (!T::Check(doc, why)) return r.errors.push_back(filename + ": " + why), r;
+      if (sd::Status checked = T::Check(doc); !checked.ok()) {
+        r.errors.push_back(filename + ": " + checked.error);
+        return r;
+      }
     }
     sd::ReadContext ctx(filename);
     ctx.SetLenient(true);

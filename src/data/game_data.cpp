@@ -19,15 +19,15 @@ void GameData::Reflect(sd::RecordBuilder<GameData>& r) {
   r.Field("maxRetryAdSeqId", &GameData::maxRetryAdSeqId);
 }
 
-bool GameData::Check(const sd::Json& doc, std::string& why) {
+sd::Status GameData::Check(const sd::Json& doc) {
   // Init walks both lists: a file without them is not this game's configuration.
-  if (!doc.is_object()) return true;  // the record reader reports the shape
-  if (!doc.contains("levels")) return why = "/: member \"levels\" is missing", false;
-  if (!doc.contains("adsConfig")) return why = "/: member \"adsConfig\" is missing", false;
+  if (!doc.is_object()) return {};  // the record reader reports the shape
+  if (!doc.contains("levels")) return sd::Status::Fail("/: member \"levels\" is missing");
+  if (!doc.contains("adsConfig")) return sd::Status::Fail("/: member \"adsConfig\" is missing");
   const auto& ads = doc["adsConfig"];
   if (ads.is_object() && !ads.contains("retryAdSeq"))
-    return why = "/adsConfig: member \"retryAdSeq\" is missing", false;
-  return true;
+    return sd::Status::Fail("/adsConfig: member \"retryAdSeq\" is missing");
+  return {};
 }
 
 void GameData::Init() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/reflection.h"
+#include "platform/core/result.h"
 
 // One level's record.
 struct LevelData {
@@ -38,6 +39,6 @@ struct GameData {
   LevelData FakeLevelData(int curLevel) const;
 
   static void Reflect(sd::RecordBuilder<GameData>& r);
-  // The members this file must carry; false with `why` naming the first one missing.
-  static bool Check(const sd::Json& doc, std::string& why);
+  // The members this file must carry; the error names the first one missing.
+  static sd::Status Check(const sd::Json& doc);
 };

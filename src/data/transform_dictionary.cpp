@@ -39,12 +39,6 @@ std::string TransformDictionary::ToJson() const {
   return doc.dump();
 }
 
-bool TransformDictionary::FromJson(const std::string& text, TransformDictionary& out, std::string& why) {
-  ReadResult r = Read(text, out);
-  why = r.error;
-  return r.ok();
-}
-
 TransformDictionary::ReadResult TransformDictionary::Read(const std::string& text, TransformDictionary& out) {
   ReadResult r;
   r.error = Parse(text, out, r.warnings);
@@ -53,9 +47,8 @@ TransformDictionary::ReadResult TransformDictionary::Read(const std::string& tex
 
 std::string TransformDictionary::Parse(const std::string& text, TransformDictionary& out,
                                        std::vector<std::string>& warnings) {
-  std::string why;
-  sd::Json doc;
-  if (!sd::ContentLoader::ParseJson(text, "data_center", doc, why)) return why;
+  auto [doc, error] = sd::ContentLoader::ParseJson(text, "data_center");
+  if (!error.empty()) return error;
   if (!doc.is_object()) return "not a JSON object";
   for (auto it = doc.begin(); it != doc.end(); ++it)
     if (it.key() != "keys" && it.key() != "values") warnings.push_back("unknown member \"" + it.key() + "\" ignored");

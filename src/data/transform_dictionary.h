@@ -28,7 +28,6 @@ class TransformDictionary {
     bool ok() const { return error.empty(); }
   };
   [[nodiscard]] static ReadResult Read(const std::string& text, TransformDictionary& out);
-  static bool FromJson(const std::string& text, TransformDictionary& out, std::string& why);
 
  private:
   static std::string Parse(const std::string& text, TransformDictionary& out, std::vector<std::string>& warnings);

@@ -37,15 +37,15 @@ float RunnerRadius(const GameTackManager& m) {
 void CheckArtLevel(int lv, float runnerRadius, std::vector<std::string>& errors) {
   const std::string path = ArtLevelPath(lv);
   const std::string file = sd::Resources::ContentPath("resources/" + path + ".json").value_or(path);
-  std::string why;
-  auto proto = sd::Resources::LoadPrototype(path, &why);
-  if (!proto) {
+  auto loaded = sd::Resources::LoadPrototype(path);
+  if (!loaded.ok()) {
     // A template that exists but does not load was reported with its own errors already.
     if (sd::ReadTextFile(file).missing)
       errors.push_back(fmt::format(
           "{}: art level {} is counted by the play scene but its template \"{}\" does not exist", file, lv + 1, path));
     return;
   }
+  const sd::GameObject* proto = loaded.value.get();
   const SceneLevelData* data = proto->GetComponent<SceneLevelData>();
   if (!data) {
     errors.push_back(fmt::format("{}: art level {} has no SceneLevelData on its root", file, lv + 1));

@@ -58,19 +58,19 @@ SD_COMPONENT(GameTackManager) {
 namespace {
 // The template of art level `lv` if it can be a level; nullptr with an error line otherwise.
 std::shared_ptr<const sd::GameObject> LevelPrototype(int lv) {
-  std::string path = ArtLevelPath(lv), why;
-  auto proto = sd::Resources::LoadPrototype(path, &why);
-  if (!proto) {
+  std::string path = ArtLevelPath(lv);
+  auto proto = sd::Resources::LoadPrototype(path);
+  if (!proto.ok()) {
     sd::Log::Errorf("level manager: art level {} not loaded, template \"{}\": {}", static_cast<long long>(lv) + 1, path,
-                    why);
+                    proto.error);
     return nullptr;
   }
-  if (!proto->GetComponent<SceneLevelData>()) {
+  if (!proto.value->GetComponent<SceneLevelData>()) {
     sd::Log::Errorf("level manager: art level {} not loaded, template \"{}\" has no SceneLevelData on its root",
                     static_cast<long long>(lv) + 1, path);
     return nullptr;
   }
-  return proto;
+  return proto.value;
 }
 
 void Show(const char* screen) {

@@ -43,8 +43,7 @@ struct AppStart {
       sd::EngineOptions o = test::AdsWorld::Options();
       sd::Engine engine(o);
       sd::SystemRegistry::CreateAll(engine);
-      std::string why;
-      EXPECT_TRUE(engine.LoadSceneNow("Bootstrap", &why)) << why;
+      EXPECT_EQ(engine.LoadSceneNow("Bootstrap").error, "");
       EXPECT_NE(sd::GameObject::Find("Prepare"), nullptr);
       for (int i = 0; i < frames; ++i) engine.Step(1 / 40.0f);
       sceneAfter = engine.world().sceneName;

@@ -14,10 +14,9 @@ SD_COMPONENT(EventLog) {
 void EventLog::Add(std::string what) { calls.push_back({std::move(what), sd::Time::frameCount()}); }
 
 std::shared_ptr<const sd::AnimController> Controller(const sd::Json& doc) {
-  std::string why;
-  auto ctl = sd::AnimAssets::ControllerFromJson(doc, "test.controller.json", &why);
-  EXPECT_TRUE(ctl) << why;
-  return ctl;
+  auto ctl = sd::AnimAssets::ControllerFromJson(doc, "test.controller.json");
+  EXPECT_TRUE(ctl.ok()) << ctl.error;
+  return ctl.value;
 }
 
 sd::Json Clip(float length, bool loop, sd::Json curves, sd::Json events) {

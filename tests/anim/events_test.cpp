@@ -198,8 +198,7 @@ namespace {
 
 TEST(Trace, StateChangesAndEventsAreTraced) {
   const std::string file = test::UniqueTempPath("anim_trace.jsonl");
-  std::string why;
-  ASSERT_TRUE(Trace::Open(file, &why)) << why;
+  ASSERT_EQ(Trace::Open(file).error, "");
   {
     AnimScene s(OneLayer(
         Json::array({{{"name", "Go"}, {"type", "trigger"}}}),

@@ -37,8 +37,7 @@ const Json kCurve = {{"bone", "Arm"}, {"property", "position"}, {"keys", {{0, {0
 class BadControllers : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(BadControllers, OneMessageWithTheLocation) {
-  std::string why;
-  auto ctl = AnimAssets::ControllerFromJson(GetParam().doc, "bad.controller.json", &why);
+  auto [ctl, why] = AnimAssets::ControllerFromJson(GetParam().doc, "bad.controller.json");
   EXPECT_FALSE(ctl);
   EXPECT_NE(why.find(std::string("bad.controller.json: ") + GetParam().message), std::string::npos) << why;
   EXPECT_EQ(why.find('\n'), std::string::npos) << "more than one message:\n" << why;
@@ -166,12 +165,11 @@ TEST(AnimAssetFiles, BrokenFilesNameTheFileAndTheFault) {
       {"Missing", "Missing.controller.json: controller \"Missing\" not found"},
   };
   for (const FileCase& c : cases) {
-    std::string why;
-    EXPECT_FALSE(AnimAssets::LoadController(c.path, &why));
+    auto [ctl, why] = AnimAssets::LoadController(c.path);
+    EXPECT_FALSE(ctl);
     EXPECT_NE(why.find(c.message), std::string::npos) << why;
   }
-  std::string why;
-  AnimAssets::LoadController("BadClip", &why);
+  const std::string why = AnimAssets::LoadController("BadClip").error;
   EXPECT_NE(why.find("Backwards.clip.json: /curves/0/keys/1: key times must increase"), std::string::npos) << why;
   Resources::SetContentRoot(STARDASH_CONTENT_DIR);
 }
@@ -179,19 +177,19 @@ TEST(AnimAssetFiles, BrokenFilesNameTheFileAndTheFault) {
 TEST(AnimAssetFiles, LoadedOnceAndShared) {
   Resources::SetContentRoot(STARDASH_CONTENT_DIR);
   AnimAssets::ClearCache();
-  std::string why;
-  auto a = AnimAssets::LoadController("Sample", &why);
+  auto [a, why] = AnimAssets::LoadController("Sample");
   ASSERT_TRUE(a) << why;
-  EXPECT_EQ(AnimAssets::LoadController("Sample"), a);
+  EXPECT_EQ(AnimAssets::LoadController("Sample").value, a);
   // Every state names a shipped clip; the clips are shared with direct loads.
-  EXPECT_EQ(a->layers[0].states[a->layers[0].FindState(AnimHash("Run"))].clip, AnimAssets::LoadClip("Humanoid/Run"));
+  EXPECT_EQ(a->layers[0].states[a->layers[0].FindState(AnimHash("Run"))].clip,
+            AnimAssets::LoadClip("Humanoid/Run").value);
   const size_t cached = AnimAssets::cachedCount();
   AnimAssets::UnloadUnused();
   EXPECT_EQ(AnimAssets::cachedCount(), cached);  // all in use by `a`
   a.reset();
   AnimAssets::UnloadUnused();
   EXPECT_EQ(AnimAssets::cachedCount(), 0u);
-  EXPECT_TRUE(AnimAssets::LoadController("Sample"));  // and loads again
+  EXPECT_TRUE(AnimAssets::LoadController("Sample").ok());  // and loads again
 }
 
 TEST(AnimAssetFiles, ScenesCheckTheControllersTheyName) {

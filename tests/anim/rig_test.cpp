@@ -68,9 +68,9 @@ TEST(HumanoidRig, ClipsAnimateItsPartsVisibly) {
     std::string name = entry.path().filename().string();
     name = "Humanoid/" + name.substr(0, name.find('.'));
     SCOPED_TRACE(name);
-    std::string why;
-    auto clip = AnimAssets::LoadClip(name, &why);
-    ASSERT_TRUE(clip) << why;
+    auto loaded = AnimAssets::LoadClip(name);
+    ASSERT_TRUE(loaded.ok()) << loaded.error;
+    const std::shared_ptr<const AnimClip>& clip = loaded.value;
     ++clips;
     float widest = 0;
     for (const AnimCurve& c : clip->curves) {

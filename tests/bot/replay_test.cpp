@@ -37,8 +37,8 @@ std::string ReadAll(const std::string& path) {
 Played Play(int artLevel, int frames, const std::string& input, const std::string& record,
             const std::string& tracePath) {
   Played out;
-  std::string why, dataDir;
-  EXPECT_TRUE(sd::Trace::Open(tracePath, &why)) << why;
+  std::string dataDir;
+  EXPECT_EQ(sd::Trace::Open(tracePath).error, "");
   {
     test::PlaySceneRun run([&](sd::EngineOptions& o) {
       o.fixedDt = kDt;
@@ -49,7 +49,7 @@ Played Play(int artLevel, int frames, const std::string& input, const std::strin
     sd::Engine& engine = run.engine();
     engine.AddSystem(std::make_unique<FirstArtLevel>(artLevel));
     engine.AddSystem(std::make_unique<StateTraceSystem>());
-    EXPECT_TRUE(engine.LoadSceneNow("PlayScene", &why)) << why;
+    EXPECT_EQ(engine.LoadSceneNow("PlayScene").error, "");
     for (int f = 0; f < frames && !engine.quitRequested(); ++f) engine.Step(kDt);
     TraceGameState();
     if (GameTackManager* m = GameTackManager::Instance(); m && m->GetMainPlayer())

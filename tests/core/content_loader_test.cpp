@@ -56,14 +56,13 @@ SD_COMPONENT(Guard) {
 }
 
 LoadResult Scene(const std::string& text) {
-  Json doc;
-  std::string err;
-  if (!ContentLoader::ParseJson(text, "test.json", doc, err)) {
+  Result<Json> doc = ContentLoader::ParseJson(text, "test.json");
+  if (!doc.ok()) {
     LoadResult r;
-    r.errors.push_back(err);
+    r.errors.push_back(doc.error);
     return r;
   }
-  return ContentLoader::BuildScene(doc, "test.json");
+  return ContentLoader::BuildScene(doc.value, "test.json");
 }
 
 TEST(ContentLoader, BuildsObjectsFieldsEnumsRecordsAndReferences) {
@@ -217,10 +216,12 @@ TEST(ContentLoader, TemplatesLoadByPathAndNestOnceCached) {
   namespace fs = std::filesystem;
   ::test::ScratchDir root("content");
   fs::create_directories(root.path / "resources/Others");
-  std::ofstream(root.path / "resources/Others/Coin.json") << R"({"name":"Coin","components":[{"type":"Guard","hp":2}]})";
+  std::ofstream(root.path / "resources/Others/Coin.json")
+      << R"({"name":"Coin","components":[{"type":"Guard","hp":2}]})";
   std::ofstream(root.path / "resources/Others/Bag.json")
       << R"({"name":"Bag","children":[{"template":"Others/Coin","name":"Coin1"},{"template":"Others/Coin"}]})";
-  std::ofstream(root.path / "resources/Others/Loop.json") << R"({"name":"Loop","children":[{"template":"Others/Loop"}]})";
+  std::ofstream(root.path / "resources/Others/Loop.json")
+      << R"({"name":"Loop","children":[{"template":"Others/Loop"}]})";
   // What a template brings is addressable below the name the instance is given.
   std::ofstream(root.path / "resources/Others/Spot.json")
       << R"({"name":"Spot","children":[{"name":"Mark","children":[{"name":"Deep"}]},{"template":"Others/Coin"}]})";
@@ -241,12 +242,13 @@ TEST(ContentLoader, TemplatesLoadByPathAndNestOnceCached) {
   auto* g = level->GetComponent<Guard>();
   EXPECT_EQ(g->m_kTarget.get(), level->FindChild("Here/Mark/Deep"));
   EXPECT_EQ(g->m_kBuddy.get(), level->FindChild("Here/Coin")->GetComponent<Guard>());
-  std::string why;
-  EXPECT_EQ(Resources::LoadPrototype("Others/Wrong", &why), nullptr) << "the template's own name is not the path";
-  EXPECT_NE(why.find("no object at #/Wrong/Spot/Mark"), std::string::npos) << why;
-  EXPECT_EQ(Resources::LoadPrototype("Others/Loop", &why), nullptr);
-  EXPECT_NE(why.find("contains itself"), std::string::npos) << why;
-  EXPECT_FALSE(Resources::LoadText("../secret", &why));
+  auto wrong = Resources::LoadPrototype("Others/Wrong");
+  EXPECT_EQ(wrong.value, nullptr) << "the template's own name is not the path";
+  EXPECT_NE(wrong.error.find("no object at #/Wrong/Spot/Mark"), std::string::npos) << wrong.error;
+  auto loop = Resources::LoadPrototype("Others/Loop");
+  EXPECT_EQ(loop.value, nullptr);
+  EXPECT_NE(loop.error.find("contains itself"), std::string::npos) << loop.error;
+  EXPECT_FALSE(Resources::LoadText("../secret").ok());
   Resources::UnloadUnused();
   EXPECT_EQ(Resources::cachedCount(), 0u);
 }

@@ -118,12 +118,12 @@ TEST(JsonText, PathsThatCannotBeReadAreNamed) {
 TEST(JsonText, ContentFilesGoThroughTheSameReader) {
   const fs::path dir = test::UniqueTempPath("content-folder");
   fs::create_directories(dir);
-  std::string text, error;
-  EXPECT_FALSE(sd::ContentLoader::ReadFile(dir.string(), text, error));
-  EXPECT_EQ(error, dir.string() + ": is a folder, not a file");
-  sd::Json doc;
-  EXPECT_FALSE(sd::ContentLoader::ParseJson(R"({"speed": 1e400})", "c.json", doc, error));
-  EXPECT_EQ(error, "c.json: line 1, column 11: number 1e400 is beyond the range of a number");
+  auto text = sd::ContentLoader::ReadFile(dir.string());
+  EXPECT_FALSE(text.ok());
+  EXPECT_EQ(text.error, dir.string() + ": is a folder, not a file");
+  auto doc = sd::ContentLoader::ParseJson(R"({"speed": 1e400})", "c.json");
+  EXPECT_FALSE(doc.ok());
+  EXPECT_EQ(doc.error, "c.json: line 1, column 11: number 1e400 is beyond the range of a number");
   fs::remove_all(dir);
 }
 

@@ -132,7 +132,7 @@ TEST(StoredValues, FoldersThatCannotBeUsedAreOneErrorAndNothingIsSetAside) {
       {base / "settings_is_a_folder", "settings.json: is a folder, not a file"},
   };
   for (const Case& c : cases) {
-    sd::StoreOpenResult r = StoredSettings::Open(c.dir.string());
+    sd::Status r = StoredSettings::Open(c.dir.string());
     EXPECT_FALSE(r.ok()) << c.dir;
     EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;
     // A store that could not be opened writes nothing anywhere.

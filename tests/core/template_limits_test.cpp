@@ -35,11 +35,13 @@ TEST(TemplateLimits, AChainOf30000IsOneErrorAtTheNestingLimit) {
   for (int i = 0; i < n; ++i)
     c.Write("T" + std::to_string(i),
             i + 1 < n ? R"({"template": "T)" + std::to_string(i + 1) + "\"}" : R"({"name": "End"})");
-  std::string why;
-  EXPECT_FALSE(sd::Resources::LoadPrototype("T0", &why));
-  EXPECT_NE(why.find("templates nested deeper than 16 at \"T16\""), std::string::npos) << why.substr(0, 300);
+  auto deep = sd::Resources::LoadPrototype("T0");
+  EXPECT_FALSE(deep.value);
+  EXPECT_NE(deep.error.find("templates nested deeper than 16 at \"T16\""), std::string::npos)
+      << deep.error.substr(0, 300);
   // A chain within the limit still loads.
-  EXPECT_TRUE(sd::Resources::LoadPrototype("T" + std::to_string(n - 10), &why)) << why;
+  auto within = sd::Resources::LoadPrototype("T" + std::to_string(n - 10));
+  EXPECT_TRUE(within.value) << within.error;
 }
 
 TEST(TemplateLimits, TemplatesThatMultiplyStopAtTheObjectLimit) {
@@ -51,11 +53,12 @@ TEST(TemplateLimits, TemplatesThatMultiplyStopAtTheObjectLimit) {
       children += std::string(i ? "," : "") + R"({"template": "L)" + std::to_string(level - 1) + "\"}";
     c.Write("L" + std::to_string(level), R"({"name": "N", "children": [)" + children + "]}");
   }
-  std::string why;
-  EXPECT_TRUE(sd::Resources::LoadPrototype("L4", &why)) << why;  // 11,111 objects
-  EXPECT_FALSE(sd::Resources::LoadPrototype("L6", &why));
-  EXPECT_NE(why.find("L5.json: /children/"), std::string::npos) << why.substr(0, 300);
-  EXPECT_NE(why.find("more than 20000 objects, templates included"), std::string::npos) << why.substr(0, 300);
+  auto l4 = sd::Resources::LoadPrototype("L4");  // 11,111 objects
+  EXPECT_TRUE(l4.value) << l4.error;
+  auto l6 = sd::Resources::LoadPrototype("L6");
+  EXPECT_FALSE(l6.value);
+  EXPECT_NE(l6.error.find("L5.json: /children/"), std::string::npos) << l6.error.substr(0, 300);
+  EXPECT_NE(l6.error.find("more than 20000 objects, templates included"), std::string::npos) << l6.error.substr(0, 300);
 }
 
 }  // namespace

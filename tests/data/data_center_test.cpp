@@ -76,8 +76,8 @@ TEST(DataCenter, SaveWritesTheExactCompactTextAndForcesAWrite) {
 
 TEST(DataCenter, SaveIsTracedAsASettingAndAWrite) {
   test::TempStore store;
-  std::string file = (store.dir / "trace.jsonl").string(), why;
-  ASSERT_TRUE(sd::Trace::Open(file, &why)) << why;
+  std::string file = (store.dir / "trace.jsonl").string();
+  ASSERT_EQ(sd::Trace::Open(file).error, "");
   DataCenter dc;
   dc.AddMoney(50);
   dc.Save();
@@ -178,10 +178,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(TransformDictionary, ReadsMembersInAnyOrderAndRejectsBadTextWithoutChangingOut) {
   TransformDictionary t;
-  std::string why;
-  ASSERT_TRUE(TransformDictionary::FromJson(R"({"values":[1,-2],"keys":["a","b"]})", t, why)) << why;
+  TransformDictionary::ReadResult read = TransformDictionary::Read(R"({"values":[1,-2],"keys":["a","b"]})", t);
+  ASSERT_TRUE(read.ok()) << read.error;
   EXPECT_EQ(t.ToJson(), R"({"keys":["a","b"],"values":[1,-2]})");
-  EXPECT_FALSE(TransformDictionary::FromJson(R"({"keys":["a"],"values":[]})", t, why));
+  EXPECT_FALSE(TransformDictionary::Read(R"({"keys":["a"],"values":[]})", t).ok());
   EXPECT_EQ(t.keys.size(), 2u);
   ItemDictionary d = t.ToDictionary();
   EXPECT_EQ(d.at("b"), -2);

@@ -93,10 +93,7 @@ namespace enemytest {
 // "FROM>TO" per enemy name.
 class ActionTrace {
  public:
-  ActionTrace() : file_(test::UniqueTempPath("actions.jsonl")) {
-    std::string why;
-    EXPECT_TRUE(sd::Trace::Open(file_, &why)) << why;
-  }
+  ActionTrace() : file_(test::UniqueTempPath("actions.jsonl")) { EXPECT_EQ(sd::Trace::Open(file_).error, ""); }
   ~ActionTrace() {
     sd::Trace::Close();
     std::remove(file_.c_str());

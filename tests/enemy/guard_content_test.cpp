@@ -144,8 +144,8 @@ TEST(ArtLevel1Content, GuardsWalkAroundTheCratesAndTheLog) {
   runnertest::RunnerScene s;
   auto* nav = s.engine.AddSystem(std::make_unique<sd::NavSystem>());
   auto proto = sd::Resources::LoadPrototype("GameLv/NewGameLv_1");
-  ASSERT_TRUE(proto);
-  sd::NavBakeResult baked = sd::BakeNavMesh(*proto);
+  ASSERT_TRUE(proto.ok()) << proto.error;
+  sd::NavBakeResult baked = sd::BakeNavMesh(*proto.value);
   ASSERT_TRUE(baked.ok()) << baked.error;
   ASSERT_TRUE(nav->AddData(baked.data));
   // Blocked on each obstacle, open a step beside its wider-spaced end.
@@ -153,7 +153,7 @@ TEST(ArtLevel1Content, GuardsWalkAroundTheCratesAndTheLog) {
   EXPECT_TRUE(nav->SamplePosition({0, 0, 20}, 0.2f, near));
   for (const char* name : {"Course/Crates", "Course/Log"}) {
     SCOPED_TRACE(name);
-    const sd::GameObject* o = proto->FindChild(name);
+    const sd::GameObject* o = proto.value->FindChild(name);
     ASSERT_TRUE(o);
     const auto* box = o->GetComponent<sd::NavWalkable>();
     ASSERT_TRUE(box);

@@ -89,10 +89,9 @@ void LevelScene::WriteResource(const std::string& name, const std::string& text)
 void LevelScene::WriteLevel(int n, const std::string& text) {
   std::string path = "GameLv/NewGameLv_" + std::to_string(n);
   WriteResource(path, text);
-  std::string why;
-  auto proto = sd::Resources::LoadPrototype(path, &why);
-  if (!proto) return;  // a broken template on purpose
-  sd::NavBakeResult baked = sd::BakeNavMesh(*proto);
+  auto proto = sd::Resources::LoadPrototype(path);
+  if (!proto.ok()) return;  // a broken template on purpose
+  sd::NavBakeResult baked = sd::BakeNavMesh(*proto.value);
   if (!baked.ok()) return;
   sd::Status written = sd::navmesh_file::Write(sd::NavMeshData{path, nullptr}.FilePath(), *baked.data.bytes);
   EXPECT_TRUE(written.ok()) << written.error;

@@ -28,8 +28,7 @@ TEST_P(PlayScene, StartsTheArtLevelWithItsMarkerAndNavigation) {
     sd::Engine& engine = run.engine();
     engine.AddSystem(std::make_unique<FirstArtLevel>(art));
     sd::LogCapture log;
-    std::string why;
-    ASSERT_TRUE(engine.LoadSceneNow("PlayScene", &why)) << why;
+    ASSERT_EQ(engine.LoadSceneNow("PlayScene").error, "");
     for (int i = 0; i < 40; ++i) engine.Step(1 / 40.f);
     EXPECT_TRUE(log.errors().empty()) << log.errors().front();
 

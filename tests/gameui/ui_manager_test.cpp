@@ -146,8 +146,8 @@ std::vector<nlohmann::json> ReadTrace(const std::string& file) {
 }
 
 TEST(UIManager, ShowRefreshAndCloseAreTraced) {
-  std::string file = (std::filesystem::temp_directory_path() / "sd-gameui-trace.jsonl").string(), why;
-  ASSERT_TRUE(sd::Trace::Open(file, &why)) << why;
+  std::string file = (std::filesystem::temp_directory_path() / "sd-gameui-trace.jsonl").string();
+  ASSERT_EQ(sd::Trace::Open(file).error, "");
   {
     ScreenScene s;
     AddScreen(*s.ui, s.canvas, "TopView", UIBaseType::Normal);

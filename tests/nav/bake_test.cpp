@@ -13,10 +13,9 @@ namespace {
 std::shared_ptr<const GameObject> Proto(const std::string& path) {
   test::BakedContent();
   Resources::SetContentRoot(test::BakedContent());
-  std::string why;
-  auto p = Resources::LoadPrototype(path, &why);
-  EXPECT_TRUE(p) << why;
-  return p;
+  auto p = Resources::LoadPrototype(path);
+  EXPECT_TRUE(p.ok()) << p.error;
+  return p.value;
 }
 
 TEST(Bake, TakesTheActiveBoxesAndIsRepeatable) {

@@ -38,11 +38,10 @@ inline const std::string& BakedContent() {
     fs::copy(fs::path(__FILE__).parent_path() / "fixtures", dir.path, fs::copy_options::recursive);
     sd::Resources::SetContentRoot(dir.str());
     for (const char* level : {"Levels/Arena", "Levels/Strip", "Levels/Plain"}) {
-      std::string why;
-      auto proto = sd::Resources::LoadPrototype(level, &why);
-      EXPECT_TRUE(proto) << why;
-      if (!proto) continue;
-      sd::NavBakeResult r = sd::BakeNavMesh(*proto);
+      auto proto = sd::Resources::LoadPrototype(level);
+      EXPECT_TRUE(proto.ok()) << proto.error;
+      if (!proto.ok()) continue;
+      sd::NavBakeResult r = sd::BakeNavMesh(*proto.value);
       EXPECT_TRUE(r.ok()) << level << ": " << r.error;
       if (r.ok()) {
         sd::Status written = sd::navmesh_file::Write(sd::NavMeshData{level, nullptr}.FilePath(), *r.data.bytes);

@@ -18,11 +18,10 @@ sd::Animator* PoseAnimator() {
     "layers": [{"name": "Base", "defaultState": "Rest", "states": [
       {"name": "Rest"},
       {"name": "Posing", "behaviours": [{"type": "AniRandom", "parameter": "Pose", "count": 4}]}]}]})");
-  std::string why;
-  auto ctl = sd::AnimAssets::ControllerFromJson(doc, "pose.controller.json", &why);
-  EXPECT_TRUE(ctl) << why;
+  auto ctl = sd::AnimAssets::ControllerFromJson(doc, "pose.controller.json");
+  EXPECT_TRUE(ctl.ok()) << ctl.error;
   auto* a = sd::GameObject::Create("Target")->AddComponent<sd::Animator>();
-  a->SetController(ctl);
+  a->SetController(ctl.value);
   return a;
 }
 

@@ -141,7 +141,7 @@ TEST(Screenshots, TheDemoSceneRenders) {
   ASSERT_TRUE(sys) << why;
   RenderSystem* render = engine.AddSystem(std::move(sys));
   LogCapture log;
-  ASSERT_TRUE(engine.LoadSceneNow("RenderTest", &why)) << why;
+  ASSERT_EQ(engine.LoadSceneNow("RenderTest").error, "");
   for (int i = 0; i < 20; ++i) engine.Step(1 / 40.f);
   EXPECT_TRUE(log.errors().empty()) << log.errors().front();
   const std::string png = std::string(STARDASH_BIN_DIR) + "/render_test_scene.png";

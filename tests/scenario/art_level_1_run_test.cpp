@@ -61,8 +61,7 @@ RunLog Play(const std::string& script, int frames, const char* tag) {
   {
     sd::Engine engine(o);
     sd::SystemRegistry::CreateAll(engine);
-    std::string why;
-    EXPECT_TRUE(engine.LoadSceneNow("PlayScene", &why)) << why;
+    EXPECT_EQ(engine.LoadSceneNow("PlayScene").error, "");
     for (int f = 0; f < frames; ++f) {
       engine.Step(kDt);
       GameTackManager* level = GameTackManager::Instance();

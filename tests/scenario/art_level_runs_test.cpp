@@ -54,8 +54,7 @@ void Play(int artLevel, const std::string& script, int frames, RunLog& log) {
     });
     sd::Engine& engine = run.engine();
     engine.AddSystem(std::make_unique<FirstArtLevel>(artLevel));
-    std::string why;
-    ASSERT_TRUE(engine.LoadSceneNow("PlayScene", &why)) << why;
+    ASSERT_EQ(engine.LoadSceneNow("PlayScene").error, "");
     for (int f = 0; f < frames; ++f) {
       engine.Step(kDt);
       GameTackManager* level = GameTackManager::Instance();

@@ -71,8 +71,7 @@ struct PlayScene {
     G::dc().items.clear();
     engine = std::make_unique<sd::Engine>(test::ContentOptions());
     sd::SystemRegistry::CreateAll(*engine);
-    std::string why;
-    EXPECT_TRUE(engine->LoadSceneNow("PlayScene", &why)) << why;
+    EXPECT_EQ(engine->LoadSceneNow("PlayScene").error, "");
     Frame();
     sd::AnalyticsService::Install(&analytics);  // over the program's own
     level = GameTackManager::Instance();

@@ -35,8 +35,7 @@ struct Program {
     G::dc().items.clear();  // what a new process holds before it reads the store
     engine = std::make_unique<sd::Engine>(test::ContentOptions());
     sd::SystemRegistry::CreateAll(*engine);
-    std::string why;
-    EXPECT_TRUE(engine->LoadSceneNow("PlayScene", &why)) << why;
+    EXPECT_EQ(engine->LoadSceneNow("PlayScene").error, "");
     Run(0.05f);
   }
   ~Program() {

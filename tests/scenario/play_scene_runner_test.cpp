@@ -27,8 +27,7 @@ TEST(PlaySceneRunner, EveryLookIsACompleteModelAndTheRunnerIsWired) {
   {
     sd::Engine& engine = run.engine();
     sd::LogCapture log;
-    std::string why;
-    ASSERT_TRUE(engine.LoadSceneNow("PlayScene", &why)) << why;
+    ASSERT_EQ(engine.LoadSceneNow("PlayScene").error, "");
     engine.Step(1 / 40.0f);
     EXPECT_TRUE(log.errors().empty()) << log.errors().front();
 

@@ -47,9 +47,8 @@ struct AdRun {
     sd::SetDataDir((out / "data").string());
     EXPECT_TRUE(sd::StoredSettings::Open((out / "data").string()).ok());
     AdAccount::Reload((out / "data").string());
-    std::string why;
-    EXPECT_TRUE(sd::Trace::Open((out / "trace.jsonl").string(), &why)) << why;
-    EXPECT_TRUE(sd::Log::OpenFile((out / "log.txt").string(), &why)) << why;
+    EXPECT_EQ(sd::Trace::Open((out / "trace.jsonl").string()).error, "");
+    EXPECT_EQ(sd::Log::OpenFile((out / "log.txt").string()).error, "");
     sd::DesktopAdSettings& ads = sd::DesktopAdService::Defaults();
     ads = {};
     ads.latency = 0.5f;
@@ -63,7 +62,7 @@ struct AdRun {
     engine = std::make_unique<sd::Engine>(o);
     sd::SystemRegistry::CreateAll(*engine);
     render = engine->Find<sd::RenderSystem>();
-    EXPECT_TRUE(engine->LoadSceneNow("Bootstrap", &why)) << why;
+    EXPECT_EQ(engine->LoadSceneNow("Bootstrap").error, "");
   }
   ~AdRun() {
     AdsManager::successCallback.reset();  // the test's callbacks hold its locals

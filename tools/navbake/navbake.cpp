@@ -21,10 +21,9 @@ int main(int argc, char** argv) {
     return 1;
   };
   sd::Resources::SetContentRoot(content);
-  std::string why;
-  auto proto = sd::Resources::LoadPrototype(level, &why);
-  if (!proto) return fail(why);
-  sd::NavBakeResult r = sd::BakeNavMesh(*proto);
+  auto proto = sd::Resources::LoadPrototype(level);
+  if (!proto.ok()) return fail(proto.error);
+  sd::NavBakeResult r = sd::BakeNavMesh(*proto.value);
   if (!r.ok()) return fail(r.error);
   if (out.empty()) out = sd::NavMeshData{level, nullptr}.FilePath();
   if (out.empty()) return fail("the level path leaves the content folder");

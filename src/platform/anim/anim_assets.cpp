@@ -25,31 +25,28 @@ std::string Join(const std::vector<std::string>& lines) {
   return out;
 }
 
-bool ReadDocument(const std::string& kind, const std::string& path, const char* suffix, std::string& file, Json& doc,
-                  std::string* why) {
+// The document of content/anim/<path><suffix>; `file` is set to its full path when it has one.
+Result<Json> ReadDocument(const std::string& kind, const std::string& path, const char* suffix, std::string& file) {
   auto full = Resources::ContentPath("anim/" + path + suffix);
-  std::string text, error;
-  if (!full)
-    error = kind + " path \"" + path + "\" is not a path inside the content folder";
-  else if (!ContentLoader::ReadFile(*full, text, error))
-    error = *full + ": " + kind + " \"" + path + "\" not found";
-  else
-    ContentLoader::ParseJson(text, *full, doc, error);  // leaves `error` empty when it parses
-  if (full) file = *full;
-  if (error.empty()) return true;
-  if (why) *why = error;
-  return false;
+  if (!full) return Result<Json>::Fail(kind + " path \"" + path + "\" is not a path inside the content folder");
+  file = *full;
+  Result<std::string> text = ContentLoader::ReadFile(*full);
+  if (!text.ok()) return Result<Json>::Fail(*full + ": " + kind + " \"" + path + "\" not found");
+  return ContentLoader::ParseJson(text.value, *full);
 }
 
-std::shared_ptr<const AnimClip> ResolveClip(const std::string& path, std::string& why) {
-  return AnimAssets::LoadClip(path, &why);
+// What an asset read from `doc` hands back: the asset, or every error the read found.
+template <class T>
+Result<std::shared_ptr<const T>> Finish(std::shared_ptr<const T> asset, const ReadContext& ctx) {
+  if (!asset) return Result<std::shared_ptr<const T>>::Fail(Join(ctx.errors()));
+  return {std::move(asset), {}};
 }
 
 // The content check reads every controller and clip as the game would.
 [[maybe_unused]] const bool kControllerCheck = RegisterAnimContentCheck(
     ".controller.json", [](const std::string& file, const Json& doc, std::vector<std::string>& errors) {
       ReadContext ctx(file);
-      ReadAnimController(doc, ctx, file, ResolveClip);
+      ReadAnimController(doc, ctx, file, AnimAssets::LoadClip);
       errors.insert(errors.end(), ctx.errors().begin(), ctx.errors().end());
     });
 [[maybe_unused]] const bool kClipCheck = RegisterAnimContentCheck(
@@ -61,54 +58,43 @@ std::shared_ptr<const AnimClip> ResolveClip(const std::string& path, std::string
 
 }  // namespace
 
-std::shared_ptr<const AnimController> AnimAssets::ControllerFromJson(const Json& doc, const std::string& file,
-                                                                     std::string* why) {
+Result<std::shared_ptr<const AnimController>> AnimAssets::ControllerFromJson(const Json& doc, const std::string& file) {
   ReadContext ctx(file);
-  auto ctl = ReadAnimController(doc, ctx, file, ResolveClip);
-  if (!ctl && why) *why = Join(ctx.errors());
-  return ctl;
+  return Finish<AnimController>(ReadAnimController(doc, ctx, file, LoadClip), ctx);
 }
 
-std::shared_ptr<const AnimClip> AnimAssets::ClipFromJson(const Json& doc, const std::string& file, std::string* why) {
+Result<std::shared_ptr<const AnimClip>> AnimAssets::ClipFromJson(const Json& doc, const std::string& file) {
   ReadContext ctx(file);
-  auto clip = ReadAnimClip(doc, ctx, file);
-  if (!clip && why) *why = Join(ctx.errors());
-  return clip;
+  return Finish<AnimClip>(ReadAnimClip(doc, ctx, file), ctx);
 }
 
-std::shared_ptr<const AnimController> AnimAssets::LoadController(const std::string& path, std::string* why) {
-  std::string file;
-  Json doc;
+Result<std::shared_ptr<const AnimController>> AnimAssets::LoadController(const std::string& path) {
+  using Loaded = Result<std::shared_ptr<const AnimController>>;
   auto full = Resources::ContentPath("anim/" + path + ".controller.json");
   auto& c = cache().controllers;
   if (full)
-    if (auto it = c.find(*full); it != c.end()) return it->second;
-  if (!ReadDocument("controller", path, ".controller.json", file, doc, why)) return nullptr;
+    if (auto it = c.find(*full); it != c.end()) return {it->second, {}};
+  std::string file;
+  Result<Json> doc = ReadDocument("controller", path, ".controller.json", file);
+  if (!doc.ok()) return Loaded::Fail(std::move(doc.error));
   ReadContext ctx(file);
-  std::shared_ptr<AnimController> ctl = ReadAnimController(doc, ctx, path, ResolveClip);
-  if (!ctl) {
-    if (why) *why = Join(ctx.errors());
-    return nullptr;
-  }
-  c[file] = ctl;
+  Loaded ctl = Finish<AnimController>(ReadAnimController(doc.value, ctx, path, LoadClip), ctx);
+  if (ctl.ok()) c[file] = ctl.value;
   return ctl;
 }
 
-std::shared_ptr<const AnimClip> AnimAssets::LoadClip(const std::string& path, std::string* why) {
-  std::string file;
-  Json doc;
+Result<std::shared_ptr<const AnimClip>> AnimAssets::LoadClip(const std::string& path) {
+  using Loaded = Result<std::shared_ptr<const AnimClip>>;
   auto full = Resources::ContentPath("anim/" + path + ".clip.json");
   auto& c = cache().clips;
   if (full)
-    if (auto it = c.find(*full); it != c.end()) return it->second;
-  if (!ReadDocument("clip", path, ".clip.json", file, doc, why)) return nullptr;
+    if (auto it = c.find(*full); it != c.end()) return {it->second, {}};
+  std::string file;
+  Result<Json> doc = ReadDocument("clip", path, ".clip.json", file);
+  if (!doc.ok()) return Loaded::Fail(std::move(doc.error));
   ReadContext ctx(file);
-  std::shared_ptr<AnimClip> clip = ReadAnimClip(doc, ctx, path);
-  if (!clip) {
-    if (why) *why = Join(ctx.errors());
-    return nullptr;
-  }
-  c[file] = clip;
+  Loaded clip = Finish<AnimClip>(ReadAnimClip(doc.value, ctx, path), ctx);
+  if (clip.ok()) c[file] = clip.value;
   return clip;
 }
 
@@ -135,13 +121,16 @@ size_t AnimAssets::cachedCount() { return cache().controllers.size() + cache().c
 bool FieldCodec<AnimControllerRef>::Read(AnimControllerRef& out, const Json& v, ReadContext& ctx) {
   out = {};
   if (v.is_null()) return true;
-  if (!v.is_string()) return ctx.Error("expected a controller path, got " + std::string(JsonKindName(v))), false;
-  std::string why;
-  out.asset = AnimAssets::LoadController(v.get<std::string>(), &why);
-  if (!out.asset) {
-    ctx.Error("controller \"" + v.get<std::string>() + "\" not loaded: " + why);
+  if (!v.is_string()) {
+    ctx.Error("expected a controller path, got " + std::string(JsonKindName(v)));
     return false;
   }
+  auto loaded = AnimAssets::LoadController(v.get<std::string>());
+  if (!loaded.ok()) {
+    ctx.Error("controller \"" + v.get<std::string>() + "\" not loaded: " + loaded.error);
+    return false;
+  }
+  out.asset = std::move(loaded.value);
   out.path = v.get<std::string>();
   return true;
 }

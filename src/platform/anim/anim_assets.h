@@ -6,20 +6,19 @@
 #include <string>
 
 #include "platform/anim/anim_controller.h"
+#include "platform/core/result.h"
 
 namespace sd {
 
 class AnimAssets {
  public:
-  // The controller (and the clips it names), or nullptr with `why` = one line per error,
+  // The controller (and the clips it names); on failure the error has one line per fault,
   // each naming the file and the JSON location. Failures are not cached.
-  static std::shared_ptr<const AnimController> LoadController(const std::string& path, std::string* why = nullptr);
-  static std::shared_ptr<const AnimClip> LoadClip(const std::string& path, std::string* why = nullptr);
+  static Result<std::shared_ptr<const AnimController>> LoadController(const std::string& path);
+  static Result<std::shared_ptr<const AnimClip>> LoadClip(const std::string& path);
   // A controller from a document in memory; `file` names it in messages. Not cached.
-  static std::shared_ptr<const AnimController> ControllerFromJson(const Json& doc, const std::string& file,
-                                                                  std::string* why = nullptr);
-  static std::shared_ptr<const AnimClip> ClipFromJson(const Json& doc, const std::string& file,
-                                                      std::string* why = nullptr);
+  static Result<std::shared_ptr<const AnimController>> ControllerFromJson(const Json& doc, const std::string& file);
+  static Result<std::shared_ptr<const AnimClip>> ClipFromJson(const Json& doc, const std::string& file);
   // Drops cached assets that nothing else holds (controllers first, then their clips).
   static void UnloadUnused();
   // Drops every cached asset; animators keep the ones they hold.

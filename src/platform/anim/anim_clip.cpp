@@ -42,14 +42,20 @@ bool ReadCurve(const Json& v, AnimCurve& c, ReadContext& ctx) {
     ctx.Pop();
     ok = false;
   }
-  if (!m.Find("property")) ctx.Error("missing \"property\""), ok = false;
+  if (!m.Find("property")) {
+    ctx.Error("missing \"property\"");
+    ok = false;
+  }
   ok &= m.OptionalName("property", property, {"position", "rotation", "scale"});
   ok &= m.OptionalName("interp", interp, {"linear", "smooth", "step"});
   if (property >= 0) c.property = static_cast<AnimProperty>(property);
   c.interp = static_cast<AnimInterp>(interp);
   const Json* keys = m.Find("keys");
   ok &= m.RejectUnknown();
-  if (!keys) return ctx.Error("missing \"keys\""), false;
+  if (!keys) {
+    ctx.Error("missing \"keys\"");
+    return false;
+  }
   ctx.Push("keys");
   if (!keys->is_array() || keys->empty()) {
     ctx.Error("expected an array of one or more keys [time, [x, y, z]]");
@@ -85,7 +91,10 @@ bool ReadEvent(const Json& v, AnimEvent& e, ReadContext& ctx) {
   JsonMembers m(v, ctx);
   bool ok = m.Required("time", e.time);
   ok &= m.Required("function", e.function);
-  if (ok && e.function.empty()) ctx.Error("an event needs a method name"), ok = false;
+  if (ok && e.function.empty()) {
+    ctx.Error("an event needs a method name");
+    ok = false;
+  }
   int args = 0;
   if (const Json* a = m.Find("int")) {
     int i = 0;
@@ -111,7 +120,10 @@ bool ReadEvent(const Json& v, AnimEvent& e, ReadContext& ctx) {
     e.arg = std::move(text);
     ++args;
   }
-  if (args > 1) ctx.Error("an event takes at most one of \"int\", \"float\" and \"string\""), ok = false;
+  if (args > 1) {
+    ctx.Error("an event takes at most one of \"int\", \"float\" and \"string\"");
+    ok = false;
+  }
   ok &= m.RejectUnknown();
   return ok;
 }
@@ -211,7 +223,10 @@ std::shared_ptr<AnimClip> ReadAnimClip(const Json& v, ReadContext& ctx, std::str
         ctx.Push(i);
         AnimEvent e;
         if (ReadEvent((*events)[i], e, ctx)) {
-          if (e.time < 0) ctx.Error("event time is negative"), ok = false;
+          if (e.time < 0) {
+            ctx.Error("event time is negative");
+            ok = false;
+          }
           lastTime = std::max(lastTime, e.time);
           clip->events.push_back(std::move(e));
         } else {

@@ -57,7 +57,10 @@ bool ReadParameter(const Json& v, AnimParameter& p, ReadContext& ctx) {
   JsonMembers m(v, ctx);
   bool ok = m.Required("name", p.name);
   int type = -1;
-  if (m.isObject() && !v.contains("type")) ctx.Error("missing \"type\" (bool, float, int or trigger)"), ok = false;
+  if (m.isObject() && !v.contains("type")) {
+    ctx.Error("missing \"type\" (bool, float, int or trigger)");
+    ok = false;
+  }
   ok &= m.OptionalName("type", type, {"bool", "float", "int", "trigger"});
   if (type >= 0) p.type = static_cast<AnimParamType>(type);
   if (type >= 0 && v.contains("default")) {
@@ -90,8 +93,10 @@ bool ReadCondition(const Json& v, AnimCondition& c, const AnimController& ctl, R
   std::string param;
   int mode = -1;
   bool ok = m.Required("parameter", param);
-  if (m.isObject() && !v.contains("mode"))
-    ctx.Error("missing \"mode\" (if, ifNot, greater, less, equals or notEqual)"), ok = false;
+  if (m.isObject() && !v.contains("mode")) {
+    ctx.Error("missing \"mode\" (if, ifNot, greater, less, equals or notEqual)");
+    ok = false;
+  }
   ok &= m.OptionalName("mode", mode, {"if", "ifNot", "greater", "less", "equals", "notEqual"});
   bool hasThreshold = v.is_object() && v.contains("threshold");
   ok &= m.Optional("threshold", c.threshold);
@@ -175,8 +180,10 @@ bool ReadTransition(const Json& v, AnimTransition& t, const AnimLayer& layer, co
   ok &= checkRange("exitTime", t.exitTime, 0, "exit time must not be negative");
   ok &= checkRange("duration", t.duration, 0, "duration must not be negative");
   ok &= checkRange("offset", t.offset, 0, "offset must not be negative");
-  if (!t.hasExitTime && t.conditions.empty())
-    ctx.Error("a transition needs conditions or an exit time (it would be taken at once, every time)"), ok = false;
+  if (!t.hasExitTime && t.conditions.empty()) {
+    ctx.Error("a transition needs conditions or an exit time (it would be taken at once, every time)");
+    ok = false;
+  }
   t.destination = -1;
   for (size_t i = 0; i < layer.states.size(); ++i)
     if (layer.states[i].name == to) t.destination = static_cast<int>(i);
@@ -209,9 +216,12 @@ bool ReadState(const Json& v, AnimState& s, ReadContext& ctx, const AnimClipReso
   if (clip && !clip->is_null()) {
     ctx.Push("clip");
     if (clip->is_string()) {
-      std::string why;
-      s.clip = clips(clip->get<std::string>(), why);
-      if (!s.clip) ctx.Error("clip \"" + clip->get<std::string>() + "\" not loaded: " + why), ok = false;
+      auto loaded = clips(clip->get<std::string>());
+      s.clip = std::move(loaded.value);
+      if (!loaded.ok()) {
+        ctx.Error("clip \"" + clip->get<std::string>() + "\" not loaded: " + loaded.error);
+        ok = false;
+      }
     } else if (clip->is_object()) {
       s.clip = ReadAnimClip(*clip, ctx, ctx.file() + "#" + ctx.Location());
       ok &= s.clip != nullptr;

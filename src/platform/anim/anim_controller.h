@@ -26,6 +26,7 @@
 
 #include "platform/anim/anim_clip.h"
 #include "platform/anim/state_behaviour.h"
+#include "platform/core/result.h"
 
 namespace sd {
 
@@ -108,8 +109,8 @@ class AnimController {
   std::vector<std::pair<int32_t, int>> sortedIds_;  // parameter id -> index
 };
 
-// Loads a clip by content path; nullptr with `why` when it cannot.
-using AnimClipResolver = std::function<std::shared_ptr<const AnimClip>(const std::string& path, std::string& why)>;
+// Loads a clip by content path.
+using AnimClipResolver = std::function<Result<std::shared_ptr<const AnimClip>>(const std::string& path)>;
 
 // Reads a controller document; nullptr after errors in ctx (each with its JSON location).
 std::shared_ptr<AnimController> ReadAnimController(const Json& v, ReadContext& ctx, std::string name,

@@ -91,9 +91,9 @@ const AnimController* Animator::runtimeController() const { return ctl_.get(); }
 void Animator::EnsureLoaded() {
   if (!controller.asset && !controller.path.empty() && controller.path != triedPath_) {
     triedPath_ = controller.path;
-    std::string why;
-    controller.asset = AnimAssets::LoadController(controller.path, &why);
-    if (!controller.asset) Log::Errorf("Animator on \"{}\": {}", gameObject().name(), why);
+    auto loaded = AnimAssets::LoadController(controller.path);
+    controller.asset = std::move(loaded.value);
+    if (!loaded.ok()) Log::Errorf("Animator on \"{}\": {}", gameObject().name(), loaded.error);
   }
   if (controller.asset != ctl_) Adopt(controller.asset);
 }

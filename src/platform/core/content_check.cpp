@@ -68,9 +68,8 @@ ContentCheckResult CheckContent(const std::string& contentRoot) {
   }
   fs::path res = fs::path(contentRoot) / "resources";
   for (auto& p : JsonFiles(res, r.errors)) {
-    std::string text, error;
-    Json doc;
-    if (!ContentLoader::ReadFile(p.string(), text, error) || !ContentLoader::ParseJson(text, p.string(), doc, error)) {
+    auto [doc, error] = ContentLoader::ReadJsonFile(p.string());
+    if (!error.empty()) {
       r.errors.push_back(error);
       continue;
     }
@@ -82,9 +81,8 @@ ContentCheckResult CheckContent(const std::string& contentRoot) {
     }
   }
   for (auto& p : JsonFiles(fs::path(contentRoot) / "anim", r.errors)) {
-    std::string text, error;
-    Json doc;
-    if (!ContentLoader::ReadFile(p.string(), text, error) || !ContentLoader::ParseJson(text, p.string(), doc, error)) {
+    auto [doc, error] = ContentLoader::ReadJsonFile(p.string());
+    if (!error.empty()) {
       r.errors.push_back(error);
       continue;
     }

@@ -17,18 +17,20 @@ std::string LoadResult::message() const {
   return out;
 }
 
-bool ContentLoader::ParseJson(const std::string& text, const std::string& file, Json& out, std::string& error) {
+Result<Json> ContentLoader::ParseJson(const std::string& text, const std::string& file) {
   JsonParse p = ParseJsonText(text, file, JsonLimits{.depth = kMaxJsonDepth});
-  if (!p.ok()) return error = std::move(p.error), false;
-  out = std::move(p.doc);
-  return true;
+  return {std::move(p.doc), std::move(p.error)};
 }
 
-bool ContentLoader::ReadFile(const std::string& path, std::string& out, std::string& error) {
+Result<std::string> ContentLoader::ReadFile(const std::string& path) {
   TextFile f = ReadTextFile(path);
-  if (!f.ok()) return error = std::move(f.error), false;
-  out = std::move(f.text);
-  return true;
+  return {std::move(f.text), std::move(f.error)};
+}
+
+Result<Json> ContentLoader::ReadJsonFile(const std::string& path) {
+  Result<std::string> text = ReadFile(path);
+  if (!text.ok()) return Result<Json>::Fail(std::move(text.error));
+  return ParseJson(text.value, path);
 }
 
 namespace {
@@ -51,12 +53,11 @@ class Builder {
       if (!it->is_string()) {
         ctx_.Error("expected a template path");
       } else {
-        std::string why;
-        auto proto = Resources::LoadPrototype(it->get<std::string>(), &why);
-        if (!proto)
-          ctx_.Error(why);
-        else if (Count(*proto))
-          obj = CloneTree(*proto);
+        auto proto = Resources::LoadPrototype(it->get<std::string>());
+        if (!proto.ok())
+          ctx_.Error(proto.error);
+        else if (Count(*proto.value))
+          obj = CloneTree(*proto.value);
       }
       ctx_.Pop();
       if (!obj) return nullptr;
@@ -297,14 +298,13 @@ LoadResult ContentLoader::BuildTemplate(const Json& doc, const std::string& file
 }
 
 static LoadResult LoadFile(const std::string& path, bool scene) {
-  std::string text, error;
-  Json doc;
-  if (!ContentLoader::ReadFile(path, text, error) || !ContentLoader::ParseJson(text, path, doc, error)) {
+  Result<Json> doc = ContentLoader::ReadJsonFile(path);
+  if (!doc.ok()) {
     LoadResult r;
-    r.errors.push_back(error);
+    r.errors.push_back(std::move(doc.error));
     return r;
   }
-  return scene ? ContentLoader::BuildScene(doc, path) : ContentLoader::BuildTemplate(doc, path);
+  return scene ? ContentLoader::BuildScene(doc.value, path) : ContentLoader::BuildTemplate(doc.value, path);
 }
 
 LoadResult ContentLoader::LoadSceneFile(const std::string& path) { return LoadFile(path, true); }

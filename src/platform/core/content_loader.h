@@ -12,6 +12,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/reflection.h"
+#include "platform/core/result.h"
 
 namespace sd {
 
@@ -22,7 +23,8 @@ constexpr int kMaxTemplateNesting = 16;
 // templates many times over multiply, and would otherwise exhaust memory.
 constexpr size_t kMaxObjectsPerFile = 20000;
 
-struct LoadResult {
+// The many-error form of Result: a file reports every error it has, not only the first.
+struct [[nodiscard]] LoadResult {
   std::vector<std::unique_ptr<GameObject>> roots;  // empty whenever errors is not
   std::vector<std::string> errors;                 // "file: /json/location (object path): message"
   bool ok() const { return errors.empty(); }
@@ -31,9 +33,11 @@ struct LoadResult {
 
 class ContentLoader {
  public:
-  // Parses text with a depth limit; on failure returns false with "file: line L, column C: ...".
-  static bool ParseJson(const std::string& text, const std::string& file, Json& out, std::string& error);
-  static bool ReadFile(const std::string& path, std::string& out, std::string& error);
+  // Parses text with a depth limit; the error is "file: line L, column C: ...".
+  static Result<Json> ParseJson(const std::string& text, const std::string& file);
+  static Result<std::string> ReadFile(const std::string& path);
+  // Both of the above: the error is the first that happened.
+  static Result<Json> ReadJsonFile(const std::string& path);
 
   static LoadResult LoadSceneFile(const std::string& path);
   static LoadResult LoadTemplateFile(const std::string& path);

@@ -62,21 +62,21 @@ void Engine::LoadScene(const std::string& name) {
   if (inFrame_)
     pendingScene_ = name;
   else
-    LoadSceneNow(name);
+    LoadSceneOrLog(name);
 }
 
-bool Engine::LoadSceneNow(const std::string& name, std::string* why) {
+void Engine::LoadSceneOrLog(const std::string& name) {
+  if (Status loaded = LoadSceneNow(name); !loaded.ok()) Log::Error(loaded.error);
+}
+
+Status Engine::LoadSceneNow(const std::string& name) {
   auto path = Resources::ContentPath("scenes/" + name + ".json");
   LoadResult r;
   if (!path)
     r.errors.push_back("scene name \"" + name + "\" is not a name inside the content folder");
   else
     r = ContentLoader::LoadSceneFile(*path);
-  if (!r.ok()) {
-    Log::Errorf("scene \"{}\" not loaded:\n{}", name, r.message());
-    if (why) *why = r.message();
-    return false;
-  }
+  if (!r.ok()) return Status::Fail(fmt::format("scene \"{}\" not loaded:\n{}", name, r.message()));
   for (auto& s : systems_) s->OnSceneUnloading();
   world_.ClearScene();
   world_.sceneName = name;
@@ -90,7 +90,7 @@ bool Engine::LoadSceneNow(const std::string& name, std::string* why) {
   }
   for (auto& [obj, on] : attached)
     if (on && obj) obj->SetActive(true);
-  return true;
+  return {};
 }
 
 void Engine::Step(float unscaledDt) {
@@ -127,7 +127,7 @@ void Engine::Step(float unscaledDt) {
   if (!pendingScene_.empty()) {
     std::string name = std::move(pendingScene_);
     pendingScene_.clear();
-    LoadSceneNow(name);
+    LoadSceneOrLog(name);
   }
   if (options_.frames > 0 && static_cast<int64_t>(framesRun_) >= options_.frames) quit_ = true;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/random.h"
+#include "platform/core/result.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
 
@@ -101,9 +102,10 @@ class Engine {
   }
 
   // Loads content/scenes/<name>.json at the end of the current frame (or at once when
-  // called between frames). A scene that fails to load leaves the current one in place.
+  // called between frames). A scene that fails to load leaves the current one in place;
+  // LoadScene logs why, LoadSceneNow hands the error back.
   void LoadScene(const std::string& name);
-  bool LoadSceneNow(const std::string& name, std::string* why = nullptr);
+  Status LoadSceneNow(const std::string& name);
 
   // Runs one frame of `unscaledDt` seconds (no time passes while paused or in the
   // background, and nothing is drawn in the background).
@@ -132,6 +134,7 @@ class Engine {
     std::string contentRoot;
   };
   void WaitInBackground();
+  void LoadSceneOrLog(const std::string& name);  // no caller to hand the error to
 
   static inline Engine* current_ = nullptr;
   Outer outer_;

@@ -8,7 +8,10 @@ namespace sd {
 template <>
 struct FieldCodec<bool> {
   static bool Read(bool& out, const Json& v, ReadContext& ctx) {
-    if (!v.is_boolean()) return ctx.Error(std::string("expected true or false, got ") + JsonKindName(v)), false;
+    if (!v.is_boolean()) {
+      ctx.Error(std::string("expected true or false, got ") + JsonKindName(v));
+      return false;
+    }
     out = v.get<bool>();
     return true;
   }
@@ -20,12 +23,19 @@ struct FieldCodec<int> {
   static bool Read(int& out, const Json& v, ReadContext& ctx) {
     if (v.is_number_integer()) {
       auto n = v.get<int64_t>();
-      if (n < INT_MIN || n > INT_MAX) return ctx.Error("integer out of the 32-bit range"), false;
+      if (n < INT_MIN || n > INT_MAX) {
+        ctx.Error("integer out of the 32-bit range");
+        return false;
+      }
       out = static_cast<int>(n);
       return true;
     }
-    if (v.is_number_unsigned()) return ctx.Error("integer out of the 32-bit range"), false;
-    return ctx.Error(std::string("expected an integer, got ") + JsonKindName(v)), false;
+    if (v.is_number_unsigned()) {
+      ctx.Error("integer out of the 32-bit range");
+      return false;
+    }
+    ctx.Error(std::string("expected an integer, got ") + JsonKindName(v));
+    return false;
   }
   static void Copy(int& d, const int& s, const CloneMap&) { d = s; }
 };
@@ -33,10 +43,16 @@ struct FieldCodec<int> {
 template <>
 struct FieldCodec<float> {
   static bool Read(float& out, const Json& v, ReadContext& ctx) {
-    if (!v.is_number()) return ctx.Error(std::string("expected a number, got ") + JsonKindName(v)), false;
+    if (!v.is_number()) {
+      ctx.Error(std::string("expected a number, got ") + JsonKindName(v));
+      return false;
+    }
     // Checked after narrowing: 1e39 is a finite double but an infinite float.
     const float f = static_cast<float>(v.get<double>());
-    if (!std::isfinite(f)) return ctx.Error("number is not finite"), false;
+    if (!std::isfinite(f)) {
+      ctx.Error("number is not finite");
+      return false;
+    }
     out = f;
     return true;
   }
@@ -46,7 +62,10 @@ struct FieldCodec<float> {
 template <>
 struct FieldCodec<std::string> {
   static bool Read(std::string& out, const Json& v, ReadContext& ctx) {
-    if (!v.is_string()) return ctx.Error(std::string("expected a string, got ") + JsonKindName(v)), false;
+    if (!v.is_string()) {
+      ctx.Error(std::string("expected a string, got ") + JsonKindName(v));
+      return false;
+    }
     out = v.get<std::string>();
     return true;
   }
@@ -101,12 +120,15 @@ template <NamedEnum E>
 struct FieldCodec<E> {
   static bool Read(E& out, const Json& v, ReadContext& ctx) {
     const EnumTable& t = EnumTableOf<E>();
-    if (!v.is_string())
-      return ctx.Error("expected a " + t.typeName() + " name (" + t.NameList() + "), got " + JsonKindName(v)), false;
+    if (!v.is_string()) {
+      ctx.Error("expected a " + t.typeName() + " name (" + t.NameList() + "), got " + JsonKindName(v));
+      return false;
+    }
     auto value = t.ValueOf(v.get<std::string>());
-    if (!value)
-      return ctx.Error("unknown " + t.typeName() + " \"" + v.get<std::string>() + "\" (one of " + t.NameList() + ")"),
-             false;
+    if (!value) {
+      ctx.Error("unknown " + t.typeName() + " \"" + v.get<std::string>() + "\" (one of " + t.NameList() + ")");
+      return false;
+    }
     out = static_cast<E>(*value);
     return true;
   }
@@ -116,7 +138,10 @@ struct FieldCodec<E> {
 template <class T>
 struct FieldCodec<std::vector<T>> {
   static bool Read(std::vector<T>& out, const Json& v, ReadContext& ctx) {
-    if (!v.is_array()) return ctx.Error(std::string("expected an array, got ") + JsonKindName(v)), false;
+    if (!v.is_array()) {
+      ctx.Error(std::string("expected an array, got ") + JsonKindName(v));
+      return false;
+    }
     // References resolve later into the elements, so the storage must not move again.
     out.clear();
     out.resize(v.size());
@@ -143,8 +168,10 @@ struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Object, T>>> {
     out.reset();
     if (v.is_null()) return true;
     std::string path, type;
-    if (!v.is_string() || !ParseReference(v.get<std::string>(), path, type))
-      return ctx.Error("expected a reference \"#/Object/Child\" or \"#/Object:Component\", or null"), false;
+    if (!v.is_string() || !ParseReference(v.get<std::string>(), path, type)) {
+      ctx.Error("expected a reference \"#/Object/Child\" or \"#/Object:Component\", or null");
+      return false;
+    }
     Ref<T>* slot = &out;
     ctx.AddReference(path, type, [slot](GameObject* target, const std::string& compType, std::string& why) {
       if constexpr (std::is_same_v<T, GameObject>) {

@@ -27,13 +27,13 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-FileWriteResult Fail(const std::string& path, const std::string& what, int err) {
+Status Fail(const std::string& path, const std::string& what, int err) {
   return {path + ": " + what + " (" + std::strerror(err) + ")"};
 }
 
 }  // namespace
 
-FileWriteResult WriteFileAtomically(const std::string& path, std::string_view bytes) {
+Status WriteFileAtomically(const std::string& path, std::string_view bytes) {
   struct stat st {};
   if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
     if (S_ISDIR(st.st_mode)) return {path + ": is a folder, not a file"};

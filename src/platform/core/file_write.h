@@ -3,17 +3,16 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/result.h"
+
 namespace sd {
 
-struct FileWriteResult {
-  std::string error;  // "path: why"; empty when written
-  bool ok() const { return error.empty(); }
-};
+using FileWriteResult = Status;  // the error is "path: why"
 
 // Replaces `path` with `bytes`: written to path + ".tmp", synced, renamed over the file and
 // the folder synced, so a reader sees the old file or the new one. A path that names a
 // device or a pipe is written in place (a rename would replace the device itself); a
 // folder is an error. Every failure, a full disk included, is reported.
-[[nodiscard]] FileWriteResult WriteFileAtomically(const std::string& path, std::string_view bytes);
+Status WriteFileAtomically(const std::string& path, std::string_view bytes);
 
 }  // namespace sd

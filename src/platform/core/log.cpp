@@ -44,7 +44,7 @@ void Log::Info(std::string_view line) { Emit(false, line); }
 void Log::Error(std::string_view line) { Emit(true, line); }
 void Log::Warning(std::string_view line) { Emit(false, "warning: " + std::string(line)); }
 
-bool Log::OpenFile(const std::string& path, std::string* why) {
+Status Log::OpenFile(const std::string& path) {
   try {
     auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path, true);
     auto f = std::make_shared<spdlog::logger>("stardash-file", sink);
@@ -57,10 +57,9 @@ bool Log::OpenFile(const std::string& path, std::string* why) {
     state().file = f;
     state().filePath = path;
     state().fileError.clear();
-    return true;
+    return {};
   } catch (const std::exception& e) {
-    if (why) *why = e.what();
-    return false;
+    return Status::Fail(e.what());
   }
 }
 

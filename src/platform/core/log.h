@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/result.h"
+
 namespace sd {
 
 class Log {
@@ -28,8 +30,8 @@ class Log {
     Error(fmt::format(f, std::forward<A>(a)...));
   }
 
-  // Opens the log file (replacing it); false with a reason on failure.
-  static bool OpenFile(const std::string& path, std::string* why);
+  // Opens the log file (replacing it).
+  static Status OpenFile(const std::string& path);
   static void SetConsole(bool on);
   static void Close();
 

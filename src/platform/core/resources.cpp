@@ -77,60 +77,45 @@ std::optional<std::string> Resources::ContentPath(const std::string& relative) {
   return (std::filesystem::path(cache().root) / p).string();
 }
 
-std::shared_ptr<const GameObject> Resources::LoadPrototype(const std::string& path, std::string* why) {
+Result<std::shared_ptr<const GameObject>> Resources::LoadPrototype(const std::string& path) {
+  using Loaded = Result<std::shared_ptr<const GameObject>>;
   auto& c = cache();
-  if (auto it = c.prototypes.find(path); it != c.prototypes.end()) return it->second;
+  if (auto it = c.prototypes.find(path); it != c.prototypes.end()) return {it->second, {}};
   auto full = ContentPath("resources/" + path + ".json");
-  if (!full) {
-    if (why) *why = "template path \"" + path + "\" is not a path inside the content folder";
-    return nullptr;
-  }
-  if (c.loading.count(path)) {
-    if (why) *why = "template \"" + path + "\" contains itself";
-    return nullptr;
-  }
+  if (!full) return Loaded::Fail("template path \"" + path + "\" is not a path inside the content folder");
+  if (c.loading.count(path)) return Loaded::Fail("template \"" + path + "\" contains itself");
   // Each level of nesting is a reader on the stack: a long chain would exhaust it.
-  if (c.loading.size() >= kMaxTemplateNesting) {
-    if (why) *why = "templates nested deeper than " + std::to_string(kMaxTemplateNesting) + " at \"" + path + "\"";
-    return nullptr;
-  }
+  if (c.loading.size() >= kMaxTemplateNesting)
+    return Loaded::Fail("templates nested deeper than " + std::to_string(kMaxTemplateNesting) + " at \"" + path + "\"");
   c.loading.insert(path);
   LoadResult r = ContentLoader::LoadTemplateFile(*full);
   c.loading.erase(path);
-  if (!r.ok()) {
-    if (why) *why = r.message();
-    return nullptr;
-  }
+  if (!r.ok()) return Loaded::Fail(r.message());
   std::shared_ptr<GameObject> proto(std::move(r.roots.front()));
   c.prototypes[path] = proto;
-  return proto;
+  return {std::move(proto), {}};
 }
 
 GameObject* Resources::Instantiate(const std::string& path, GameObject* parent) {
-  std::string why;
-  auto proto = LoadPrototype(path, &why);
-  if (!proto) {
-    Log::Errorf("cannot create template \"{}\": {}", path, why);
+  auto proto = LoadPrototype(path);
+  if (!proto.ok()) {
+    Log::Errorf("cannot create template \"{}\": {}", path, proto.error);
     return nullptr;
   }
-  GameObject* obj = sd::Instantiate(*proto, parent);
+  GameObject* obj = sd::Instantiate(*proto.value, parent);
   if (obj && Trace::enabled()) Trace::Write("instantiate", {{"template", path}, {"object", obj->name()}});
   return obj;
 }
 
-std::optional<std::string> Resources::LoadText(const std::string& name, std::string* why) {
+Result<std::string> Resources::LoadText(const std::string& name) {
   for (const char* ext : {".json", ".txt"}) {
     auto full = ContentPath("resources/" + name + ext);
     if (!full) break;
     TextFile f = ReadTextFile(*full);
-    if (f.ok()) return std::move(f.text);
-    if (!f.missing) {
-      if (why) *why = "text resource \"" + name + "\": " + f.error;
-      return std::nullopt;
-    }
+    if (f.ok()) return {std::move(f.text), {}};
+    if (!f.missing) return Result<std::string>::Fail("text resource \"" + name + "\": " + f.error);
   }
-  if (why) *why = "text resource \"" + name + "\" not found under " + cache().root + "/resources";
-  return std::nullopt;
+  return Result<std::string>::Fail("text resource \"" + name + "\" not found under " + cache().root + "/resources");
 }
 
 void Resources::UnloadUnused() {
@@ -157,13 +142,21 @@ bool FieldCodec<Prefab>::Read(Prefab& out, const Json& v, ReadContext& ctx) {
     out.path.clear();
     return true;
   }
-  if (!v.is_string()) return ctx.Error("expected a template path, got " + std::string(JsonKindName(v))), false;
+  if (!v.is_string()) {
+    ctx.Error("expected a template path, got " + std::string(JsonKindName(v)));
+    return false;
+  }
   std::string path = v.get<std::string>();
   auto full = Resources::ContentPath("resources/" + path + ".json");
-  if (!full) return ctx.Error("template path \"" + path + "\" is not a path inside the content folder"), false;
+  if (!full) {
+    ctx.Error("template path \"" + path + "\" is not a path inside the content folder");
+    return false;
+  }
   std::error_code ec;
-  if (!std::filesystem::exists(*full, ec))
-    return ctx.Error("template \"" + path + "\" not found (" + *full + ")"), false;
+  if (!std::filesystem::exists(*full, ec)) {
+    ctx.Error("template \"" + path + "\" not found (" + *full + ")");
+    return false;
+  }
   out.path = std::move(path);
   return true;
 }

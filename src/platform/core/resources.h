@@ -8,6 +8,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/reflection.h"
+#include "platform/core/result.h"
 
 namespace sd {
 
@@ -28,13 +29,14 @@ class Resources {
   static void AddBuildOutput(const std::string& contentRoot, const std::string& outputFolder);
 
   // The template's prototype (detached, never awake), loaded once and kept until
-  // UnloadUnused. nullptr with `why` = the file's errors when it cannot be loaded.
-  static std::shared_ptr<const GameObject> LoadPrototype(const std::string& path, std::string* why = nullptr);
+  // UnloadUnused. On failure the error holds the file's errors, one per line.
+  static Result<std::shared_ptr<const GameObject>> LoadPrototype(const std::string& path);
   // A new live instance of a template under `parent` (or as a scene root); nullptr and an
   // error line naming the file when the template cannot be loaded.
   static GameObject* Instantiate(const std::string& path, GameObject* parent = nullptr);
-  // The text of content/resources/<name>.json (or .txt); nullopt with `why` when missing.
-  static std::optional<std::string> LoadText(const std::string& name, std::string* why = nullptr);
+  // The text of content/resources/<name>.json (or .txt); an error naming the resource
+  // when it is missing or cannot be read.
+  static Result<std::string> LoadText(const std::string& name);
   // Drops cached templates that nothing else holds.
   static void UnloadUnused();
   static void ClearCache();

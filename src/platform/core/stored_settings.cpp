@@ -152,7 +152,7 @@ std::string Joined(const std::vector<std::string>& parts) {
 }
 }  // namespace
 
-StoreOpenResult StoredSettings::Open(const std::string& dir) {
+Status StoredSettings::Open(const std::string& dir) {
   Store& s = store();
   s = Store{};
   s.dir = dir;
@@ -175,9 +175,11 @@ StoreOpenResult StoredSettings::Open(const std::string& dir) {
   // A file we may not read is the player's all the same: never set it aside or replace it.
   if (!f.ok() && !f.tooLarge) return {"stored settings " + f.error};
   std::vector<std::string> faults;
-  const bool whole = f.ok()
-                         ? Parse(f.text, file, s, faults)
-                         : (faults.push_back("larger than " + std::to_string(kSettingsLimits.bytes) + " bytes"), false);
+  bool whole = false;
+  if (f.ok())
+    whole = Parse(f.text, file, s, faults);
+  else
+    faults.push_back("larger than " + std::to_string(kSettingsLimits.bytes) + " bytes");
   if (faults.empty()) {
     s.file = file;
     return {};
@@ -263,18 +265,11 @@ nlohmann::json StoredSettings::ToJson() {
   return doc;
 }
 
-bool StoredSettings::WriteFileAtomically(const std::string& path, const std::string& text, std::string* why) {
-  FileWriteResult r = sd::WriteFileAtomically(path, text);
-  if (!r.ok() && why) *why = r.error;
-  return r.ok();
-}
-
 bool StoredSettings::Save() {
   Store& s = store();
   if (!s.dirty || s.file.empty()) return true;
-  std::string why;
-  if (!WriteFileAtomically(s.file, ToJson().dump(1) + "\n", &why)) {
-    OutputFailures::Report("stored settings not written: " + why);
+  if (Status written = sd::WriteFileAtomically(s.file, ToJson().dump(1) + "\n"); !written.ok()) {
+    OutputFailures::Report("stored settings not written: " + written.error);
     return false;
   }
   s.dirty = false;

@@ -7,13 +7,9 @@
 #include <optional>
 #include <string>
 
-namespace sd {
+#include "platform/core/result.h"
 
-// Why the store could not be opened; empty when it was.
-struct StoreOpenResult {
-  std::string error;
-  bool ok() const { return error.empty(); }
-};
+namespace sd {
 
 class StoredSettings {
  public:
@@ -21,7 +17,7 @@ class StoredSettings {
   // A folder or file the program may not enter, read or write (no permission, not a
   // folder, a symlink loop, a path too long) is an error, and the store is then closed:
   // nothing is written over a file that could not be read.
-  [[nodiscard]] static StoreOpenResult Open(const std::string& dir);
+  static Status Open(const std::string& dir);
   // Writes pending changes and forgets the store (the values stay readable until Open).
   static void Close();
   static const std::string& filePath();
@@ -39,8 +35,6 @@ class StoredSettings {
 
   // The on-disk form, for tests and tools: {"ints":{...},"strings":{...}}, keys sorted.
   static nlohmann::json ToJson();
-  // Replaces the file atomically with `text`; false with a reason on failure.
-  static bool WriteFileAtomically(const std::string& path, const std::string& text, std::string* why);
 };
 
 }  // namespace sd

@@ -21,17 +21,14 @@ std::string& tracePath() {
 }
 }  // namespace
 
-bool Trace::Open(const std::string& path, std::string* why) {
+Status Trace::Open(const std::string& path) {
   Close();
   FILE* f = std::fopen(path.c_str(), "w");
-  if (!f) {
-    if (why) *why = "cannot open " + path + " for writing";
-    return false;
-  }
+  if (!f) return Status::Fail("cannot open " + path + " for writing");
   file() = f;
   tracePath() = path;
   enabled_ = true;
-  return true;
+  return {};
 }
 
 void Trace::Close() {

@@ -4,13 +4,15 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/result.h"
+
 namespace sd {
 
 class Trace {
  public:
-  // Opens the trace file (replacing it); false with a reason on failure. A write that
-  // fails later ends tracing with one error (OutputFailures).
-  static bool Open(const std::string& path, std::string* why);
+  // Opens the trace file (replacing it). A write that fails later ends tracing with one
+  // error (OutputFailures).
+  static Status Open(const std::string& path);
   static void Close();
   static bool enabled() { return enabled_; }
   // Writes {"frame":N,"t":seconds,"event":event, ...fields}; a no-op when tracing is off.

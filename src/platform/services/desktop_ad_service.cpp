@@ -6,9 +6,9 @@
 #include <regex>
 #include <sstream>
 
+#include "platform/core/file_write.h"
 #include "platform/core/json_text.h"
 #include "platform/core/log.h"
-#include "platform/core/stored_settings.h"
 #include "platform/core/time.h"
 #include "platform/core/trace.h"
 
@@ -189,10 +189,9 @@ void DesktopAdService::SaveConsent() {
   nlohmann::ordered_json j;
   j["consent"] = consent_;
   j["meaning"] = consent_ == kAdConsentGranted ? "personalised ads allowed" : "personalised ads refused";
-  std::string why;
   std::string path = (std::filesystem::path(settings_.stateDir) / kConsentFile).string();
-  if (!StoredSettings::WriteFileAtomically(path, j.dump(1) + "\n", &why))
-    Log::Errorf("ad service: consent not kept: {}", why);
+  if (Status written = WriteFileAtomically(path, j.dump(1) + "\n"); !written.ok())
+    Log::Errorf("ad service: consent not kept: {}", written.error);
 }
 
 // --- loading ----------------------------------------------------------------------------

@@ -47,9 +47,8 @@ void CheckFontTable(const std::string& contentRoot, std::vector<std::string>& er
   TextFile f = ReadTextFile(table);
   if (f.missing) return;  // labels then name their font files directly
   if (!f.ok()) return errors.push_back(f.error);
-  Json doc;
-  std::string error;
-  if (!ContentLoader::ParseJson(f.text, table, doc, error)) return errors.push_back(error);
+  auto [doc, error] = ContentLoader::ParseJson(f.text, table);
+  if (!error.empty()) return errors.push_back(error);
   if (!doc.is_object()) return errors.push_back(table + ": /: expected an object of font names");
   for (auto& [name, list] : doc.items()) {
     bool usable = false;
@@ -71,11 +70,10 @@ void CheckFontTable(const std::string& contentRoot, std::vector<std::string>& er
 
 std::vector<std::string> Candidates(const std::string& name, std::string& why) {
   std::vector<std::string> out;
-  std::string text, error;
   auto table = Resources::ContentPath("fonts/fonts.json");
-  if (table && ContentLoader::ReadFile(*table, text, error)) {
-    Json doc;
-    if (!ContentLoader::ParseJson(text, *table, doc, error)) {
+  if (auto text = table ? ContentLoader::ReadFile(*table) : Result<std::string>::Fail("no table"); text.ok()) {
+    auto [doc, error] = ContentLoader::ParseJson(text.value, *table);
+    if (!error.empty()) {
       why = error;
       return out;
     }
