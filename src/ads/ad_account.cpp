@@ -30,13 +30,11 @@ std::optional<AdAccount>& Cached() {
 
 }  // namespace
 
-AdAccountResult ReadAdAccount(const std::string& dir) {
-  AdAccountResult r;
+sd::Result<AdAccount> ReadAdAccount(const std::string& dir) {
+  sd::Result<AdAccount> r;
   std::filesystem::path path = std::filesystem::path(dir) / AdAccount::kFileName;
-  auto refuse = [&](const std::string& why) {
-    r.account = AdAccount{};
-    r.error = why + "; the built-in account values are used";
-    return r;
+  auto refuse = [](const std::string& why) {
+    return sd::Result<AdAccount>::Fail(why + "; the built-in account values are used");
   };
   // A handful of short texts: anything bigger is not an account file.
   constexpr size_t kMaxBytes = 64 * 1024;
@@ -68,15 +66,15 @@ AdAccountResult ReadAdAccount(const std::string& dir) {
     if (!AccountForm(v, f->hex))
       return refuse(path.string() + ": /" + key + ": must be one lower-case letter and " + std::to_string(f->hex) +
                     " lower-case hexadecimal digits");
-    r.account.*(f->member) = std::move(v);
+    r.value.*(f->member) = std::move(v);
   }
   return r;
 }
 
 void AdAccount::Reload(const std::string& dir) {
-  AdAccountResult r = ReadAdAccount(dir);
+  sd::Result<AdAccount> r = ReadAdAccount(dir);
   if (!r.ok()) sd::Log::Error(r.error);
-  Cached() = r.account;
+  Cached() = r.value;
 }
 
 const AdAccount& AdAccount::Current() {

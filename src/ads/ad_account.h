@@ -6,6 +6,8 @@
 // The values are never logged in full (see sd::MaskSecret).
 #include <string>
 
+#include "platform/core/result.h"
+
 struct AdAccount {
   static constexpr const char* kFileName = "ad_account.json";
   static constexpr const char* kBuiltInAppId = "k3f9a27c61e0d4";
@@ -24,13 +26,8 @@ struct AdAccount {
   static void Reload(const std::string& dir);
 };
 
-struct AdAccountResult {
-  AdAccount account;  // the defaults wherever the file says nothing, or when it is bad
-  std::string error;  // empty when the file was fine or absent
-  bool ok() const { return error.empty(); }
-};
-
 // Reads `dir`/ad_account.json. A file that cannot be read, is not a JSON object, has an
 // unknown key, a value that is not text, or a value not of its account form is refused
-// as a whole with one message; the built-in values stay.
-[[nodiscard]] AdAccountResult ReadAdAccount(const std::string& dir);
+// as a whole with one message; the built-in values stay. No file is no error. The
+// account holds the defaults wherever the file says nothing.
+sd::Result<AdAccount> ReadAdAccount(const std::string& dir);

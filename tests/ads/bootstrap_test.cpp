@@ -180,11 +180,11 @@ TEST(AdAccount, FileReplacesBuiltInValuesAndABadFileIsRefusedWhole) {
     SCOPED_TRACE(c.text ? c.text : "(none)");
     test::ScratchDir dir("account");
     if (c.text) std::ofstream(dir.path / "ad_account.json") << c.text;
-    AdAccountResult r = ReadAdAccount(dir.str());
+    sd::Result<AdAccount> r = ReadAdAccount(dir.str());
     EXPECT_EQ(r.ok(), c.ok) << r.error;
-    EXPECT_EQ(r.account.appId, c.appId);
-    EXPECT_EQ(r.account.rewardedPlacement, c.rewarded);
-    EXPECT_EQ(r.account.appKey, AdAccount::kBuiltInAppKey);
+    EXPECT_EQ(r.value.appId, c.appId);
+    EXPECT_EQ(r.value.rewardedPlacement, c.rewarded);
+    EXPECT_EQ(r.value.appKey, AdAccount::kBuiltInAppKey);
     if (!c.ok) {
       EXPECT_NE(r.error.find("ad_account.json"), std::string::npos);
       EXPECT_EQ(r.error.find("A0123456789abc"), std::string::npos) << "values stay out of the message";

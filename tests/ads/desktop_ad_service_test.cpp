@@ -359,9 +359,7 @@ TEST(DesktopAdSettings, RangesAreChecked) {
     s.latency = c.latency;
     s.fillRate = c.fill;
     s.adLength = c.length;
-    std::string why;
-    EXPECT_EQ(sd::ValidateAdSettings(s, &why), c.ok) << c.latency << " " << c.fill << " " << c.length;
-    EXPECT_EQ(why.empty(), c.ok);
+    EXPECT_EQ(sd::ValidateAdSettings(s).ok(), c.ok) << c.latency << " " << c.fill << " " << c.length;
   }
 }
 

@@ -41,8 +41,7 @@ TEST(InputRecorder, WritesEveryEventOnceAndReadsBackBitForBit) {
     rec.Close(9);
   }
   sd::InputScript script;
-  std::string why;
-  ASSERT_TRUE(script.LoadFile(path, &why)) << why;
+  ASSERT_EQ(script.LoadFile(path).error, "");
   ASSERT_EQ(script.events().size(), 6u);
   const int64_t frames[] = {1, 1, 1, 3, 3, 3};
   for (size_t i = 0; i < 6; ++i) {
@@ -63,7 +62,7 @@ TEST(InputRecorder, WritesEveryEventOnceAndReadsBackBitForBit) {
 TEST(InputRecorder, AnUnwritablePathIsOneClearError) {
   test::ScratchDir dir("rec");
   sd::InputRecorder rec;
-  sd::RecordOpen r = rec.Open(dir.str() + "/no/such/folder/rec.jsonl", "");
+  sd::Status r = rec.Open(dir.str() + "/no/such/folder/rec.jsonl", "");
   EXPECT_FALSE(r.ok());
   EXPECT_NE(r.error.find("cannot open"), std::string::npos) << r.error;
   EXPECT_FALSE(rec.open());

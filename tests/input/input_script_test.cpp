@@ -22,8 +22,7 @@ namespace {
 
 TEST(InputScript, ParsesTouchesAndMouseEventsSortedByFrame) {
   InputScript s;
-  std::string why;
-  ASSERT_TRUE(s.Parse(R"(// a comment
+  ASSERT_EQ(s.Parse(R"(// a comment
 {"frame": 3, "type": "touch", "phase": "began", "x": 1, "y": 2}
 
 {"frame": 1, "type": "mouse", "x": 5, "y": 6, "down": true}
@@ -31,8 +30,9 @@ TEST(InputScript, ParsesTouchesAndMouseEventsSortedByFrame) {
 {"frame": 2, "type": "mouse", "x": 7, "y": 8}
 {"frame": 2, "type": "mouse", "x": 7, "y": 8, "button": 1, "down": false}
 )",
-                      "s.jsonl", &why))
-      << why;
+                    "s.jsonl")
+                .error,
+            "");
   using K = RawInputEvent::Kind;
   ASSERT_EQ(s.events().size(), 5u);
   EXPECT_EQ(s.events()[0].frame, 1);
@@ -48,14 +48,14 @@ TEST(InputScript, ParsesTouchesAndMouseEventsSortedByFrame) {
 
 TEST(InputScript, ParsesAppEventsApartFromInputSortedByFrame) {
   InputScript s;
-  std::string why;
-  ASSERT_TRUE(s.Parse(R"({"frame": 9, "type": "app", "event": "quit"}
+  ASSERT_EQ(s.Parse(R"({"frame": 9, "type": "app", "event": "quit"}
 {"frame": 2, "type": "app", "event": "minimize", "for": 0.5}
 {"frame": 2, "type": "touch", "phase": "began", "x": 1, "y": 2}
 {"frame": 2, "type": "app", "event": "focus_lost"}
 )",
-                      "s.jsonl", &why))
-      << why;
+                    "s.jsonl")
+                .error,
+            "");
   using K = ScriptedAppEvent::Kind;
   ASSERT_EQ(s.events().size(), 1u);
   ASSERT_EQ(s.appEvents().size(), 3u);
@@ -114,10 +114,10 @@ class InputScriptErrors : public ::testing::TestWithParam<BadLine> {};
 
 TEST_P(InputScriptErrors, OneMessageNamingFileAndLine) {
   InputScript s;
-  std::string why;
   const std::string text =
       std::string(R"({"frame": 1, "type": "mouse", "x": 1, "y": 1})") + "\n" + GetParam().line + "\n";
-  EXPECT_FALSE(s.Parse(text, "play.jsonl", &why));
+  const std::string why = s.Parse(text, "play.jsonl").error;
+  EXPECT_FALSE(why.empty());
   EXPECT_EQ(why.rfind("play.jsonl: line 2: ", 0), 0u) << why;
   EXPECT_NE(why.find(GetParam().message), std::string::npos) << why;
   EXPECT_TRUE(s.events().empty());  // nothing of a bad script is kept
@@ -136,18 +136,17 @@ TEST(InputScript, FilesThatCannotBeReadAreOneError) {
   };
   for (auto& [path, message] : cases) {
     InputScript s;
-    std::string why;
-    EXPECT_FALSE(s.LoadFile(path, &why));
+    const std::string why = s.LoadFile(path).error;
+    EXPECT_FALSE(why.empty());
     EXPECT_NE(why.find(message), std::string::npos) << why;
   }
 }
 
 TEST(InputScript, AByteOrderMarkBeforeACommentIsSkipped) {
   InputScript s;
-  std::string why;
-  EXPECT_TRUE(
-      s.Parse("\xEF\xBB\xBF// a flick\n{\"frame\": 2, \"type\": \"mouse\", \"x\": 1, \"y\": 1}\n", "bom.jsonl", &why))
-      << why;
+  EXPECT_EQ(
+      s.Parse("\xEF\xBB\xBF// a flick\n{\"frame\": 2, \"type\": \"mouse\", \"x\": 1, \"y\": 1}\n", "bom.jsonl").error,
+      "");
   ASSERT_EQ(s.events().size(), 1u);
   EXPECT_EQ(s.events()[0].frame, 2);
 }

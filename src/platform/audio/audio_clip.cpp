@@ -15,12 +15,21 @@ float AudioClip::length() const {
 bool FieldCodec<AudioClip>::Read(AudioClip& out, const Json& v, ReadContext& ctx) {
   out = {};
   if (v.is_null()) return true;
-  if (!v.is_string()) return ctx.Error(std::string("expected a sound path or null, got ") + JsonKindName(v)), false;
+  if (!v.is_string()) {
+    ctx.Error(std::string("expected a sound path or null, got ") + JsonKindName(v));
+    return false;
+  }
   std::string path = v.get<std::string>();
   auto full = Resources::ContentPath(path);
-  if (!full) return ctx.Error("sound path \"" + path + "\" leaves the content folder"), false;
+  if (!full) {
+    ctx.Error("sound path \"" + path + "\" leaves the content folder");
+    return false;
+  }
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(*full, ec)) return ctx.Error("no sound file \"" + path + "\""), false;
+  if (!std::filesystem::is_regular_file(*full, ec)) {
+    ctx.Error("no sound file \"" + path + "\"");
+    return false;
+  }
   out = AudioClip(std::move(path));
   return true;
 }

@@ -7,7 +7,7 @@
 
 namespace sd {
 
-RecordOpen InputRecorder::Open(const std::string& path, const std::string& header) {
+Status InputRecorder::Open(const std::string& path, const std::string& header) {
   Close(-1);
   FILE* f = std::fopen(path.c_str(), "w");
   if (!f) return {"cannot open " + path + " for writing: " + std::strerror(errno)};

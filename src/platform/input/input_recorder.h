@@ -7,14 +7,10 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/core/result.h"
 #include "platform/input/input_state.h"
 
 namespace sd {
-
-struct [[nodiscard]] RecordOpen {
-  std::string error;  // "cannot open PATH for writing: why"; empty when open
-  bool ok() const { return error.empty(); }
-};
 
 // Main thread only. Allocates nothing per frame: lines are formatted on the stack.
 class InputRecorder {
@@ -24,8 +20,9 @@ class InputRecorder {
   InputRecorder(const InputRecorder&) = delete;
   InputRecorder& operator=(const InputRecorder&) = delete;
 
-  // Replaces `path`; `header` (may be empty) is written as a // comment line.
-  RecordOpen Open(const std::string& path, const std::string& header);
+  // Replaces `path`; `header` (may be empty) is written as a // comment line. The error
+  // is "cannot open PATH for writing: why".
+  Status Open(const std::string& path, const std::string& header);
   bool open() const { return file_ != nullptr; }
   // The events queued into `state` since its last frame was built, as events of `frame`.
   // Call right before BuildFrame. Positions keep every bit of their float value.

@@ -13,65 +13,68 @@ namespace {
 
 using Json = nlohmann::json;
 
-bool Fail(std::string* why, const std::string& file, int line, const std::string& what) {
-  if (why) *why = file + ": line " + std::to_string(line) + ": " + what;
-  return false;
+Status Fail(const std::string& file, int line, const std::string& what) {
+  return Status::Fail(file + ": line " + std::to_string(line) + ": " + what);
 }
 
-bool Number(const Json& obj, const char* key, double& out, std::string& err) {
+Status Number(const Json& obj, const char* key, double& out) {
   auto it = obj.find(key);
-  if (it == obj.end()) return err = std::string("\"") + key + "\" is missing", false;
-  if (!it->is_number()) return err = std::string("\"") + key + "\" must be a number", false;
+  if (it == obj.end()) return Status::Fail(std::string("\"") + key + "\" is missing");
+  if (!it->is_number()) return Status::Fail(std::string("\"") + key + "\" must be a number");
   out = it->get<double>();
-  if (!std::isfinite(out)) return err = std::string("\"") + key + "\" must be finite", false;
-  return true;
+  if (!std::isfinite(out)) return Status::Fail(std::string("\"") + key + "\" must be finite");
+  return {};
 }
 
 constexpr double kLongestAway = 600;
 
-bool ParseApp(const Json& j, ScriptedAppEvent& out, std::string& err) {
+Status ParseApp(const Json& j, ScriptedAppEvent& out) {
   using K = ScriptedAppEvent::Kind;
   for (auto it = j.begin(); it != j.end(); ++it)
     if (it.key() != "frame" && it.key() != "type" && it.key() != "event" && it.key() != "for")
-      return err = "unknown key \"" + it.key() + "\" for an app event", false;
+      return Status::Fail("unknown key \"" + it.key() + "\" for an app event");
   static const std::pair<const char*, K> kNames[] = {
       {"background", K::Background},    {"minimize", K::Minimize}, {"hide", K::Hide}, {"focus_lost", K::FocusLost},
       {"focus_gained", K::FocusGained}, {"close", K::Close},       {"quit", K::Quit}};
   auto ev = j.find("event");
   const char* kList = "background, minimize, hide, focus_lost, focus_gained, close, quit";
-  if (ev == j.end() || !ev->is_string()) return err = std::string("\"event\" must be one of ") + kList, false;
+  if (ev == j.end() || !ev->is_string()) return Status::Fail(std::string("\"event\" must be one of ") + kList);
   const std::string name = ev->get<std::string>();
   bool known = false;
   for (auto& [n, k] : kNames)
-    if (name == n) out.kind = k, known = true;
-  if (!known) return err = "unknown app event \"" + name + "\" (one of " + kList + ")", false;
+    if (name == n) {
+      out.kind = k;
+      known = true;
+    }
+  if (!known) return Status::Fail("unknown app event \"" + name + "\" (one of " + kList + ")");
   const bool away = out.kind == K::Background || out.kind == K::Minimize || out.kind == K::Hide;
   if (!away) {
-    if (j.contains("for")) return err = "\"for\" is only for background, minimize and hide", false;
-    return true;
+    if (j.contains("for")) return Status::Fail("\"for\" is only for background, minimize and hide");
+    return {};
   }
-  if (!Number(j, "for", out.seconds, err)) return false;
+  if (Status read = Number(j, "for", out.seconds); !read.ok()) return read;
   // The loop sleeps while the app is away: without a way back the run would never end.
   if (!(out.seconds > 0 && out.seconds <= kLongestAway))
-    return err = "\"for\" must be above 0 and at most " + std::to_string(int(kLongestAway)) + " seconds", false;
-  return true;
+    return Status::Fail("\"for\" must be above 0 and at most " + std::to_string(int(kLongestAway)) + " seconds");
+  return {};
 }
 
-int64_t ParseFrame(const Json& j, std::string& err) {
+Status ParseFrame(const Json& j, int64_t& out) {
   auto frame = j.find("frame");
   if (frame == j.end() || !frame->is_number_integer() || frame->get<int64_t>() < 1)
-    return err = "\"frame\" must be a whole number from 1", 0;
-  return frame->get<int64_t>();
+    return Status::Fail("\"frame\" must be a whole number from 1");
+  out = frame->get<int64_t>();
+  return {};
 }
 
-bool ParseLine(const Json& j, ScriptedInput& out, std::string& err) {
+Status ParseLine(const Json& j, ScriptedInput& out) {
   using K = RawInputEvent::Kind;
-  out.frame = ParseFrame(j, err);
-  if (out.frame == 0) return false;
+  if (Status read = ParseFrame(j, out.frame); !read.ok()) return read;
   auto type = j.find("type");
-  if (type == j.end() || !type->is_string()) return err = "\"type\" must be \"touch\", \"mouse\" or \"app\"", false;
+  if (type == j.end() || !type->is_string()) return Status::Fail("\"type\" must be \"touch\", \"mouse\" or \"app\"");
   double x = 0, y = 0;
-  if (!Number(j, "x", x, err) || !Number(j, "y", y, err)) return false;
+  if (Status read = Number(j, "x", x); !read.ok()) return read;
+  if (Status read = Number(j, "y", y); !read.ok()) return read;
   out.event.position = {float(x), float(y)};
 
   const std::string t = type->get<std::string>();
@@ -79,17 +82,17 @@ bool ParseLine(const Json& j, ScriptedInput& out, std::string& err) {
     for (auto it = j.begin(); it != j.end(); ++it)
       if (it.key() != "frame" && it.key() != "type" && it.key() != "x" && it.key() != "y" && it.key() != "finger" &&
           it.key() != "phase")
-        return err = "unknown key \"" + it.key() + "\" for a touch", false;
+        return Status::Fail("unknown key \"" + it.key() + "\" for a touch");
     int finger = 0;
     if (auto f = j.find("finger"); f != j.end()) {
       if (!f->is_number_integer() || f->get<int64_t>() < 0 || f->get<int64_t>() >= InputState::kMaxTouches)
-        return err = "\"finger\" must be a whole number from 0 to " + std::to_string(InputState::kMaxTouches - 1),
-               false;
+        return Status::Fail("\"finger\" must be a whole number from 0 to " +
+                            std::to_string(InputState::kMaxTouches - 1));
       finger = f->get<int>();
     }
     auto phase = j.find("phase");
     if (phase == j.end() || !phase->is_string())
-      return err = "\"phase\" must be one of began, moved, ended, canceled", false;
+      return Status::Fail("\"phase\" must be one of began, moved, ended, canceled");
     const std::string p = phase->get<std::string>();
     if (p == "began")
       out.event.kind = K::TouchDown;
@@ -100,47 +103,44 @@ bool ParseLine(const Json& j, ScriptedInput& out, std::string& err) {
     else if (p == "canceled")
       out.event.kind = K::TouchCancel;
     else
-      return err = "unknown phase \"" + p + "\" (one of began, moved, ended, canceled)", false;
+      return Status::Fail("unknown phase \"" + p + "\" (one of began, moved, ended, canceled)");
     out.event.id = finger;
-    return true;
+    return {};
   }
   if (t == "mouse") {
     for (auto it = j.begin(); it != j.end(); ++it)
       if (it.key() != "frame" && it.key() != "type" && it.key() != "x" && it.key() != "y" && it.key() != "down" &&
           it.key() != "button")
-        return err = "unknown key \"" + it.key() + "\" for a mouse event", false;
+        return Status::Fail("unknown key \"" + it.key() + "\" for a mouse event");
     int button = 0;
     if (auto b = j.find("button"); b != j.end()) {
       if (!b->is_number_integer() || b->get<int64_t>() < 0 || b->get<int64_t>() >= InputState::kMaxButtons)
-        return err = "\"button\" must be a whole number from 0 to " + std::to_string(InputState::kMaxButtons - 1),
-               false;
+        return Status::Fail("\"button\" must be a whole number from 0 to " +
+                            std::to_string(InputState::kMaxButtons - 1));
       button = b->get<int>();
     }
     out.event.id = button;
     out.event.kind = K::MouseMove;
     if (auto d = j.find("down"); d != j.end()) {
-      if (!d->is_boolean()) return err = "\"down\" must be true or false", false;
+      if (!d->is_boolean()) return Status::Fail("\"down\" must be true or false");
       out.event.kind = d->get<bool>() ? K::MouseDown : K::MouseUp;
     } else if (button != 0) {
-      return err = "\"button\" needs \"down\"", false;
+      return Status::Fail("\"button\" needs \"down\"");
     }
-    return true;
+    return {};
   }
-  return err = "unknown type \"" + t + "\" (touch, mouse or app)", false;
+  return Status::Fail("unknown type \"" + t + "\" (touch, mouse or app)");
 }
 
 }  // namespace
 
-bool InputScript::LoadFile(const std::string& path, std::string* why) {
+Status InputScript::LoadFile(const std::string& path) {
   TextFile f = ReadTextFile(path);
-  if (!f.ok()) {
-    if (why) *why = f.error;
-    return false;
-  }
-  return Parse(f.text, path, why);
+  if (!f.ok()) return Status::Fail(f.error);
+  return Parse(f.text, path);
 }
 
-bool InputScript::Parse(const std::string& text, const std::string& fileName, std::string* why) {
+Status InputScript::Parse(const std::string& text, const std::string& fileName) {
   std::vector<ScriptedInput> events;
   std::vector<ScriptedAppEvent> appEvents;
   // Editors on some systems start a UTF-8 file with a byte-order mark.
@@ -156,19 +156,20 @@ bool InputScript::Parse(const std::string& text, const std::string& fileName, st
     if (!parsed.ok()) {
       std::string what = parsed.error.substr(fileName.size() + 2);
       if (what.rfind("line 1, ", 0) == 0) what.erase(0, 8);  // the line is named already
-      return Fail(why, fileName, lineNo, what);
+      return Fail(fileName, lineNo, what);
     }
     const Json& j = parsed.doc;
-    std::string err;
-    if (!j.is_object()) return Fail(why, fileName, lineNo, "expected an object {\"frame\": N, \"type\": ...}");
+    if (!j.is_object()) return Fail(fileName, lineNo, "expected an object {\"frame\": N, \"type\": ...}");
     if (auto type = j.find("type"); type != j.end() && *type == "app") {
       ScriptedAppEvent a;
-      if ((a.frame = ParseFrame(j, err)) == 0 || !ParseApp(j, a, err)) return Fail(why, fileName, lineNo, err);
+      Status read = ParseFrame(j, a.frame);
+      if (read.ok()) read = ParseApp(j, a);
+      if (!read.ok()) return Fail(fileName, lineNo, read.error);
       appEvents.push_back(a);
       continue;
     }
     ScriptedInput e;
-    if (!ParseLine(j, e, err)) return Fail(why, fileName, lineNo, err);
+    if (Status read = ParseLine(j, e); !read.ok()) return Fail(fileName, lineNo, read.error);
     events.push_back(e);
   }
   std::stable_sort(events.begin(), events.end(), [](auto& a, auto& b) { return a.frame < b.frame; });
@@ -176,7 +177,7 @@ bool InputScript::Parse(const std::string& text, const std::string& fileName, st
   events_ = std::move(events);
   appEvents_ = std::move(appEvents);
   next_ = nextApp_ = 0;
-  return true;
+  return {};
 }
 
 void InputScript::Feed(int64_t frame, InputState& into) {

@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/result.h"
 #include "platform/input/input_state.h"
 
 namespace sd {
@@ -45,10 +46,10 @@ struct ScriptedAppEvent {
 
 class InputScript {
  public:
-  // Reads a whole script; false with "FILE: line N: what is wrong" on the first bad line
-  // (nothing of a bad script is kept).
-  bool LoadFile(const std::string& path, std::string* why);
-  bool Parse(const std::string& text, const std::string& fileName, std::string* why);
+  // Reads a whole script; the error is "FILE: line N: what is wrong" for the first bad
+  // line (nothing of a bad script is kept).
+  Status LoadFile(const std::string& path);
+  Status Parse(const std::string& text, const std::string& fileName);
 
   // Queues the events of `frame` into the input state (each event once, in file order).
   void Feed(int64_t frame, InputState& into);

@@ -36,9 +36,7 @@ void InputSystem::SetScript(InputScript script) {
     startedEvents_ = SDL_InitSubSystem(SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0;
 }
 
-RecordOpen InputSystem::Record(const std::string& path, const std::string& header) {
-  return recorder_.Open(path, header);
-}
+Status InputSystem::Record(const std::string& path, const std::string& header) { return recorder_.Open(path, header); }
 
 namespace {
 double WallSeconds() {
@@ -112,9 +110,8 @@ SD_ENGINE_SYSTEM(InputSystem, Input) {
   const std::string& path = engine.options().inputScript;
   if (!path.empty()) {
     InputScript script;
-    std::string why;
-    if (!script.LoadFile(path, &why)) {
-      Log::Errorf("{}: {}", engine.options().names.inputScript, why);
+    if (Status loaded = script.LoadFile(path); !loaded.ok()) {
+      Log::Errorf("{}: {}", engine.options().names.inputScript, loaded.error);
       engine.RequestQuit(2);
       return nullptr;
     }
@@ -123,7 +120,7 @@ SD_ENGINE_SYSTEM(InputSystem, Input) {
   }
   const EngineOptions& o = engine.options();
   if (!o.inputRecord.empty()) {
-    if (RecordOpen r = sys->Record(o.inputRecord, o.recordHeader); !r.ok()) {
+    if (Status r = sys->Record(o.inputRecord, o.recordHeader); !r.ok()) {
       Log::Errorf("{}: {}", o.names.inputRecord, r.error);
       engine.RequestQuit(2);
       return nullptr;

@@ -63,15 +63,12 @@ bool AccountForm(const std::string& v, size_t hexDigits) {
 
 }  // namespace
 
-bool ValidateAdSettings(const DesktopAdSettings& s, std::string* why) {
-  auto fail = [why](const char* text) {
-    if (why) *why = text;
-    return false;
-  };
-  if (!(s.latency >= 0 && s.latency <= 600)) return fail("ad latency must be 0 to 600 seconds");
-  if (!(s.fillRate >= 0 && s.fillRate <= 1)) return fail("ad fill rate must be 0 to 1");
-  if (!(s.adLength > 0 && s.adLength <= 600)) return fail("ad length must be more than 0 and at most 600 seconds");
-  return true;
+Status ValidateAdSettings(const DesktopAdSettings& s) {
+  if (!(s.latency >= 0 && s.latency <= 600)) return Status::Fail("ad latency must be 0 to 600 seconds");
+  if (!(s.fillRate >= 0 && s.fillRate <= 1)) return Status::Fail("ad fill rate must be 0 to 1");
+  if (!(s.adLength > 0 && s.adLength <= 600))
+    return Status::Fail("ad length must be more than 0 and at most 600 seconds");
+  return {};
 }
 
 DesktopAdSettings& DesktopAdService::Defaults() {

@@ -32,8 +32,8 @@ struct DesktopAdSettings {
   uint32_t seed = 1;      // of the fill draws, so a run can be repeated
 };
 
-// Checks ranges; false with the reason (in the settings' own words) when one is off.
-[[nodiscard]] bool ValidateAdSettings(const DesktopAdSettings& s, std::string* why);
+// Checks ranges; the error says (in the settings' own words) which one is off.
+Status ValidateAdSettings(const DesktopAdSettings& s);
 
 class DesktopAdService final : public AdService {
  public:
