@@ -102,6 +102,9 @@ void RenderSystem::HandleEvent(const void* ev) {
 }
 
 void RenderSystem::OnRender() {
+  // The last frame finishes before this one is queued behind it: the driver holds one
+  // frame's drawing at a time, and the simulation still ran beside it.
+  window_->WaitForLastFrame();
   const int w = window_->drawableWidth(), h = window_->drawableHeight();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, w, h);

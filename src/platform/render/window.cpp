@@ -148,4 +148,12 @@ void Window::Swap() {
   }
 }
 
+void Window::WaitForLastFrame() {
+  if (!lastFrameFence_) return;
+  GLsync fence = static_cast<GLsync>(lastFrameFence_);
+  glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, kFrameWaitLimitNs);
+  glDeleteSync(fence);
+  lastFrameFence_ = nullptr;
+}
+
 }  // namespace sd

@@ -36,6 +36,9 @@ class Window {
   // driver with nothing to pace it (offscreen, no vsync) would otherwise queue frames,
   // and their memory, without end.
   void Swap();
+  // Waits until the last shown frame is drawn (at most a second); afterwards the driver
+  // holds no frame of ours.
+  void WaitForLastFrame();
 
  private:
   Window() = default;
