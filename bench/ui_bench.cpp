@@ -41,12 +41,12 @@ struct Screen400 {
     sd::GameObject* canvas = sd::GameObject::Create("Canvas");
     canvas->AddComponent<sd::Canvas>();
     sd::GameObject* panel = sd::GameObject::Create("Panel", canvas);
-    panel->AddComponent<sd::RectTransform>()->sizeDelta = {720, 1280};
+    panel->AddComponent<sd::RectTransform>()->SetSizeDelta({720, 1280});
     panel->AddComponent<sd::CanvasGroup>()->SetAlpha(0.9f);
     for (int i = 0; i < kImages + kLabels; ++i) {
       sd::GameObject* o = sd::GameObject::Create("e", panel);
       auto* rt = o->AddComponent<sd::RectTransform>();
-      rt->sizeDelta = {60, 30};
+      rt->SetSizeDelta({60, 30});
       rt->SetAnchoredPosition({float(i % 10) * 70 - 315, float(i / 10) * 31 - 620});
       rects.push_back(rt);
       if (i < kImages)
@@ -70,8 +70,20 @@ void BM_UIDrawList400(benchmark::State& state) {
 }
 BENCHMARK(BM_UIDrawList400);
 
-// The layout pass alone over the same screen, nothing changed since the last one.
+// The layout pass alone over the same screen, made whether anything changed or not.
 void BM_UILayout400(benchmark::State& state) {
+  Screen400 s;
+  bench::AllocCounter allocs;
+  for (auto _ : state) {
+    for (sd::Canvas* c : sd::Canvas::ActiveCanvases()) c->LayoutNow(720, 1280);
+    benchmark::ClobberMemory();
+  }
+  Report(state, allocs);
+}
+BENCHMARK(BM_UILayout400);
+
+// What a drawn frame asks for when nothing changed: the check, no pass.
+void BM_UILayout400Unchanged(benchmark::State& state) {
   Screen400 s;
   bench::AllocCounter allocs;
   for (auto _ : state) {
@@ -80,7 +92,22 @@ void BM_UILayout400(benchmark::State& state) {
   }
   Report(state, allocs);
 }
-BENCHMARK(BM_UILayout400);
+BENCHMARK(BM_UILayout400Unchanged);
+
+// One element resized before each layout: the check finds it and the pass runs.
+void BM_UILayout400OneChanged(benchmark::State& state) {
+  Screen400 s;
+  bench::AllocCounter allocs;
+  bool wide = false;
+  for (auto _ : state) {
+    wide = !wide;
+    s.rects[7]->SetSizeDelta({wide ? 90.0f : 60.0f, 30});
+    sd::UILayout::LayoutAll(720, 1280);
+    benchmark::ClobberMemory();
+  }
+  Report(state, allocs);
+}
+BENCHMARK(BM_UILayout400OneChanged);
 
 // A whole engine frame of the same screen without drawing and without a pointer event:
 // nothing asks for a layout, so none should be made.

@@ -124,9 +124,11 @@ TEST(UserInput, CallbacksByFrame) {
     auto* box = sd::GameObject::Create("Box", canvasObj);
     box->SetActive(false);
     auto* rt = box->AddComponent<sd::RectTransform>();
-    rt->anchorMin = rt->anchorMax = rt->pivot = {0, 0};
+    rt->SetAnchorMin({0, 0});
+    rt->SetAnchorMax({0, 0});
+    rt->SetPivot({0, 0});
     rt->SetAnchoredPosition({500, 500});
-    rt->sizeDelta = {200, 200};
+    rt->SetSizeDelta({200, 200});
     box->AddComponent<sd::Image>();
     box->SetActive(true);
 

@@ -141,7 +141,7 @@ TEST_F(HitTest, AChangeShowsInTheVeryNextHitTest) {
       {"below raised above it", [this] { a->gameObject().SetAsLastSibling(); }, "A"},
       {"top resized to nothing and laid out",
        [this] {
-         b->gameObject().GetComponent<RectTransform>()->sizeDelta = {0, 0};
+         b->gameObject().GetComponent<RectTransform>()->SetSizeDelta({0, 0});
          ui->Layout();
        },
        "A"},
@@ -213,7 +213,7 @@ TEST_F(HitTest, PointerOverUISeesALayoutChangeMadeSinceTheLastEvent) {
   ASSERT_TRUE(EventSystem::IsPointerOverUI(3));
   // Both buttons shrunk to nothing by game code, with no pointer event since: no frame
   // has laid them out yet.
-  for (Button* button : {a, b}) button->gameObject().GetComponent<RectTransform>()->sizeDelta = {0, 0};
+  for (Button* button : {a, b}) button->gameObject().GetComponent<RectTransform>()->SetSizeDelta({0, 0});
   EXPECT_FALSE(EventSystem::IsPointerOverUI(3));
 }
 

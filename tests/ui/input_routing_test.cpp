@@ -19,7 +19,7 @@ class InputRouting : public ::testing::Test {
     GameObject* c = GameObject::Create("Canvas");
     c->AddComponent<Canvas>();
     GameObject* b = GameObject::Create("Button", c);
-    b->AddComponent<RectTransform>()->sizeDelta = {200, 100};
+    b->AddComponent<RectTransform>()->SetSizeDelta({200, 100});
     b->AddComponent<Image>();
     button = b->AddComponent<Button>();
     button->onClick.AddListener([this] { ++clicks; });
@@ -101,7 +101,7 @@ TEST_F(InputRouting, APointerHeldBeforeAControlAppears) {
   GameObject* zone = GameObject::Create("Joystick", &button->gameObject().transform().parent()->gameObject());
   auto* rt = zone->AddComponent<RectTransform>();
   rt->SetAnchoredPosition({0, -400});
-  rt->sizeDelta = {720, 300};
+  rt->SetSizeDelta({720, 300});
   zone->AddComponent<Image>();
   auto* joy = zone->AddComponent<Joystick>();
   std::vector<Vector2> downs;

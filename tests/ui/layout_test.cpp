@@ -1,4 +1,7 @@
 // Rect layout on a canvas that scales from 720 x 1280, at more than one window size.
+#include <cctype>
+#include <string>
+
 #include "platform/core/transform.h"
 #include "ui_fixture.h"
 
@@ -92,7 +95,7 @@ TEST_F(Layout, ChildrenLayOutInsideTheirParent) {
   RectTransform* child = Element("child", {1, 1}, {1, 1}, {-10, -10}, {50, 20}, {1, 1}, &panel->gameObject());
   ui->Layout();
   ExpectRect(ScreenRect(*child), {440, 270, 50, 20});
-  panel->sizeDelta = {300, 100};
+  panel->SetSizeDelta({300, 100});
   ui->Layout();
   ExpectRect(ScreenRect(*child), {340, 170, 50, 20});
 }
@@ -130,5 +133,118 @@ TEST_F(Layout, ScreenPointsTestAgainstRotatedAndScaledElements) {
   EXPECT_TRUE(box->ContainsScreenPoint({360 + 45, 640}));
   EXPECT_FALSE(box->ContainsScreenPoint({360 + 55, 640}));
 }
+
+// What a drawn frame sees after one change: whether it laid out again, and where the
+// probe box is then. Anything a layout does not read must not bring a pass.
+struct SkipScene {
+  GameObject* canvasObject;
+  Canvas* canvas;
+  RectTransform* box;
+  RectTransform* panel;
+};
+
+struct SkipCase {
+  const char* name;
+  void (*change)(SkipScene&);
+  int passes;
+  Rect box;
+};
+
+const SkipCase kSkipCases[] = {
+    {"nothing", [](SkipScene&) {}, 0, {310, 615, 100, 50}},
+    {"a size set to what it was",
+     [](SkipScene& s) {
+       s.box->SetSizeDelta({100, 50});
+     },
+     0,
+     {310, 615, 100, 50}},
+    {"an anchored position",
+     [](SkipScene& s) {
+       s.box->SetAnchoredPosition({10, 0});
+     },
+     0,
+     {320, 615, 100, 50}},
+    {"the box's Transform",
+     [](SkipScene& s) {
+       s.box->transform().SetPosition({100, 100, 0});
+     },
+     0,
+     {50, 75, 100, 50}},
+    {"a size delta",
+     [](SkipScene& s) {
+       s.box->SetSizeDelta({200, 50});
+     },
+     1,
+     {260, 615, 200, 50}},
+    {"a size",
+     [](SkipScene& s) {
+       s.box->SetSize({100, 150});
+     },
+     1,
+     {310, 565, 100, 150}},
+    {"a pivot",
+     [](SkipScene& s) {
+       s.box->SetPivot({0, 0});
+     },
+     1,
+     {360, 640, 100, 50}},
+    {"the anchors",
+     [](SkipScene& s) {
+       s.box->SetAnchorMin({0, 0});
+       s.box->SetAnchorMax({1, 0});
+     },
+     1,
+     {-50, -25, 820, 50}},
+    {"the reference resolution",
+     [](SkipScene& s) {
+       s.canvas->referenceResolution = {360, 640};
+     },
+     1,
+     {260, 590, 200, 100}},
+    {"the match setting", [](SkipScene& s) { s.canvas->matchWidthOrHeight = 1; }, 1, {310, 615, 100, 50}},
+    {"the screen", [](SkipScene&) { Screen::SetSize(1080, 1920); }, 1, {465, 922.5f, 150, 75}},
+    {"a new parent",
+     [](SkipScene& s) { s.box->gameObject().SetParent(&s.panel->gameObject(), false); },
+     1,
+     {50, 75, 100, 50}},
+    {"a new element",
+     [](SkipScene& s) { GameObject::Create("new", s.canvasObject)->AddComponent<RectTransform>(); },
+     1,
+     {310, 615, 100, 50}},
+    {"the canvas's Transform",
+     [](SkipScene& s) {
+       s.canvasObject->transform().SetPosition({0, 0, 0});
+     },
+     1,
+     {310, 615, 100, 50}},
+};
+
+void PrintTo(const SkipCase& c, std::ostream* os) { *os << c.name; }
+
+class LayoutSkip : public UIFixture, public testing::WithParamInterface<SkipCase> {};
+
+TEST_P(LayoutSkip, ADrawnFrameLaysOutOnlyAfterAChangeItReads) {
+  const SkipCase& c = GetParam();
+  SkipScene s{canvasObject, canvas, Element("box", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}),
+              Element("panel", {0, 0}, {0, 0}, {0, 0}, {200, 200}, {0, 0})};
+  ui->BuildDrawList(Screen::width(), Screen::height());
+  const uint64_t before = Canvas::passCount();
+  ui->BuildDrawList(Screen::width(), Screen::height());
+  EXPECT_EQ(Canvas::passCount(), before) << "a frame with nothing changed";
+  c.change(s);
+  ui->BuildDrawList(Screen::width(), Screen::height());
+  EXPECT_EQ(Canvas::passCount() - before, uint64_t(c.passes));
+  ExpectRect(ScreenRect(*s.box), c.box);
+  ui->BuildDrawList(Screen::width(), Screen::height());
+  EXPECT_EQ(Canvas::passCount() - before, uint64_t(c.passes)) << "the frame after";
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, LayoutSkip, testing::ValuesIn(kSkipCases),
+                         [](const testing::TestParamInfo<SkipCase>& i) {
+                           std::string n;
+                           for (const char* p = i.param.name; *p; ++p)
+                             if (std::isalnum(static_cast<unsigned char>(*p))) n += *p;
+                           return n;
+                         });
 
 }  // namespace

@@ -39,11 +39,11 @@ class UIFixture : public ::testing::Test {
     GameObject* o = GameObject::Create(name, parent ? parent : canvasObject);
     o->SetActive(false);  // set up before it wakes, as content is
     auto* rt = o->AddComponent<RectTransform>();
-    rt->anchorMin = anchorMin;
-    rt->anchorMax = anchorMax;
-    rt->pivot = pivot;
+    rt->SetAnchorMin(anchorMin);
+    rt->SetAnchorMax(anchorMax);
+    rt->SetPivot(pivot);
     rt->SetAnchoredPosition(pos);
-    rt->sizeDelta = size;
+    rt->SetSizeDelta(size);
     o->SetActive(true);
     return rt;
   }

@@ -20,9 +20,9 @@ const Color kGrey{0.80f, 0.82f, 0.86f, 1};
 GameObject* Element(const char* name, GameObject* parent, Vector2 aMin, Vector2 aMax, Vector2 pos, Vector2 size) {
   GameObject* go = GameObject::Create(name, parent);
   auto* rt = go->AddComponent<RectTransform>();
-  rt->anchorMin = aMin;
-  rt->anchorMax = aMax;
-  rt->sizeDelta = size;
+  rt->SetAnchorMin(aMin);
+  rt->SetAnchorMax(aMax);
+  rt->SetSizeDelta(size);
   rt->SetAnchoredPosition(pos);
   return go;
 }

@@ -20,6 +20,10 @@ uint64_t& Serial() {
   static uint64_t s = 0;
   return s;
 }
+uint64_t& Passes() {
+  static uint64_t n = 0;
+  return n;
+}
 }  // namespace
 
 float Canvas::ScaleFactorFor(int w, int h) const {
@@ -28,7 +32,24 @@ float Canvas::ScaleFactorFor(int w, int h) const {
   return std::exp2(lw + (lh - lw) * mathf::Clamp01(matchWidthOrHeight));
 }
 
+Canvas::LayoutKey Canvas::CurrentKey(int w, int h) const {
+  return {w,
+          h,
+          referenceResolution,
+          matchWidthOrHeight,
+          RectTransform::inputStamp(),
+          GameObject::structureStamp(),
+          transform().changeStamp()};
+}
+
 void Canvas::Layout(int w, int h) {
+  if (!(CurrentKey(w, h) == laidKey_)) LayoutNow(w, h);
+}
+
+uint64_t Canvas::passCount() { return Passes(); }
+
+void Canvas::LayoutNow(int w, int h) {
+  ++Passes();
   scaleFactor_ = ScaleFactorFor(w, h);
   Transform& t = transform();
   t.SetLocalPosition({w * 0.5f, h * 0.5f, 0});
@@ -37,6 +58,8 @@ void Canvas::Layout(int w, int h) {
   RectTransform* rt = rectTransform();
   rt->ApplyCanvasSize({w / scaleFactor_, h / scaleFactor_});
   for (auto& child : gameObject().children()) UILayout::LayoutTree(*child, rt->rect());
+  // Read after the pass: the canvas's own Transform was just written.
+  laidKey_ = CurrentKey(w, h);
 }
 
 bool Canvas::isRootCanvas() const {

@@ -25,8 +25,15 @@ class Canvas : public Component {
   float scaleFactor() const { return scaleFactor_; }
   // The scale factor for a screen of w x h pixels.
   float ScaleFactorFor(int w, int h) const;
-  // Places the canvas over a w x h screen and lays out every element below it.
+  // Places the canvas over a w x h screen and lays out every element below it, unless
+  // nothing a layout reads has changed since the last one: the screen size, this canvas's
+  // fields and Transform, any element's inputs (RectTransform::inputStamp) and the shape
+  // of any tree (GameObject::structureStamp).
   void Layout(int w, int h);
+  // The same, changed or not.
+  void LayoutNow(int w, int h);
+  // Layout passes run by all canvases, skipped ones not counted: for tests and profiles.
+  static uint64_t passCount();
   // Whether this canvas is the top of its tree (no canvas above it).
   bool isRootCanvas() const;
   RectTransform* rectTransform() const;
@@ -40,8 +47,18 @@ class Canvas : public Component {
   void OnDisable() override;
 
  private:
+  // What the last layout was made from.
+  struct LayoutKey {
+    int w = -1, h = -1;
+    Vector2 referenceResolution;
+    float match = 0;
+    uint64_t inputs = 0, structure = 0, transform = 0;
+    bool operator==(const LayoutKey&) const = default;
+  };
+  LayoutKey CurrentKey(int w, int h) const;
   float scaleFactor_ = 1;
   uint64_t enableSerial_ = 0;
+  LayoutKey laidKey_;
 };
 
 }  // namespace sd

@@ -42,11 +42,11 @@ class DropdownItem : public Component, public PointerHandler {
 
 RectTransform* AddRect(GameObject* o, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 pos, Vector2 size) {
   auto* rt = o->AddComponent<RectTransform>();
-  rt->anchorMin = anchorMin;
-  rt->anchorMax = anchorMax;
-  rt->pivot = pivot;
+  rt->SetAnchorMin(anchorMin);
+  rt->SetAnchorMax(anchorMax);
+  rt->SetPivot(pivot);
   rt->SetAnchoredPosition(pos);
-  rt->sizeDelta = size;
+  rt->SetSizeDelta(size);
   return rt;
 }
 

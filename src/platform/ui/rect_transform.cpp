@@ -20,15 +20,20 @@ Vector2 RectTransform::anchoredPosition() const {
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 p) {
+  if (!laidOut_) {
+    // Only the next layout places it.
+    if (!(anchoredPosition_ == p)) ++inputCounter_;
+    anchoredPosition_ = p;
+    return;
+  }
   anchoredPosition_ = p;
-  if (!laidOut_) return;
   Vector3 local = transform().localPosition();
   transform().SetLocalPosition({appliedRef_.x + p.x, appliedRef_.y + p.y, local.z});
 }
 
 void RectTransform::SetSize(Vector2 size) {
-  Vector2 span = size_ - sizeDelta;  // what the anchors contributed at the last layout
-  sizeDelta = size - span;
+  Vector2 span = size_ - sizeDelta_;  // what the anchors contributed at the last layout
+  SetSizeDelta(size - span);
   size_ = size;
   NoteRect();
 }
@@ -42,7 +47,7 @@ void RectTransform::NoteRect() {
   ++layoutCounter_;
 }
 
-Rect RectTransform::rect() const { return {-pivot.x * size_.x, -pivot.y * size_.y, size_.x, size_.y}; }
+Rect RectTransform::rect() const { return {-pivot_.x * size_.x, -pivot_.y * size_.y, size_.x, size_.y}; }
 
 void RectTransform::GetWorldCorners(Vector3 out[4]) const {
   Rect r = rect();
@@ -67,10 +72,10 @@ bool RectTransform::ContainsScreenPoint(Vector2 screenPoint) const {
 
 void RectTransform::ApplyLayout(const Rect& parentRect) {
   Vector2 pmin = parentRect.min(), psize = parentRect.size();
-  Vector2 amin = pmin + Mul2(anchorMin, psize);
-  Vector2 amax = pmin + Mul2(anchorMax, psize);
-  Vector2 ref = Lerp2(amin, amax, pivot);
-  size_ = (amax - amin) + sizeDelta;
+  Vector2 amin = pmin + Mul2(anchorMin_, psize);
+  Vector2 amax = pmin + Mul2(anchorMax_, psize);
+  Vector2 ref = Lerp2(amin, amax, pivot_);
+  size_ = (amax - amin) + sizeDelta_;
   Vector3 local = transform().localPosition();
   if (!laidOut_) {
     local.x = ref.x + anchoredPosition_.x;
@@ -88,9 +93,10 @@ void RectTransform::ApplyLayout(const Rect& parentRect) {
 }
 
 void RectTransform::ApplyCanvasSize(Vector2 size) {
+  // The canvas's own inputs follow the screen, which its layout key holds already.
   size_ = size;
-  sizeDelta = size;
-  anchorMin = anchorMax = pivot = {0.5f, 0.5f};
+  sizeDelta_ = size;
+  anchorMin_ = anchorMax_ = pivot_ = {0.5f, 0.5f};
   appliedRef_ = {};
   anchoredPosition_ = {};
   laidOut_ = true;
@@ -106,16 +112,22 @@ void RectTransform::Awake() {
   if (prt && prt->laidOut()) ApplyLayout(prt->rect());
 }
 
+// Content writes the fields before the object is attached; attaching it changes the
+// tree, which brings the next layout anyway.
 struct RectTransformFields {
+  static constexpr auto anchorMin = &RectTransform::anchorMin_;
+  static constexpr auto anchorMax = &RectTransform::anchorMax_;
+  static constexpr auto pivot = &RectTransform::pivot_;
   static constexpr auto anchored = &RectTransform::anchoredPosition_;
+  static constexpr auto sizeDelta = &RectTransform::sizeDelta_;
 };
 
 SD_COMPONENT(RectTransform) {
-  t.Field("anchorMin", &RectTransform::anchorMin);
-  t.Field("anchorMax", &RectTransform::anchorMax);
-  t.Field("pivot", &RectTransform::pivot);
+  t.Field("anchorMin", RectTransformFields::anchorMin);
+  t.Field("anchorMax", RectTransformFields::anchorMax);
+  t.Field("pivot", RectTransformFields::pivot);
   t.Field("anchoredPosition", RectTransformFields::anchored);
-  t.Field("sizeDelta", &RectTransform::sizeDelta);
+  t.Field("sizeDelta", RectTransformFields::sizeDelta);
 }
 
 }  // namespace sd

@@ -20,12 +20,21 @@ struct Rect {
 
 // Owned by its object. Layout runs parent first (UILayout); between passes the Transform
 // is the truth of the position, so moving the Transform moves the element.
+// The layout inputs are behind setters so that a frame in which none changed needs no
+// layout pass (inputStamp()).
 class RectTransform final : public Component {
  public:
-  Vector2 anchorMin{0.5f, 0.5f};  // fractions of the parent's rectangle
-  Vector2 anchorMax{0.5f, 0.5f};
-  Vector2 pivot{0.5f, 0.5f};    // fraction of this rectangle that sits on the position
-  Vector2 sizeDelta{100, 100};  // size beyond the anchors' span, in canvas units
+  // Fractions of the parent's rectangle.
+  Vector2 anchorMin() const { return anchorMin_; }
+  Vector2 anchorMax() const { return anchorMax_; }
+  void SetAnchorMin(Vector2 v) { SetInput(anchorMin_, v); }
+  void SetAnchorMax(Vector2 v) { SetInput(anchorMax_, v); }
+  // Fraction of this rectangle that sits on the position.
+  Vector2 pivot() const { return pivot_; }
+  void SetPivot(Vector2 v) { SetInput(pivot_, v); }
+  // Size beyond the anchors' span, in canvas units.
+  Vector2 sizeDelta() const { return sizeDelta_; }
+  void SetSizeDelta(Vector2 v) { SetInput(sizeDelta_, v); }
 
   // The pivot's offset from the anchor reference point, in the parent's units.
   Vector2 anchoredPosition() const;
@@ -51,11 +60,24 @@ class RectTransform final : public Component {
   // Grows whenever a layout (or SetSize) gives any element a rect() other than the one it
   // had, so that hit testing can keep the rectangles of the last layout.
   static uint64_t layoutStamp() { return layoutCounter_; }
+  // Grows whenever any element's anchors, pivot or size delta change (a setter given the
+  // value it already holds is no change), or an element not yet laid out is moved: with
+  // the same stamp, the same tree and the same screen, a layout would change nothing.
+  static uint64_t inputStamp() { return inputCounter_; }
 
   void Awake() override;
 
  private:
   friend struct RectTransformFields;
+  void SetInput(Vector2& field, Vector2 v) {
+    if (field == v) return;
+    field = v;
+    ++inputCounter_;
+  }
+  Vector2 anchorMin_{0.5f, 0.5f};
+  Vector2 anchorMax_{0.5f, 0.5f};
+  Vector2 pivot_{0.5f, 0.5f};
+  Vector2 sizeDelta_{100, 100};
   Vector2 anchoredPosition_;  // the truth until the first layout, a copy afterwards
   Vector2 appliedRef_;        // anchor reference point of the last layout
   Vector2 size_;
@@ -63,6 +85,7 @@ class RectTransform final : public Component {
   Rect laidRect_;  // rect() at the last layout
   void NoteRect();
   static inline uint64_t layoutCounter_ = 0;
+  static inline uint64_t inputCounter_ = 0;
 };
 
 }  // namespace sd
