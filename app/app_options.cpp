@@ -108,6 +108,12 @@ int ParseAppOptions(int argc, char** argv, AppOptions& out) {
       ->check(CLI::IsMember({"none", "load", "show", "play"}));
   app.add_option("--ad-length", out.ads.adLength, "seconds an ad plays")
       ->check(Number(0.1, 600, "a number of seconds"));
+  std::string skill = "good";
+  app.add_flag("--autoplay", out.autoplay, "the bot plays through the joystick, level after level");
+  app.add_option("--levels", out.levels, "levels the bot plays before it quits (with --autoplay)")
+      ->check(Whole(1, 1000000));
+  app.add_option("--bot-skill", skill, "how well the bot plays: good, or weak (loses now and then)")
+      ->check(CLI::IsMember({"good", "weak"}));
   app.add_flag("--check-content", out.checkContent, "load every scene and template, print every error, and exit");
   try {
     app.parse(argc, argv);
@@ -122,6 +128,7 @@ int ParseAppOptions(int argc, char** argv, AppOptions& out) {
     return 2;
   }
   if (app.count("--content") == 0) e.contentDir = DefaultContentDir();
+  out.botWeak = skill == "weak";
   out.ads.regionEU = region == "eu";
   out.ads.failure = failure == "load"   ? sd::AdFailure::Load
                     : failure == "show" ? sd::AdFailure::Show

@@ -11,6 +11,9 @@ struct AppOptions {
   bool checkContent = false;
   std::string firstScene = "Bootstrap";
   sd::DesktopAdSettings ads;  // the desktop ad service
+  bool autoplay = false;      // the bot plays
+  int levels = 1;             // levels the bot plays before it quits
+  bool botWeak = false;       // the bot's weaker setting
 };
 
 // Parses argv. Returns -1 to go on, or the exit code to leave with (0 after --help or

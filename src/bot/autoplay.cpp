@@ -1,0 +1,304 @@
+#include "bot/autoplay.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "data/data_center.h"
+#include "data/g.h"
+#include "flow/g_state.h"
+#include "flow/g_state_config.h"
+#include "flow/game_control_manager.h"
+#include "flow/game_tack_manager.h"
+#include "flow/scene_level_data.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/input/input.h"
+#include "platform/services/ad_overlay.h"
+#include "platform/services/desktop_ad_service.h"
+#include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
+#include "player/charactor_controller.h"
+#include "ui/ui_base.h"
+
+namespace {
+
+// Where the finger goes down: the lower part of a portrait screen, as a thumb would.
+constexpr float kPressX = 360, kPressY = 300;
+constexpr float kJoystickRadius = 110;  // pixels of drag for a full-speed run
+// The level-start clip plays before the first touch counts.
+constexpr double kStartDelay = 2.8;
+constexpr double kRetryStart = 1.0;     // still waiting after this long: lift and press again
+constexpr double kReadScreen = 1.2;     // a person reads the end screen before pressing
+constexpr double kNoScreenWait = 10.0;  // no button by then: the level is started again
+constexpr float kRunnerMargin = 0.55f;  // runner radius and a little room
+constexpr float kMaxTurn = 1.2f;        // radians either side of straight ahead
+constexpr int kHeadings = 25;
+constexpr int kMaxGuards = 64;
+constexpr float kRescueTurn = 3.1f, kMissedBy = 6;
+constexpr double kGiveUp = 150;
+constexpr double kStuck = 4, kCareful = 3;  // seconds of play
+constexpr double kTapAgain = 1.0;           // seconds before a screen that stayed is pressed again
+constexpr const char* kEndButtons[] = {"PhotoButton", "NoThanks", "Retry"};
+
+std::string ArtNumber(const SceneLevelData& level) {
+  const std::string& name = level.gameObject().name();
+  const size_t under = name.rfind('_');
+  return under == std::string::npos ? name : name.substr(under + 1);
+}
+
+}  // namespace
+
+Autoplay::Autoplay(BotSettings settings) : settings_(settings) {
+  guards_.reserve(kMaxGuards);
+  buttons_.reserve(32);
+  results_.reserve(static_cast<size_t>(std::min(settings_.levels, 100000)));
+}
+
+void Autoplay::Touch(int phase, float x, float y) {
+  const sd::TouchPhase p = phase == 0   ? sd::TouchPhase::Began
+                           : phase == 1 ? sd::TouchPhase::Moved
+                                        : sd::TouchPhase::Ended;
+  sd::Input::InjectTouch(0, p, {x, y});
+  fingerDown_ = phase != 2;
+  fingerX_ = x, fingerY_ = y;
+}
+
+void Autoplay::BeginLevel() {
+  GameTackManager* m = GameTackManager::Instance();
+  view_.Read(*m->m_kLevelData);
+  current_ = {};
+  current_.level = m->m_kCLevel + 1;
+  current_.artLevel = ArtNumber(*m->m_kLevelData);
+  moneyAtStart_ = G::dc().GetMoney();
+  phase_ = Phase::Starting;
+  pressed_ = false;
+  phaseSince_ = sd::Time::unscaledTimeAsDouble();
+}
+
+void Autoplay::OnFrameEnd() {
+  ++frames_;
+  const double now = sd::Time::unscaledTimeAsDouble();
+  if (tapUpIn_ >= 0 && tapUpIn_-- == 0) Touch(2, tapX_, tapY_);
+  if (TapAdClose()) return;
+  GameTackManager* m = GameTackManager::Instance();
+  if (!m || !m->m_kLevelData) {
+    phase_ = Phase::NoLevel;
+    return;
+  }
+  const GameStatues status = m->GetGameState();
+  // A new level: a scene (re)loaded or the next art level created.
+  const bool restarted = status == GameStatues::START && lastStatus_ == GameStatues::END;
+  lastStatus_ = status;
+  if (status == GameStatues::START && (restarted || m->m_kLevelData.get() != levelSeen_)) {
+    if (phase_ == Phase::Ended) Leave();
+    if (phase_ == Phase::Ended) return;  // that was the last level
+    levelSeen_ = m->m_kLevelData.get();
+    BeginLevel();
+  }
+  switch (phase_) {
+    case Phase::NoLevel:
+      break;
+    case Phase::Starting:
+      if (status == GameStatues::PLAY) {
+        phase_ = Phase::Playing;
+        playSince_ = progressAt_ = sd::Time::timeAsDouble();
+        carefulUntil_ = 0;
+        bestZ_ = -1e9f;
+      } else if (!fingerDown_ && now - phaseSince_ > kStartDelay) {
+        Touch(0, kPressX, kPressY);
+        phaseSince_ = now - kStartDelay;
+      } else if (fingerDown_ && now - phaseSince_ > kStartDelay + kRetryStart) {
+        Touch(2, kPressX, kPressY);
+        phaseSince_ = now - kStartDelay + 0.2;
+      }
+      break;
+    case Phase::Playing:
+      if (status == GameStatues::END) {
+        const GameControlManager* host = GameControlManager::Instance();
+        GState* state = host ? host->m_CGState.get() : nullptr;
+        EndLevel(!(state && state->GetName() == GStateConfig::GameFailName));
+      } else {
+        // Stuck against something: look properly for a while, as anyone would.
+        const double t = sd::Time::timeAsDouble();
+        if (const CharactorController* r = m->GetMainPlayer(); r && r->transform().position().z > bestZ_ + 1) {
+          bestZ_ = r->transform().position().z;
+          progressAt_ = t;
+        }
+        if (t - playSince_ > kGiveUp) {
+          // A bot that cannot get on says so rather than holding the run for ever.
+          const float z = m->GetMainPlayer() ? m->GetMainPlayer()->transform().position().z : 0;
+          sd::Log::Errorf("autoplay: stuck on level {} (art level {}) at z {:.1f} after {:.0f} s; giving up",
+                          current_.level, current_.artLevel, z, t - playSince_);
+          sd::Log::Info(Summary());
+          if (sd::Engine* e = sd::Engine::Current()) e->RequestQuit(1);
+          phase_ = Phase::Leaving;
+          break;
+        }
+        if (t - progressAt_ > kStuck) carefulUntil_ = t + kCareful, progressAt_ = t;
+        const bool rescue = t < carefulUntil_;
+        const bool careful = !settings_.weak || rescue;
+        if (careful || frames_ % 12 == 0) Steer(careful, rescue);
+      }
+      break;
+    case Phase::Ended:
+      if (now - phaseSince_ < kReadScreen || tapUpIn_ >= 0 || now - lastTap_ < kTapAgain) break;
+      if (sd::Button* b = EndScreenButton()) {
+        // The screens come one after another (the photo, then the reward): press each;
+        // a tap that went by a screen not yet laid out is tried again.
+        sd::Vector3 c[4];
+        b->gameObject().GetComponent<sd::RectTransform>()->GetWorldCorners(c);
+        tapX_ = (c[0].x + c[2].x) * 0.5f, tapY_ = (c[0].y + c[2].y) * 0.5f;
+        Touch(0, tapX_, tapY_);
+        tapUpIn_ = 2;
+        lastTap_ = now;
+        pressed_ = true;
+      } else if (!pressed_ && now - phaseSince_ > kNoScreenWait) {
+        if (!reloadLogged_) sd::Log::Info("autoplay: no button on the end screen; starting the next level myself");
+        reloadLogged_ = true;
+        sd::SceneManager::LoadScene("PlayScene");
+        Leave();
+      }
+      break;
+    case Phase::Leaving:
+      break;
+  }
+}
+
+void Autoplay::EndLevel(bool won) {
+  if (fingerDown_) Touch(2, fingerX_, fingerY_);
+  const GameTackManager* m = GameTackManager::Instance();
+  const CharactorController* r = m ? m->GetMainPlayer() : nullptr;
+  current_.won = won;
+  current_.seconds = sd::Time::timeAsDouble() - playSince_;
+  current_.grabs = r ? r->grabCount() : 0;
+  phase_ = Phase::Ended;
+  phaseSince_ = sd::Time::unscaledTimeAsDouble();
+  // Coins that fly in after the photo are counted when the level is left.
+  results_.push_back(current_);
+}
+
+void Autoplay::Leave() {
+  levelSeen_ = nullptr;  // whatever comes next is a new level, even at the same address
+  BotLevelResult& r = results_.back();
+  r.coins = G::dc().GetMoney() - moneyAtStart_;
+  sd::Log::Info(Line(r));
+  phase_ = static_cast<int>(results_.size()) >= settings_.levels ? Phase::Ended : Phase::Leaving;
+  if (phase_ == Phase::Ended) {
+    sd::Log::Info(Summary());
+    if (sd::Engine* e = sd::Engine::Current()) e->RequestQuit(0);
+  }
+}
+
+bool Autoplay::TapAdClose() {
+  sd::Engine* e = sd::Engine::Current();
+  sd::DesktopAdSystem* system = e ? e->Find<sd::DesktopAdSystem>() : nullptr;
+  sd::DesktopAdService* ads = system ? &system->service() : nullptr;
+  sd::AdOverlay* ad = ads ? ads->adOverlay() : nullptr;
+  if (!ad) return false;
+  sd::Button* close = ad->close.get();
+  if (!close || !close->gameObject().activeInHierarchy() || tapUpIn_ >= 0) return true;
+  if (fingerDown_) {
+    Touch(2, fingerX_, fingerY_);  // the ad took the screen from under the finger
+    return true;
+  }
+  sd::Vector3 c[4];
+  close->gameObject().GetComponent<sd::RectTransform>()->GetWorldCorners(c);
+  tapX_ = (c[0].x + c[2].x) * 0.5f, tapY_ = (c[0].y + c[2].y) * 0.5f;
+  Touch(0, tapX_, tapY_);
+  tapUpIn_ = 2;
+  return true;
+}
+
+sd::Button* Autoplay::EndScreenButton() {
+  const GameTackManager* m = GameTackManager::Instance();
+  const UIBase* win = m ? m->uIGameWin.get() : nullptr;
+  const sd::GameObject* canvas = win ? win->gameObject().parent() : nullptr;
+  if (!canvas) return nullptr;
+  buttons_.clear();
+  canvas->GetComponentsInChildren<sd::Button>(buttons_);
+  // What a player in a hurry presses: take the photo, no thanks to the reward ad, retry.
+  for (const char* name : kEndButtons)
+    for (sd::Button* b : buttons_)
+      if (b->interactable && b->gameObject().name() == name) return b;
+  return nullptr;
+}
+
+void Autoplay::Steer(bool careful, bool rescue) {
+  GameTackManager* m = GameTackManager::Instance();
+  CharactorController* r = m ? m->GetMainPlayer() : nullptr;
+  if (!r) return;
+  const sd::Vector3 p = r->transform().position();
+  const bool weak = !careful;
+  const float look = weak ? 4.0f : 6.0f, step = 0.4f;
+  // Stuck past a place it missed: turn round for it.
+  const float turn = rescue ? kRescueTurn : kMaxTurn;
+  const CourseMark* goal = view_.NextGoal(rescue ? p.z - kMissedBy : p.z);
+  CourseMark target = goal ? *goal : CourseMark{0, p.z + 20};
+  if (const CourseMark* bonus = view_.PickupNear(p.x, p.z, 12, 3.5f); bonus && (!goal || bonus->z < goal->z - 4))
+    target = *bonus;
+  float want = std::atan2(target.x - p.x, std::max(target.z - p.z, 0.5f));
+  if (weak) {
+    noise_ = noise_ * 1664525u + 1013904223u;
+    want += (static_cast<float>(noise_ >> 8) / 16777216.0f - 0.5f) * 0.8f;
+  }
+  if (rescue && goal && goal->z < p.z) want = std::atan2(target.x - p.x, target.z - p.z);
+  want = std::clamp(want, -turn, turn);
+  if (!weak)
+    view_.GuardsNear(p.x, p.z, 14, guards_);
+  else
+    guards_.clear();
+
+  float best = want, bestCost = 1e30f;
+  for (int i = 0; i < kHeadings; ++i) {
+    const float h = -turn + 2 * turn * static_cast<float>(i) / (kHeadings - 1);
+    const float dx = std::sin(h), dz = std::cos(h);
+    float free = look;
+    for (float s = step; s <= look; s += step) {
+      const float x = p.x + dx * s, z = p.z + dz * s;
+      bool hit = false;
+      for (const CourseBox& b : view_.blocks())
+        if (b.Contains(x, z, kRunnerMargin)) {
+          hit = true;
+          break;
+        }
+      if (hit) {
+        free = s - step;
+        break;
+      }
+    }
+    float cost = (look - free) * 10 + std::fabs(h - want) * 3;
+    for (const CourseMark& g : guards_)
+      for (float s = 1; s <= 4; s += 1) {
+        const float d = std::hypot(p.x + dx * s - g.x, p.z + dz * s - g.z);
+        if (d < 2.5f) cost += (2.5f - d) * 2;
+      }
+    if (cost < bestCost) bestCost = cost, best = h;
+  }
+  // A pixel of wiggle keeps the finger moving, as a thumb never holds quite still.
+  const float wiggle = (frames_ & 1) ? 1.0f : 0.0f;
+  const float x = kPressX + std::round(std::sin(best) * kJoystickRadius) + wiggle;
+  const float y = kPressY + std::round(std::cos(best) * kJoystickRadius);
+  if (!fingerDown_) Touch(0, kPressX, kPressY);
+  Touch(1, x, y);
+}
+
+std::string Autoplay::Line(const BotLevelResult& r) {
+  return fmt::format("autoplay: level {} (art level {}): {} in {:.1f} s, {} coins, {} grabs", r.level, r.artLevel,
+                     r.won ? "won" : "lost", r.seconds, r.coins, r.grabs);
+}
+
+std::string Autoplay::Summary() const {
+  int won = 0, coins = 0, grabs = 0;
+  double seconds = 0;
+  for (const BotLevelResult& r : results_) {
+    won += r.won;
+    coins += r.coins;
+    grabs += r.grabs;
+    seconds += r.seconds;
+  }
+  const int n = static_cast<int>(results_.size());
+  return fmt::format("autoplay: {} levels, {} won, {} lost, {:.1f} s a level, {} coins, {} grabs", n, won, n - won,
+                     n ? seconds / n : 0.0, coins, grabs);
+}

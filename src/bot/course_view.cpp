@@ -1,0 +1,104 @@
+#include "bot/course_view.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "enemy/enemy_ai.h"
+#include "enemy/enemy_group.h"
+#include "flow/scene_level_data.h"
+#include "platform/core/game_object.h"
+#include "platform/physics/box_collider.h"
+#include "triggers/abset_triggle.h"
+#include "triggers/end_triggle.h"
+#include "triggers/fly_tool_triggle.h"
+#include "triggers/item_triggle.h"
+#include "triggers/jump_start_triggle.h"
+
+namespace {
+
+CourseBox GroundBox(const sd::BoxCollider& box, float& y0, float& y1) {
+  const sd::Transform& t = box.transform();
+  const sd::Vector3 h = box.size * 0.5f;
+  CourseBox b{1e9f, 1e9f, -1e9f, -1e9f};
+  y0 = 1e9f, y1 = -1e9f;
+  for (int i = 0; i < 8; ++i) {
+    const sd::Vector3 corner{box.center.x + (i & 1 ? h.x : -h.x), box.center.y + (i & 2 ? h.y : -h.y),
+                             box.center.z + (i & 4 ? h.z : -h.z)};
+    const sd::Vector3 w = t.TransformPoint(corner);
+    b.x0 = std::min(b.x0, w.x), b.x1 = std::max(b.x1, w.x);
+    b.z0 = std::min(b.z0, w.z), b.z1 = std::max(b.z1, w.z);
+    y0 = std::min(y0, w.y), y1 = std::max(y1, w.y);
+  }
+  return b;
+}
+
+CourseMark Middle(const CourseBox& b) { return {(b.x0 + b.x1) * 0.5f, (b.z0 + b.z1) * 0.5f}; }
+
+}  // namespace
+
+void CourseView::Clear() {
+  blocks_.clear();
+  goals_.clear();
+  pickups_.clear();
+  level_ = nullptr;
+}
+
+void CourseView::Read(const SceneLevelData& level) {
+  Clear();
+  level_ = &level;
+  std::vector<sd::BoxCollider*> boxes;
+  level.gameObject().GetComponentsInChildren<sd::BoxCollider>(boxes);
+  for (sd::BoxCollider* box : boxes) {
+    const sd::GameObject& o = box->gameObject();
+    float y0 = 0, y1 = 0;
+    const CourseBox b = GroundBox(*box, y0, y1);
+    if (const auto* zone = o.GetComponent<AbsetTriggle>()) {
+      // Hurdles span the road and only slow a step; slicks and logs are worth a detour.
+      if (zone->AbsetType == AbsetTriggle::AbSetType::SLOW || zone->AbsetType == AbsetTriggle::AbSetType::FALL)
+        blocks_.push_back(b);
+    } else if (const auto* pad = o.GetComponent<JumpStartTriggle>()) {
+      if (pad->jumpType == JumpType::Normal)
+        goals_.push_back(Middle(b));
+      else
+        blocks_.push_back(b);
+    } else if (o.GetComponent<FlyToolTriggle>() || o.GetComponent<EndTriggle>()) {
+      goals_.push_back(Middle(b));
+    } else if (const auto* item = o.GetComponent<ItemTriggle>()) {
+      // A glider may be the only way over a drop: it is a place to reach, not a bonus.
+      (item->m_ItemType == ItemTriggle::ItemType::GLIDER ? goals_ : pickups_).push_back(Middle(b));
+    } else if (!box->isTrigger) {
+      // Walls of the roads and crates: solid at the runner's height, not the floor under
+      // its feet nor anything overhead.
+      constexpr float kFeet = 0.1f, kHead = 1.8f;
+      if (y1 > kFeet && y0 < kHead) blocks_.push_back(b);
+    }
+  }
+  auto byZ = [](const CourseMark& a, const CourseMark& b) { return a.z < b.z; };
+  std::sort(goals_.begin(), goals_.end(), byZ);
+  std::sort(pickups_.begin(), pickups_.end(), byZ);
+}
+
+const CourseMark* CourseView::NextGoal(float z) const {
+  for (const CourseMark& g : goals_)
+    if (g.z > z - 0.5f) return &g;
+  return nullptr;
+}
+
+const CourseMark* CourseView::PickupNear(float x, float z, float reach, float side) const {
+  for (const CourseMark& p : pickups_)
+    if (p.z > z + 0.5f && p.z < z + reach && std::fabs(p.x - x) < side) return &p;
+  return nullptr;
+}
+
+void CourseView::GuardsNear(float x, float z, float radius, std::vector<CourseMark>& out) const {
+  out.clear();
+  if (!level_) return;
+  for (const auto& group : level_->m_kEnemeyGroup) {
+    if (!group || !group->gameObject().activeInHierarchy()) continue;
+    for (const auto& ai : group->m_kEnemyList) {
+      if (!ai || !ai->gameObject().activeInHierarchy()) continue;
+      const sd::Vector3 p = ai->transform().position();
+      if (std::hypot(p.x - x, p.z - z) < radius && out.size() < out.capacity()) out.push_back({p.x, p.z});
+    }
+  }
+}

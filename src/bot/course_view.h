@@ -1,0 +1,43 @@
+#pragma once
+// What a player sees of a level, as the bot reads it: the boxes to steer around (crates,
+// walls, slicks, logs, trap pads), the places to head for (the good jump pad, the carrier,
+// the finish) and the pickups on the way. Read once at level start; the guards are looked
+// up every frame, since they move.
+#include <vector>
+
+#include "platform/core/math.h"
+
+class SceneLevelData;
+
+struct CourseBox {
+  float x0, z0, x1, z1;  // on the ground plane
+  bool Contains(float x, float z, float margin) const {
+    return x >= x0 - margin && x <= x1 + margin && z >= z0 - margin && z <= z1 + margin;
+  }
+};
+
+struct CourseMark {
+  float x, z;
+};
+
+class CourseView {
+ public:
+  // Reads the level's colliders. Allocates; call at level start only.
+  void Read(const SceneLevelData& level);
+  void Clear();
+
+  const std::vector<CourseBox>& blocks() const { return blocks_; }
+  // The next place to head for ahead of `z` (a good pad, a carrier's grip, the finish).
+  const CourseMark* NextGoal(float z) const;
+  // The nearest pickup ahead within `reach` along the course and `side` across it.
+  const CourseMark* PickupNear(float x, float z, float reach, float side) const;
+  // Guards of active groups near (x, z), written into `out` (capacity kept; no allocation
+  // once it has grown at level start).
+  void GuardsNear(float x, float z, float radius, std::vector<CourseMark>& out) const;
+
+ private:
+  std::vector<CourseBox> blocks_;
+  std::vector<CourseMark> goals_;    // sorted by z
+  std::vector<CourseMark> pickups_;  // sorted by z
+  const SceneLevelData* level_ = nullptr;
+};
