@@ -93,6 +93,10 @@ int ParseAppOptions(int argc, char** argv, AppOptions& out) {
       ->check(CLI::ExistingFile);
   app.add_option("--record", e.inputRecord,
                  "write this run's touches, mouse and app events to FILE, in the --input format");
+  app.add_option("--clock", e.clock,
+                 "the date and time start at S (seconds since 1970, UTC) and run with game time; a fixed-step "
+                 "run starts them at its own start, a fixed-step replay at its recording's")
+      ->check(Whole(0, 253402300799));
   app.add_flag("--mute", e.mute, "no sound");
   int artLevel = 0;
   app.add_option("--art-level", artLevel, "start on art level N (1 is the first), a testing aid")

@@ -9,6 +9,7 @@
 #include "platform/core/log.h"
 #include "platform/core/reflection.h"
 #include "platform/core/stored_settings.h"
+#include "platform/core/wall_clock.h"
 
 SD_COMPONENT(Prepare) {}
 
@@ -45,13 +46,13 @@ void Prepare::Start() {
 
 void Prepare::FirstLoginMark() {
   if (sd::StoredSettings::HasKey(StoredKeys::FirstLoginTime)) return;
-  using Clock = std::chrono::system_clock;
-  sd::StoredSettings::SetString(StoredKeys::FirstLoginTime, std::to_string(LocalDateTimeValue(Clock::now())));
-  sd::Log::Info("Saving first login time:" + LocalDateTimeText(Clock::now()));
+  const auto now = sd::WallClock::Now();
+  sd::StoredSettings::SetString(StoredKeys::FirstLoginTime, std::to_string(LocalDateTimeValue(now)));
+  sd::Log::Info("Saving first login time:" + LocalDateTimeText(now));
 }
 
 void Prepare::LoginMark() {
-  using Clock = std::chrono::system_clock;
-  sd::StoredSettings::SetString(StoredKeys::LoginTime, std::to_string(LocalDateTimeValue(Clock::now())));
-  sd::Log::Info("Saving login time:" + LocalDateTimeText(Clock::now()));
+  const auto now = sd::WallClock::Now();
+  sd::StoredSettings::SetString(StoredKeys::LoginTime, std::to_string(LocalDateTimeValue(now)));
+  sd::Log::Info("Saving login time:" + LocalDateTimeText(now));
 }

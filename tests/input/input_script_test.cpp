@@ -126,6 +126,40 @@ TEST_P(InputScriptErrors, OneMessageNamingFileAndLine) {
 INSTANTIATE_TEST_SUITE_P(Table, InputScriptErrors, ::testing::ValuesIn(kBad),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A recording names the second its run's wall clock started at; a replay lives those dates.
+TEST(InputScript, AClockLineNamesTheRecordedRunsStart) {
+  const char* kMove = R"({"frame": 1, "type": "mouse", "x": 1, "y": 1})";
+  const std::pair<std::string, int64_t> named[] = {
+      {"// recorded input: replay with --input FILE\n{\"type\": \"clock\", \"start\": 1798085824}\n", 1798085824},
+      {std::string(kMove) + "\n{\"type\": \"clock\", \"start\": 0}\n", 0},  // anywhere in the file
+      {"{\"type\": \"clock\", \"start\": 253402300799}\n", 253402300799},
+      {"// a note of my own\n", -1},
+  };
+  for (const auto& [head, clock] : named) {
+    InputScript s;
+    const Status read = s.Parse(head + kMove + "\n", "rec.jsonl");
+    ASSERT_TRUE(read.ok()) << read.error;
+    EXPECT_EQ(s.recordedClock(), clock) << head;
+    EXPECT_EQ(s.events().size(), head.find("mouse") == std::string::npos ? 1u : 2u) << "the clock is no event";
+  }
+  const std::pair<const char*, const char*> bad[] = {
+      {R"({"type": "clock", "start": "soon"})", "\"start\" must be whole seconds since 1970 (up to the year 9999)"},
+      {R"({"type": "clock", "start": 1.5})", "\"start\" must be whole seconds"},
+      {R"({"type": "clock", "start": -3})", "\"start\" must be whole seconds"},
+      {R"({"type": "clock", "start": 253402300800})", "\"start\" must be whole seconds"},
+      {R"({"type": "clock"})", "\"start\" must be whole seconds"},
+      {R"({"frame": 1, "type": "clock", "start": 5})", "unknown key \"frame\" for the clock (it has no frame)"},
+      {"{\"type\": \"clock\", \"start\": 5}\n{\"type\": \"clock\", \"start\": 6}", "a second clock line"},
+  };
+  for (const auto& [line, message] : bad) {
+    InputScript s;
+    const std::string why = s.Parse(std::string(kMove) + "\n" + line + "\n", "rec.jsonl").error;
+    EXPECT_EQ(why.rfind("rec.jsonl: line ", 0), 0u) << why;
+    EXPECT_NE(why.find(message), std::string::npos) << why;
+    EXPECT_EQ(s.recordedClock(), -1);
+  }
+}
+
 TEST(InputScript, FilesThatCannotBeReadAreOneError) {
   const std::string folder = test::UniqueTempPath("script-folder");
   std::filesystem::create_directories(folder);

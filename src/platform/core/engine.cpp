@@ -12,6 +12,7 @@
 #include "platform/core/stored_settings.h"
 #include "platform/core/time.h"
 #include "platform/core/trace.h"
+#include "platform/core/wall_clock.h"
 
 namespace sd {
 
@@ -21,9 +22,16 @@ constexpr double kBackgroundWaitSlice = 0.1;
 }  // namespace
 
 Engine::Engine(EngineOptions options)
-    : outer_{current_, Time::Save(), Random::state(), Resources::contentRoot()}, options_(std::move(options)) {
+    : outer_{current_, Time::Save(), Random::state(), Resources::contentRoot(), WallClock::startSeconds()},
+      options_(std::move(options)) {
   current_ = this;
   Time::Reset();
+  if (options_.clock >= 0)
+    WallClock::Fix(options_.clock);
+  else if (options_.fixedDt > 0)
+    WallClock::Fix(WallClock::SystemSeconds());
+  else
+    WallClock::Release();
   Random::Seed(options_.seed);
   Resources::SetContentRoot(options_.contentDir);
 }
@@ -40,6 +48,10 @@ Engine::~Engine() {
     Random::SetState(outer_.random);
     if (Resources::contentRoot() != outer_.contentRoot) Resources::SetContentRoot(outer_.contentRoot);
   }
+  if (outer_.clockStart >= 0)
+    WallClock::Fix(outer_.clockStart);
+  else
+    WallClock::Release();
 }
 
 void Engine::SetInBackground(bool background) {

@@ -45,6 +45,10 @@ struct EngineOptions {
   std::string inputRecord;   // where the run's input is written in the same format
   std::string recordHeader;  // written first into inputRecord as a comment (how to replay it)
   bool mute = false;         // no sound at all
+  // >= 0: the wall clock (wall_clock.h) starts at this second (Unix time) and runs with
+  // game time. Without it a fixed-step run fixes it at the second it starts, unless the
+  // replayed input names the second its recording started at.
+  int64_t clock = -1;
   OptionNames names;
 };
 
@@ -132,6 +136,7 @@ class Engine {
     Time::Saved time;
     std::mt19937 random;
     std::string contentRoot;
+    int64_t clockStart;  // -1: the system clock
   };
   void WaitInBackground();
   void LoadSceneOrLog(const std::string& name);  // no caller to hand the error to

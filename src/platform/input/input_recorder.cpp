@@ -7,7 +7,7 @@
 
 namespace sd {
 
-Status InputRecorder::Open(const std::string& path, const std::string& header) {
+Status InputRecorder::Open(const std::string& path, const std::string& header, int64_t clockStart) {
   Close(-1);
   FILE* f = std::fopen(path.c_str(), "w");
   if (!f) return {"cannot open " + path + " for writing: " + std::strerror(errno)};
@@ -17,6 +17,12 @@ Status InputRecorder::Open(const std::string& path, const std::string& header) {
   if (!header.empty()) {
     const std::string line = "// " + header + "\n";
     Line(line.data(), static_cast<int>(line.size()));
+  }
+  if (clockStart >= 0) {
+    char line[64];
+    const int len = std::snprintf(line, sizeof line, "{\"type\": \"clock\", \"start\": %lld}\n",
+                                  static_cast<long long>(clockStart));
+    Line(line, len);
   }
   return {};
 }

@@ -20,9 +20,10 @@ class InputRecorder {
   InputRecorder(const InputRecorder&) = delete;
   InputRecorder& operator=(const InputRecorder&) = delete;
 
-  // Replaces `path`; `header` (may be empty) is written as a // comment line. The error
-  // is "cannot open PATH for writing: why".
-  Status Open(const std::string& path, const std::string& header);
+  // Replaces `path`; `header` (may be empty) is written as a // comment line, then, when
+  // `clockStart` >= 0, the clock line that carries the run's start second. The error is
+  // "cannot open PATH for writing: why".
+  Status Open(const std::string& path, const std::string& header, int64_t clockStart = -1);
   bool open() const { return file_ != nullptr; }
   // The events queued into `state` since its last frame was built, as events of `frame`.
   // Call right before BuildFrame. Positions keep every bit of their float value.

@@ -17,6 +17,20 @@ Status Fail(const std::string& file, int line, const std::string& what) {
   return Status::Fail(file + ": line " + std::to_string(line) + ": " + what);
 }
 
+constexpr int64_t kLastClockSecond = 253402300799;  // 9999-12-31 23:59:59 UTC
+
+Status ParseClock(const Json& j, int64_t& out) {
+  for (auto it = j.begin(); it != j.end(); ++it)
+    if (it.key() != "type" && it.key() != "start")
+      return Status::Fail("unknown key \"" + it.key() + "\" for the clock (it has no frame)");
+  auto start = j.find("start");
+  if (start == j.end() || !start->is_number_integer() || start->get<int64_t>() < 0 ||
+      start->get<int64_t>() > kLastClockSecond)
+    return Status::Fail("\"start\" must be whole seconds since 1970 (up to the year 9999)");
+  out = start->get<int64_t>();
+  return {};
+}
+
 Status Number(const Json& obj, const char* key, double& out) {
   auto it = obj.find(key);
   if (it == obj.end()) return Status::Fail(std::string("\"") + key + "\" is missing");
@@ -148,6 +162,7 @@ Status InputScript::Parse(const std::string& text, const std::string& fileName) 
   std::istringstream in(bom ? text.substr(3) : text);
   std::string line;
   int lineNo = 0;
+  int64_t clock = -1;
   while (std::getline(in, line)) {
     ++lineNo;
     size_t first = line.find_first_not_of(" \t\r");
@@ -160,6 +175,11 @@ Status InputScript::Parse(const std::string& text, const std::string& fileName) 
     }
     const Json& j = parsed.doc;
     if (!j.is_object()) return Fail(fileName, lineNo, "expected an object {\"frame\": N, \"type\": ...}");
+    if (auto type = j.find("type"); type != j.end() && *type == "clock") {
+      if (clock >= 0) return Fail(fileName, lineNo, "a second clock line (a run starts once)");
+      if (Status read = ParseClock(j, clock); !read.ok()) return Fail(fileName, lineNo, read.error);
+      continue;
+    }
     if (auto type = j.find("type"); type != j.end() && *type == "app") {
       ScriptedAppEvent a;
       Status read = ParseFrame(j, a.frame);
@@ -176,6 +196,7 @@ Status InputScript::Parse(const std::string& text, const std::string& fileName) 
   std::stable_sort(appEvents.begin(), appEvents.end(), [](auto& a, auto& b) { return a.frame < b.frame; });
   events_ = std::move(events);
   appEvents_ = std::move(appEvents);
+  clock_ = clock;
   next_ = nextApp_ = 0;
   return {};
 }

@@ -21,6 +21,9 @@
 //        after "for" seconds of wall time, pushed from SDL's timer thread while the frame
 //        loop sleeps ("for" is required for them, above 0 and at most 600);
 //        "focus_lost", "focus_gained", "close" and "quit" happen at once (no "for").
+// clock: {"type": "clock", "start": 1798085824} (no frame, at most once) names the second
+//        (Unix time) the recorded run's wall clock started at (wall_clock.h); a fixed-step
+//        replay reads its dates from there.
 // Events of one frame are applied in file order; events of a press and its release in the
 // same frame reach readers over two frames (see input.h).
 #include <cstdint>
@@ -57,12 +60,15 @@ class InputScript {
   const ScriptedAppEvent* TakeAppEvents(int64_t frame, size_t& count);
   const std::vector<ScriptedInput>& events() const { return events_; }
   const std::vector<ScriptedAppEvent>& appEvents() const { return appEvents_; }
+  // The recorded run's clock start (see above); -1 when the script names none.
+  int64_t recordedClock() const { return clock_; }
   bool finished() const { return next_ >= events_.size() && nextApp_ >= appEvents_.size(); }
 
  private:
   std::vector<ScriptedInput> events_;  // sorted by frame, file order kept within a frame
   std::vector<ScriptedAppEvent> appEvents_;
   size_t next_ = 0, nextApp_ = 0;
+  int64_t clock_ = -1;
 };
 
 }  // namespace sd

@@ -7,6 +7,7 @@
 #include "platform/core/log.h"
 #include "platform/core/system_registry.h"
 #include "platform/core/time.h"
+#include "platform/core/wall_clock.h"
 #include "platform/input/input_state.h"
 #include "platform/input/sdl_events.h"
 #include "platform/input/sdl_test_events.h"
@@ -36,7 +37,9 @@ void InputSystem::SetScript(InputScript script) {
     startedEvents_ = SDL_InitSubSystem(SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0;
 }
 
-Status InputSystem::Record(const std::string& path, const std::string& header) { return recorder_.Open(path, header); }
+Status InputSystem::Record(const std::string& path, const std::string& header, int64_t clockStart) {
+  return recorder_.Open(path, header, clockStart);
+}
 
 namespace {
 double WallSeconds() {
@@ -116,11 +119,14 @@ SD_ENGINE_SYSTEM(InputSystem, Input) {
       return nullptr;
     }
     Log::Infof("replaying {} input events from {}", script.events().size(), path);
+    // A fixed-step replay lives the recorded run's dates, unless it was given a clock.
+    if (engine.options().fixedDt > 0 && engine.options().clock < 0 && script.recordedClock() >= 0)
+      WallClock::Fix(script.recordedClock());
     sys->SetScript(std::move(script));
   }
   const EngineOptions& o = engine.options();
   if (!o.inputRecord.empty()) {
-    if (Status r = sys->Record(o.inputRecord, o.recordHeader); !r.ok()) {
+    if (Status r = sys->Record(o.inputRecord, o.recordHeader, WallClock::startSeconds()); !r.ok()) {
       Log::Errorf("{}: {}", o.names.inputRecord, r.error);
       engine.RequestQuit(2);
       return nullptr;

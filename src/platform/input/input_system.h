@@ -24,7 +24,7 @@ class InputSystem final : public EngineSystem {
   void SetScript(InputScript script);
   bool hasScript() const { return hasScript_; }
   // Writes every frame's input to `path` from now on (see input_recorder.h).
-  Status Record(const std::string& path, const std::string& header);
+  Status Record(const std::string& path, const std::string& header, int64_t clockStart = -1);
 
   void OnAppBackground(bool background) override;
 
