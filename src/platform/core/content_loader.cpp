@@ -126,8 +126,8 @@ class Builder {
       std::string text = "#/" + ref.objectPath + (ref.componentType.empty() ? "" : ":" + ref.componentType);
       if (!target) {
         why = "no object at " + text;
-      } else if (!ref.assign(target, ref.componentType, why)) {
-        why = text + ": " + why;
+      } else if (Status assigned = ref.assign(target, ref.componentType); !assigned.ok()) {
+        why = text + ": " + assigned.error;
       } else {
         continue;
       }

@@ -173,24 +173,23 @@ struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Object, T>>> {
       return false;
     }
     Ref<T>* slot = &out;
-    ctx.AddReference(path, type, [slot](GameObject* target, const std::string& compType, std::string& why) {
+    ctx.AddReference(path, type, [slot](GameObject* target, const std::string& compType) -> Status {
       if constexpr (std::is_same_v<T, GameObject>) {
-        if (!compType.empty()) return why = "a reference to an object takes no component name", false;
+        if (!compType.empty()) return Status::Fail("a reference to an object takes no component name");
         *slot = target;
-        return true;
+        return {};
       } else {
         for (auto& c : target->components()) {
           const TypeInfo* ti = TypeRegistry::Of(*c);
           if (!compType.empty() && (!ti || !ti->IsA(compType))) continue;
           if (T* t = dynamic_cast<T*>(c.get())) {
             *slot = t;
-            return true;
+            return {};
           }
-          if (!compType.empty()) return why = "component " + compType + " is not of the field's type", false;
+          if (!compType.empty()) return Status::Fail("component " + compType + " is not of the field's type");
         }
-        why = compType.empty() ? "the object has no component of the field's type"
-                               : "the object has no component " + compType;
-        return false;
+        return Status::Fail(compType.empty() ? "the object has no component of the field's type"
+                                             : "the object has no component " + compType);
       }
     });
     return true;

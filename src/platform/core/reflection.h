@@ -24,6 +24,7 @@
 #include "platform/core/enum_table.h"
 #include "platform/core/game_object.h"
 #include "platform/core/math.h"
+#include "platform/core/result.h"
 
 namespace sd {
 
@@ -56,7 +57,7 @@ class ReadContext {
   const std::vector<std::string>& warnings() const { return warnings_; }
 
   // A reference "#/A/B" or "#/A/B:Type" to resolve once every object exists.
-  using Resolver = std::function<bool(GameObject* target, const std::string& componentType, std::string& why)>;
+  using Resolver = std::function<Status(GameObject* target, const std::string& componentType)>;
   void AddReference(std::string objectPath, std::string componentType, Resolver assign);
   struct PendingReference {
     std::string objectPath, componentType, location, owner;

@@ -43,7 +43,10 @@ bool EventSystem::IsPointerOverUI(int pointerId) {
 
 bool EventSystem::PointerPosition(int pointerId, Vector2& out) const {
   for (auto& s : pointers_)
-    if (s.id == pointerId) return out = s.position, true;
+    if (s.id == pointerId) {
+      out = s.position;
+      return true;
+    }
   return false;
 }
 

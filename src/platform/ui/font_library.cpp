@@ -68,14 +68,22 @@ void CheckFontTable(const std::string& contentRoot, std::vector<std::string>& er
 
 [[maybe_unused]] const bool kFontTableCheck = RegisterContentFolderCheck(CheckFontTable);
 
-std::vector<std::string> Candidates(const std::string& name, std::string& why) {
-  std::vector<std::string> out;
+// The files to try for a font, and what to say when none of them opens.
+struct FontCandidates {
+  std::vector<std::string> files;
+  std::string ifNoneOpens;
+};
+
+FontCandidates Candidates(const std::string& name) {
+  FontCandidates c;
+  std::vector<std::string>& out = c.files;
+  std::string& why = c.ifNoneOpens;
   auto table = Resources::ContentPath("fonts/fonts.json");
   if (auto text = table ? ContentLoader::ReadFile(*table) : Result<std::string>::Fail("no table"); text.ok()) {
     auto [doc, error] = ContentLoader::ParseJson(text.value, *table);
     if (!error.empty()) {
       why = error;
-      return out;
+      return c;
     }
     if (auto it = doc.find(name); it != doc.end()) {
       const Json& list = *it;
@@ -88,12 +96,12 @@ std::vector<std::string> Candidates(const std::string& name, std::string& why) {
           out.push_back(*full);
       }
       if (out.empty()) why = "fonts.json lists no usable file for \"" + name + "\"";
-      return out;
+      return c;
     }
   }
   if (auto full = Resources::ContentPath(name)) out.push_back(*full);
   why = "no font named \"" + name + "\" in fonts/fonts.json";
-  return out;
+  return c;
 }
 
 TTF_Font* Open(const std::string& name, int pixelSize) {
@@ -109,12 +117,13 @@ TTF_Font* Open(const std::string& name, int pixelSize) {
   if (auto it = s.open.find(key); it != s.open.end()) return it->second;
   if (s.failed.count(name)) return nullptr;
 
-  std::vector<std::string> files;
-  std::string why;
+  FontCandidates c;
   if (auto r = s.resolved.find(name); r != s.resolved.end())
-    files.push_back(r->second);
+    c.files.push_back(r->second);
   else
-    files = Candidates(name, why);
+    c = Candidates(name);
+  const std::vector<std::string>& files = c.files;
+  std::string& why = c.ifNoneOpens;
   for (const std::string& f : files) {
     if (TTF_Font* font = TTF_OpenFont(f.c_str(), pixelSize)) {
       s.resolved[name] = f;

@@ -26,26 +26,38 @@ bool FieldCodec<Sprite>::Read(Sprite& out, const Json& v, ReadContext& ctx) {
   const Json* path = &v;
   if (v.is_object()) {
     auto p = v.find("path");
-    if (p == v.end()) return ctx.Error("a sprite object needs a \"path\""), false;
+    if (p == v.end()) {
+      ctx.Error("a sprite object needs a \"path\"");
+      return false;
+    }
     path = &*p;
     for (auto& [key, _] : v.items())
-      if (key != "path" && key != "rect" && key != "pivot")
-        return ctx.Error("unknown sprite member \"" + key + "\" (path, rect, pivot)"), false;
+      if (key != "path" && key != "rect" && key != "pivot") {
+        ctx.Error("unknown sprite member \"" + key + "\" (path, rect, pivot)");
+        return false;
+      }
   }
-  if (!path->is_string())
-    return ctx.Error("expected a sprite: a picture path, {\"path\", \"rect\", \"pivot\"} or null"), false;
+  if (!path->is_string()) {
+    ctx.Error("expected a sprite: a picture path, {\"path\", \"rect\", \"pivot\"} or null");
+    return false;
+  }
   std::string why;
   auto tex = SpriteCache::LoadTexture(path->get<std::string>(), &why);
-  if (!tex) return ctx.Error("sprite \"" + path->get<std::string>() + "\": " + why), false;
+  if (!tex) {
+    ctx.Error("sprite \"" + path->get<std::string>() + "\": " + why);
+    return false;
+  }
   float r[4] = {0, 0, static_cast<float>(tex->width()), static_cast<float>(tex->height())};
   Vector2 pivot{0.5f, 0.5f};
   if (v.is_object()) {
     if (auto it = v.find("rect"); it != v.end()) {
       ctx.Push("rect");
       bool ok = ReadNumbers(*it, r, 4, ctx, "[x, y, w, h]");
-      if (ok &&
-          (r[0] < 0 || r[1] < 0 || r[2] <= 0 || r[3] <= 0 || r[0] + r[2] > tex->width() || r[1] + r[3] > tex->height()))
-        ok = (ctx.Error("sprite rectangle lies outside the picture"), false);
+      if (ok && (r[0] < 0 || r[1] < 0 || r[2] <= 0 || r[3] <= 0 || r[0] + r[2] > tex->width() ||
+                 r[1] + r[3] > tex->height())) {
+        ctx.Error("sprite rectangle lies outside the picture");
+        ok = false;
+      }
       ctx.Pop();
       if (!ok) return false;
     }

@@ -19,13 +19,20 @@ bool BoundCall::Invoke(const MethodArg& eventValue) const {
 
 bool FieldCodec<BoundCall>::Read(BoundCall& out, const Json& v, ReadContext& ctx) {
   out = {};
-  if (!v.is_object()) return ctx.Error("expected a call {\"target\": \"#/Object:Type\", \"method\": \"Name\"}"), false;
+  if (!v.is_object()) {
+    ctx.Error("expected a call {\"target\": \"#/Object:Type\", \"method\": \"Name\"}");
+    return false;
+  }
   for (auto& [key, _] : v.items())
-    if (key != "target" && key != "method" && key != "argument")
-      return ctx.Error("unknown call member \"" + key + "\" (target, method, argument)"), false;
+    if (key != "target" && key != "method" && key != "argument") {
+      ctx.Error("unknown call member \"" + key + "\" (target, method, argument)");
+      return false;
+    }
   auto m = v.find("method");
-  if (m == v.end() || !m->is_string() || m->get<std::string>().empty())
-    return ctx.Error("a call needs a \"method\" name"), false;
+  if (m == v.end() || !m->is_string() || m->get<std::string>().empty()) {
+    ctx.Error("a call needs a \"method\" name");
+    return false;
+  }
   out.method = m->get<std::string>();
   if (auto a = v.find("argument"); a != v.end()) {
     out.hasArgument = true;
@@ -38,30 +45,34 @@ bool FieldCodec<BoundCall>::Read(BoundCall& out, const Json& v, ReadContext& ctx
       float f = 0;
       if (!FieldCodec<float>::Read(f, *a, ctx)) return false;
       out.argument = f;
-    } else if (a->is_string())
+    } else if (a->is_string()) {
       out.argument = a->get<std::string>();
-    else
-      return ctx.Error("a call's \"argument\" is an int, a float or a string"), false;
+    } else {
+      ctx.Error("a call's \"argument\" is an int, a float or a string");
+      return false;
+    }
   }
   auto t = v.find("target");
   std::string path, type;
-  if (t == v.end() || !t->is_string() || !ParseReference(t->get<std::string>(), path, type))
-    return ctx.Error("a call needs a \"target\" reference \"#/Object\" or \"#/Object:Type\""), false;
+  if (t == v.end() || !t->is_string() || !ParseReference(t->get<std::string>(), path, type)) {
+    ctx.Error("a call needs a \"target\" reference \"#/Object\" or \"#/Object:Type\"");
+    return false;
+  }
   BoundCall* slot = &out;
   std::string method = out.method;
-  ctx.AddReference(path, type, [slot, method](GameObject* target, const std::string& compType, std::string& why) {
+  ctx.AddReference(path, type, [slot, method](GameObject* target, const std::string& compType) {
     for (auto& c : target->components()) {
       const TypeInfo* ti = TypeRegistry::Of(*c);
       if (!ti || (!compType.empty() && !ti->IsA(compType))) continue;
       if (ti->FindMethod(method)) {
         slot->target = c.get();
-        return true;
+        return Status{};
       }
-      if (!compType.empty()) return why = compType + " has no method \"" + method + "\" that content can call", false;
+      if (!compType.empty()) return Status::Fail(compType + " has no method \"" + method + "\" that content can call");
     }
-    why = compType.empty() ? "no component of the object has a method \"" + method + "\" that content can call"
-                           : "the object has no component " + compType;
-    return false;
+    return Status::Fail(compType.empty()
+                            ? "no component of the object has a method \"" + method + "\" that content can call"
+                            : "the object has no component " + compType);
   });
   return true;
 }
