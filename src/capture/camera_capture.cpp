@@ -115,7 +115,7 @@ CaptureResult CameraCapture::capture(sd::Camera* camera, int width, int height) 
 
 SaveResult CameraCapture::saveTexture(const std::string& path, const sd::Texture* texture) {
   if (!texture) return {path, "capture: no image to save to " + path};
-  std::string why;
-  if (!texture->WritePng(path, &why)) return {path, "capture: cannot write " + path + ": " + why};
+  if (sd::Status written = texture->WritePng(path); !written.ok())
+    return {path, "capture: cannot write " + path + ": " + written.error};
   return {path, {}};
 }

@@ -153,8 +153,7 @@ TEST(CameraCapture, SavesAPngBelowTheDataFolderMakingTheFolder) {
   s.capture->saveCapture();
   EXPECT_TRUE(log.errors().empty());
   EXPECT_TRUE(log.Contains(file.string()));
-  std::string why;
-  auto first = sd::Texture::LoadFile(file.string(), &why);
+  auto [first, why] = sd::Texture::LoadFile(file.string());
   ASSERT_TRUE(first) << why;
   EXPECT_EQ(first->width(), 24);
   EXPECT_TRUE(Near(first->GetPixel(2, 8), {1, 0, 0, 1}));
@@ -162,8 +161,8 @@ TEST(CameraCapture, SavesAPngBelowTheDataFolderMakingTheFolder) {
   // The second save replaces the first.
   s.capture->pixelSize = {12, 10};
   s.capture->saveCapture();
-  auto second = sd::Texture::LoadFile(file.string(), &why);
-  ASSERT_TRUE(second) << why;
+  auto [second, error] = sd::Texture::LoadFile(file.string());
+  ASSERT_TRUE(second) << error;
   EXPECT_EQ(second->width(), 12);
   EXPECT_EQ(second->height(), 10);
 

@@ -85,7 +85,9 @@ struct ShotScene : test::RenderScene {
     engine.Step(1 / 40.0f);
   }
   ~ShotScene() { sd::SetDataDir(oldData); }
-  std::shared_ptr<sd::Texture> Saved() const { return sd::Texture::LoadFile((data.path / "Screenshot.png").string()); }
+  std::shared_ptr<sd::Texture> Saved() const {
+    return sd::Texture::LoadFile((data.path / "Screenshot.png").string()).value;
+  }
 };
 
 TEST(WinScreenshot, ACameraRectangleIsWrittenAndNamed) {

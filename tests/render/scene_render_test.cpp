@@ -58,8 +58,8 @@ TEST_P(LitScene, ScreenshotAfterTheLastFrame) {
   ballMesh->color = {0.1f, 0.3f, 0.95f, 1};
 
   EXPECT_EQ(engine.Run(), 0);
-  auto img = Texture::LoadFile(png, &why);
-  ASSERT_TRUE(img) << why;
+  auto [img, error] = Texture::LoadFile(png);
+  ASSERT_TRUE(img) << error;
   EXPECT_EQ(img->width(), GetParam().w);
   EXPECT_EQ(img->height(), GetParam().h);
 
@@ -100,8 +100,7 @@ TEST(Screenshots, EveryNFramesIntoAFolderItMakes) {
   EXPECT_TRUE(fs::exists(dir / "frame_000008.png"));
   EXPECT_FALSE(fs::exists(dir / "frame_000012.png"));
   EXPECT_EQ(scene.render->screenshotsWritten(), 2);
-  std::string why;
-  auto img = Texture::LoadFile((dir / "frame_000004.png").string(), &why);
+  auto [img, why] = Texture::LoadFile((dir / "frame_000004.png").string());
   ASSERT_TRUE(img) << why;
   EXPECT_EQ(img->width(), 64);
   EXPECT_EQ(img->height(), 96);
@@ -146,8 +145,8 @@ TEST(Screenshots, TheDemoSceneRenders) {
   EXPECT_TRUE(log.errors().empty()) << log.errors().front();
   const std::string png = std::string(STARDASH_BIN_DIR) + "/render_test_scene.png";
   ASSERT_TRUE(render->WriteScreenshot(png, &why)) << why;
-  auto img = Texture::LoadFile(png, &why);
-  ASSERT_TRUE(img) << why;
+  auto [img, error] = Texture::LoadFile(png);
+  ASSERT_TRUE(img) << error;
   Camera* cam = Camera::main();
   ASSERT_TRUE(cam);
   // The runner's orange body, and its shadow darker than the road beside it.

@@ -74,9 +74,8 @@ TEST_F(PngFiles, WriteReadRoundTripKeepsEveryPixelAndRowOrder) {
   t->SetPixel(0, 0, {1, 0, 0, 1});     // bottom left
   t->SetPixel(4, 2, {0, 0, 1, 0.5f});  // top right, half transparent
   const std::string path = (dir / "a.png").string();
-  std::string why;
-  ASSERT_TRUE(t->WritePng(path, &why)) << why;
-  auto back = Texture::LoadFile(path, &why);
+  ASSERT_EQ(t->WritePng(path).error, "");
+  auto [back, why] = Texture::LoadFile(path);
   ASSERT_TRUE(back) << why;
   EXPECT_EQ(back->width(), 5);
   EXPECT_EQ(back->height(), 3);
@@ -92,9 +91,9 @@ TEST_F(PngFiles, WritingAgainReplacesTheFileAndLeavesNoTemporary) {
   auto a = Texture::Create(2, 2);
   auto b = Texture::Create(7, 1);
   b->SetPixel(6, 0, Color::white());
-  ASSERT_TRUE(a->WritePng(path));
-  ASSERT_TRUE(b->WritePng(path));
-  auto back = Texture::LoadFile(path);
+  ASSERT_TRUE(a->WritePng(path).ok());
+  ASSERT_TRUE(b->WritePng(path).ok());
+  auto back = Texture::LoadFile(path).value;
   ASSERT_TRUE(back);
   EXPECT_EQ(back->width(), 7);
   EXPECT_EQ(back->GetPixel(6, 0), Color::white());
@@ -104,35 +103,34 @@ TEST_F(PngFiles, WritingAgainReplacesTheFileAndLeavesNoTemporary) {
 TEST_F(PngFiles, AMissingFolderIsAnErrorAndNothingIsWritten) {
   auto t = Texture::Create(2, 2);
   const std::string path = (dir / "no" / "such" / "x.png").string();
-  std::string why;
-  EXPECT_FALSE(t->WritePng(path, &why));
-  EXPECT_EQ(why, path + ": cannot be written (No such file or directory)");
+  EXPECT_EQ(t->WritePng(path).error, path + ": cannot be written (No such file or directory)");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 0);
 }
 
 TEST_F(PngFiles, BadFilesAreReportedNotLoaded) {
   const std::string junk = (dir / "junk.png").string();
   std::ofstream(junk) << "not a picture";
-  std::string why;
-  EXPECT_FALSE(Texture::LoadFile(junk, &why));
+  auto [picture, why] = Texture::LoadFile(junk);
+  EXPECT_FALSE(picture);
   EXPECT_EQ(why.rfind(junk + ": ", 0), 0u) << why;
-  EXPECT_FALSE(Texture::LoadFile((dir / "missing.png").string(), &why));
+  EXPECT_FALSE(Texture::LoadFile((dir / "missing.png").string()).ok());
   // Content paths stay inside the content folder.
-  EXPECT_FALSE(Texture::Load("../secret.png", &why));
-  EXPECT_EQ(why, "\"../secret.png\" is not a path inside the content folder");
+  auto outside = Texture::Load("../secret.png");
+  EXPECT_FALSE(outside.value);
+  EXPECT_EQ(outside.error, "\"../secret.png\" is not a path inside the content folder");
 }
 
 TEST(TextureCacheTest, OneTextureWhileItIsHeld) {
   EngineOptions o;
   o.contentDir = (fs::path(__FILE__).parent_path() / "fixtures" / "content").string();
   Engine engine(o);
-  auto a = TextureCache::Get("sprites/checker.png");
-  auto b = TextureCache::Get("sprites/checker.png");
+  auto a = TextureCache::Get("sprites/checker.png").value;
+  auto b = TextureCache::Get("sprites/checker.png").value;
   ASSERT_TRUE(a);
   EXPECT_EQ(a, b);
   EXPECT_EQ(a->width(), 8);
-  std::string why;
-  EXPECT_FALSE(TextureCache::Get("sprites/none.png", &why));
+  auto [none, why] = TextureCache::Get("sprites/none.png");
+  EXPECT_FALSE(none);
   EXPECT_NE(why.find("none.png"), std::string::npos);
 }
 

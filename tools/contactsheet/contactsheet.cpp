@@ -60,13 +60,12 @@ int main(int argc, char** argv) {
   }
   std::vector<std::shared_ptr<sd::Texture>> pics;
   for (const std::string& path : inputs) {
-    std::string why;
-    auto t = sd::Texture::LoadFile(path, &why);
-    if (!t) {
-      std::fprintf(stderr, "contactsheet: %s: %s\n", path.c_str(), why.c_str());
+    auto t = sd::Texture::LoadFile(path);
+    if (!t.ok()) {
+      std::fprintf(stderr, "contactsheet: %s: %s\n", path.c_str(), t.error.c_str());
       return 1;
     }
-    pics.push_back(std::move(t));
+    pics.push_back(std::move(t.value));
   }
   int cols = std::min<int>(columns, static_cast<int>(pics.size()));
   int rows = (static_cast<int>(pics.size()) + cols - 1) / cols;
@@ -92,9 +91,8 @@ int main(int argc, char** argv) {
                         {c.r * c.a + d.r * (1 - c.a), c.g * c.a + d.g * (1 - c.a), c.b * c.a + d.b * (1 - c.a), 1});
       }
   }
-  std::string why;
-  if (!sheet->WritePng(out, &why)) {
-    std::fprintf(stderr, "contactsheet: %s\n", why.c_str());
+  if (sd::Status written = sheet->WritePng(out); !written.ok()) {
+    std::fprintf(stderr, "contactsheet: %s\n", written.error.c_str());
     return 1;
   }
   std::printf("%s: %d pictures, %d x %d\n", out.c_str(), static_cast<int>(pics.size()), sheet->width(),

@@ -27,10 +27,11 @@ void MeshRenderer::SetTexturePath(const std::string& path) {
   texture = path;
   texture_.reset();
   if (path.empty()) return;
-  std::string why;
-  texture_ = TextureCache::Get(path, &why);
-  if (!texture_)
-    Log::Errorf("MeshRenderer on \"{}\": texture not loaded, drawn in its colour: {}", gameObject().name(), why);
+  auto loaded = TextureCache::Get(path);
+  texture_ = std::move(loaded.value);
+  if (!loaded.ok())
+    Log::Errorf("MeshRenderer on \"{}\": texture not loaded, drawn in its colour: {}", gameObject().name(),
+                loaded.error);
 }
 
 void MeshRenderer::OnEnable() { LiveList<MeshRenderer>::Add(this); }

@@ -55,10 +55,11 @@ void ParticleEffect::Awake() {
   particles_.reserve(static_cast<size_t>(maxParticles));
   rng_ = NextSeed();
   if (!texture.empty()) {
-    std::string why;
-    texture_ = TextureCache::Get(texture, &why);
-    if (!texture_)
-      Log::Errorf("ParticleEffect on \"{}\": texture not loaded, drawn as discs: {}", gameObject().name(), why);
+    auto loaded = TextureCache::Get(texture);
+    texture_ = std::move(loaded.value);
+    if (!loaded.ok())
+      Log::Errorf("ParticleEffect on \"{}\": texture not loaded, drawn as discs: {}", gameObject().name(),
+                  loaded.error);
   }
 }
 

@@ -201,7 +201,9 @@ bool RenderSystem::WriteScreenshot(const std::string& path, std::string* why) {
   // What the window shows is opaque, whatever alpha blending left in the buffer.
   auto& px = shot_->pixels();
   for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;
-  return shot_->WritePng(path, why);
+  Status written = shot_->WritePng(path);
+  if (!written.ok() && why) *why = written.error;
+  return written.ok();
 }
 
 SD_ENGINE_SYSTEM(RenderSystem, Render) {

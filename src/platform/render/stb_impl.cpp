@@ -17,18 +17,16 @@
 
 namespace sd {
 
-bool DecodeImageFile(const std::string& path, int& w, int& h, std::vector<uint8_t>& rgba, std::string* why) {
+Status DecodeImageFile(const std::string& path, int& w, int& h, std::vector<uint8_t>& rgba) {
   int n = 0;
   stbi_set_flip_vertically_on_load(1);
   unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
   stbi_set_flip_vertically_on_load(0);
-  if (!data) {
-    if (why) *why = path + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "cannot be read as a PNG");
-    return false;
-  }
+  if (!data)
+    return Status::Fail(path + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "cannot be read as a PNG"));
   rgba.assign(data, data + size_t(w) * size_t(h) * 4);
   stbi_image_free(data);
-  return true;
+  return {};
 }
 
 bool EncodePng(const uint8_t* rgba, int w, int h, std::vector<uint8_t>& out) {

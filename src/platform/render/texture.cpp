@@ -34,26 +34,22 @@ std::shared_ptr<Texture> Texture::Create(int w, int h) {
   return std::shared_ptr<Texture>(new Texture(w, h));
 }
 
-std::shared_ptr<Texture> Texture::Load(const std::string& contentPath, std::string* why) {
+Result<std::shared_ptr<Texture>> Texture::Load(const std::string& contentPath) {
   auto full = Resources::ContentPath(contentPath);
-  if (!full) {
-    if (why) *why = "\"" + contentPath + "\" is not a path inside the content folder";
-    return nullptr;
-  }
-  return LoadFile(*full, why);
+  if (!full)
+    return Result<std::shared_ptr<Texture>>::Fail("\"" + contentPath + "\" is not a path inside the content folder");
+  return LoadFile(*full);
 }
 
-std::shared_ptr<Texture> Texture::LoadFile(const std::string& path, std::string* why) {
+Result<std::shared_ptr<Texture>> Texture::LoadFile(const std::string& path) {
+  using Loaded = Result<std::shared_ptr<Texture>>;
   int w = 0, h = 0;
   std::vector<uint8_t> rgba;
-  if (!DecodeImageFile(path, w, h, rgba, why)) return nullptr;
-  if (w > kMaxSize || h > kMaxSize) {
-    if (why) *why = path + ": larger than " + std::to_string(kMaxSize) + " pixels";
-    return nullptr;
-  }
+  if (Status decoded = DecodeImageFile(path, w, h, rgba); !decoded.ok()) return Loaded::Fail(decoded.error);
+  if (w > kMaxSize || h > kMaxSize) return Loaded::Fail(path + ": larger than " + std::to_string(kMaxSize) + " pixels");
   auto t = std::shared_ptr<Texture>(new Texture(w, h));
   t->pixels_ = std::move(rgba);
-  return t;
+  return {std::move(t), {}};
 }
 
 Color Texture::GetPixel(int x, int y) const {
@@ -134,16 +130,10 @@ void Texture::AdoptGlTexture(unsigned name) {
 
 bool Texture::EncodePng(std::vector<uint8_t>& out) const { return sd::EncodePng(pixels_.data(), width_, height_, out); }
 
-bool Texture::WritePng(const std::string& path, std::string* why) const {
+Status Texture::WritePng(const std::string& path) const {
   std::vector<uint8_t> bytes;
-  if (!EncodePng(bytes)) {
-    if (why) *why = path + ": the image could not be encoded as PNG";
-    return false;
-  }
-  FileWriteResult written =
-      WriteFileAtomically(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-  if (!written.ok() && why) *why = written.error;
-  return written.ok();
+  if (!EncodePng(bytes)) return Status::Fail(path + ": the image could not be encoded as PNG");
+  return WriteFileAtomically(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 Sprite Sprite::Create(std::shared_ptr<Texture> tex, float x, float y, float w, float h, Vector2 pivot) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/core/result.h"
 
 namespace sd {
 
@@ -17,10 +18,10 @@ class Texture {
   // A texture of w x h pixels, all transparent black; nullptr (and an error line) unless
   // both sizes are in 1..kMaxSize.
   static std::shared_ptr<Texture> Create(int w, int h);
-  // Reads a PNG (stb_image) from a path below the content folder; nullptr and `why` on failure.
-  static std::shared_ptr<Texture> Load(const std::string& contentPath, std::string* why = nullptr);
-  // Reads an image file from any path (screenshots, saved photos); nullptr and `why` on failure.
-  static std::shared_ptr<Texture> LoadFile(const std::string& path, std::string* why = nullptr);
+  // Reads a PNG (stb_image) from a path below the content folder.
+  static Result<std::shared_ptr<Texture>> Load(const std::string& contentPath);
+  // Reads an image file from any path (screenshots, saved photos).
+  static Result<std::shared_ptr<Texture>> LoadFile(const std::string& path);
   ~Texture();
 
   int width() const { return width_; }
@@ -49,8 +50,8 @@ class Texture {
   // The PNG bytes of the pixels (top row first, as PNG wants).
   bool EncodePng(std::vector<uint8_t>& out) const;
   // Writes a PNG of the pixels, replacing the file (a new file is renamed over the old one,
-  // so a reader never sees half an image). The folder must exist; false and `why` if not.
-  bool WritePng(const std::string& path, std::string* why = nullptr) const;
+  // so a reader never sees half an image). The folder must exist.
+  Status WritePng(const std::string& path) const;
 
  private:
   Texture(int w, int h);

@@ -4,12 +4,12 @@
 
 namespace sd {
 
-std::shared_ptr<Texture> TextureCache::Get(const std::string& contentPath, std::string* why) {
+Result<std::shared_ptr<Texture>> TextureCache::Get(const std::string& contentPath) {
   static std::map<std::string, std::weak_ptr<Texture>> cache;
   auto& slot = cache[contentPath];
-  if (auto t = slot.lock()) return t;
-  auto t = Texture::Load(contentPath, why);
-  slot = t;
+  if (auto t = slot.lock()) return {std::move(t), {}};
+  auto t = Texture::Load(contentPath);
+  slot = t.value;
   return t;
 }
 

@@ -9,9 +9,8 @@ namespace sd {
 
 class TextureCache {
  public:
-  // The texture of a PNG below content/, shared by every user; nullptr with `why` when it
-  // cannot be loaded.
-  static std::shared_ptr<Texture> Get(const std::string& contentPath, std::string* why = nullptr);
+  // The texture of a PNG below content/, shared by every user.
+  static Result<std::shared_ptr<Texture>> Get(const std::string& contentPath);
 };
 
 }  // namespace sd

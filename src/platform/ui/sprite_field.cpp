@@ -1,23 +1,18 @@
 #include "platform/ui/sprite_field.h"
 
-#include <unordered_map>
+#include "platform/render/texture_cache.h"
 
 namespace sd {
 
-std::shared_ptr<Texture> SpriteCache::LoadTexture(const std::string& contentPath, std::string* why) {
-  static std::unordered_map<std::string, std::weak_ptr<Texture>> cache;
-  if (auto it = cache.find(contentPath); it != cache.end())
-    if (auto tex = it->second.lock()) return tex;
-  auto tex = Texture::Load(contentPath, why);
-  if (tex) cache[contentPath] = tex;
-  return tex;
+Result<std::shared_ptr<Texture>> SpriteCache::LoadTexture(const std::string& contentPath) {
+  return TextureCache::Get(contentPath);
 }
 
-Sprite SpriteCache::Load(const std::string& contentPath, std::string* why) {
-  auto tex = LoadTexture(contentPath, why);
-  if (!tex) return {};
-  float w = static_cast<float>(tex->width()), h = static_cast<float>(tex->height());
-  return Sprite::Create(std::move(tex), 0, 0, w, h);
+Result<Sprite> SpriteCache::Load(const std::string& contentPath) {
+  auto tex = LoadTexture(contentPath);
+  if (!tex.ok()) return Result<Sprite>::Fail(std::move(tex.error));
+  float w = static_cast<float>(tex.value->width()), h = static_cast<float>(tex.value->height());
+  return {Sprite::Create(std::move(tex.value), 0, 0, w, h), {}};
 }
 
 bool FieldCodec<Sprite>::Read(Sprite& out, const Json& v, ReadContext& ctx) {
@@ -41,12 +36,12 @@ bool FieldCodec<Sprite>::Read(Sprite& out, const Json& v, ReadContext& ctx) {
     ctx.Error("expected a sprite: a picture path, {\"path\", \"rect\", \"pivot\"} or null");
     return false;
   }
-  std::string why;
-  auto tex = SpriteCache::LoadTexture(path->get<std::string>(), &why);
-  if (!tex) {
-    ctx.Error("sprite \"" + path->get<std::string>() + "\": " + why);
+  auto loaded = SpriteCache::LoadTexture(path->get<std::string>());
+  if (!loaded.ok()) {
+    ctx.Error("sprite \"" + path->get<std::string>() + "\": " + loaded.error);
     return false;
   }
+  std::shared_ptr<Texture>& tex = loaded.value;
   float r[4] = {0, 0, static_cast<float>(tex->width()), static_cast<float>(tex->height())};
   Vector2 pivot{0.5f, 0.5f};
   if (v.is_object()) {

@@ -11,11 +11,10 @@ namespace sd {
 
 class SpriteCache {
  public:
-  // The texture of a content picture, shared while anyone holds it; nullptr and `why`
-  // when it cannot be read.
-  static std::shared_ptr<Texture> LoadTexture(const std::string& contentPath, std::string* why = nullptr);
-  // The whole picture as a sprite; an empty sprite and `why` on failure.
-  static Sprite Load(const std::string& contentPath, std::string* why = nullptr);
+  // The texture of a content picture, shared while anyone holds it.
+  static Result<std::shared_ptr<Texture>> LoadTexture(const std::string& contentPath);
+  // The whole picture as a sprite.
+  static Result<Sprite> Load(const std::string& contentPath);
 };
 
 template <>
