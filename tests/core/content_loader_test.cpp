@@ -102,22 +102,32 @@ TEST(ContentLoader, BuildsObjectsFieldsEnumsRecordsAndReferences) {
   EXPECT_FALSE(TypeRegistry::Invoke(runner, "NoSuchMethod"));
 }
 
-// A type's own field registered after a same-named one of its base class's helper.
+// A type's own field and method registered after same-named ones of its base class's helper.
 class Shadowing : public Component {
  public:
   float baseSpeed = 0, ownSpeed = 0;
+  int basePokes = 0, ownPokes = 0;
+  void BasePoke() { ++basePokes; }
+  void OwnPoke() { ++ownPokes; }
 };
 SD_COMPONENT(Shadowing) {
   t.Field("speed", &Shadowing::baseSpeed);
+  t.Method("Poke", &Shadowing::BasePoke);
   t.Field("speed", &Shadowing::ownSpeed);
+  t.Method("Poke", &Shadowing::OwnPoke);
 }
 
-TEST(ContentLoader, TheLaterOfTwoSameNamedFieldsIsRead) {
+TEST(ContentLoader, TheLaterOfTwoSameNamedFieldsOrMethodsIsUsed) {
   auto r = Scene(R"({"objects":[{"name":"A","components":[{"type":"Shadowing","speed":4}]}]})");
   ASSERT_TRUE(r.ok()) << r.message();
   auto* c = r.roots[0]->GetComponent<Shadowing>();
   EXPECT_EQ(c->ownSpeed, 4);
   EXPECT_EQ(c->baseSpeed, 0);
+  // Content that names a method means the same member as content that names a field.
+  EXPECT_TRUE(TypeRegistry::Invoke(*c, "Poke"));
+  EXPECT_TRUE(TypeRegistry::Invoke(c->gameObject(), "Poke"));
+  EXPECT_EQ(c->ownPokes, 2);
+  EXPECT_EQ(c->basePokes, 0);
 }
 
 struct BadCase {

@@ -139,9 +139,10 @@ static std::vector<const FieldInfo*> Pointers(const std::vector<FieldInfo>& fiel
   return out;
 }
 
+// As with fields: the later registered of two same-named methods, the type's own, is called.
 const MethodInfo* TypeInfo::FindMethod(const std::string& n) const {
-  for (auto& m : methods)
-    if (m.name == n) return &m;
+  for (auto it = methods.rbegin(); it != methods.rend(); ++it)
+    if (it->name == n) return &*it;
   return nullptr;
 }
 

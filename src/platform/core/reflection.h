@@ -111,6 +111,7 @@ struct TypeInfo {
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
 
+  // Of two methods of one name the later registered (see ReadFields for fields).
   const MethodInfo* FindMethod(const std::string& n) const;
   bool IsA(const std::string& typeName) const { return name == typeName; }
 };
