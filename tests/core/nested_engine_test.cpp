@@ -1,5 +1,6 @@
 // An engine made inside a live one (a tool, a test, a preview) leaves the outer one as it
-// was: its game time, its random draws, its content root, and its place as current engine.
+// was: its game time, its random draws, its content root, its screen size and its place as
+// current engine; one made after another starts as if the first had never been.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,6 +10,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
 #include "platform/core/resources.h"
+#include "platform/core/screen.h"
 #include "platform/core/time.h"
 
 using namespace sd;
@@ -29,6 +31,7 @@ EngineOptions Options(uint32_t seed, const char* content) {
 }
 
 void OuterFrames(Engine& e) {
+  Screen::SetSize(400, 800, 1.5f);
   Time::SetTimeScale(0.5f);
   Time::SetTargetFrameRate(40);
   for (int i = 0; i < 3; ++i) e.Step(0.025f);
@@ -46,6 +49,13 @@ const Inner kInner[] = {
        Time::SetTargetFrameRate(60);
        for (int i = 0; i < 10; ++i) inner.Step(0.1f);
        for (int i = 0; i < 5; ++i) Random::value();
+     }},
+    {"OpensAWindowOfItsOwn",
+     [] {
+       Engine inner(Options(99, "inner_content"));
+       Screen::SetSize(160, 240, 2);
+       Screen::SetResolution(300, 200);
+       inner.Step(0.1f);
      }},
     {"SameSeedAndContent",
      [] {
@@ -90,6 +100,10 @@ TEST_P(NestedEngine, TheOuterEngineGoesOnAsIfTheInnerHadNeverBeen) {
   EXPECT_EQ(Resources::contentRoot(), "outer_content");
   EXPECT_FLOAT_EQ(Time::timeScale(), 0.5f);
   EXPECT_EQ(Time::targetFrameRate(), 40);
+  EXPECT_EQ(Screen::width(), 400);
+  EXPECT_EQ(Screen::height(), 800);
+  EXPECT_FLOAT_EQ(Screen::dpiScale(), 1.5f);
+  EXPECT_EQ(Screen::resolutionWidth(), 400);
   outer.Step(0.025f);
   EXPECT_DOUBLE_EQ(Time::timeAsDouble(), wantTime);
   EXPECT_DOUBLE_EQ(Time::unscaledTimeAsDouble(), wantReal);
@@ -103,6 +117,42 @@ INSTANTIATE_TEST_SUITE_P(Table, NestedEngine, ::testing::ValuesIn(kInner),
 TEST(NestedEngine, TheLastEngineLeavesNoneCurrent) {
   { Engine only; }
   EXPECT_EQ(Engine::Current(), nullptr);
+}
+
+TEST(EnginesInSequence, TheSecondStartsAsIfTheFirstHadNeverBeen) {
+  std::vector<int> freshDraws;
+  {
+    Engine fresh(Options(7, "second_content"));
+    freshDraws = Draws();
+  }
+  const int width = Screen::width(), height = Screen::height(), resolution = Screen::resolutionWidth();
+  const uint64_t frames = Time::frameCount();
+  const std::string root = Resources::contentRoot();
+  {
+    Engine first(Options(99, "first_content"));
+    Screen::SetSize(160, 240, 2);
+    Screen::SetResolution(300, 200);
+    Time::SetTimeScale(3);
+    Time::SetTargetFrameRate(60);
+    for (int i = 0; i < 10; ++i) first.Step(0.1f);
+    Draws();
+  }
+  // Between engines everything is as it was before the first.
+  EXPECT_EQ(Engine::Current(), nullptr);
+  EXPECT_EQ(Screen::width(), width);
+  EXPECT_EQ(Screen::height(), height);
+  EXPECT_EQ(Screen::resolutionWidth(), resolution);
+  EXPECT_EQ(Time::frameCount(), frames);
+  EXPECT_EQ(Resources::contentRoot(), root);
+
+  Engine second(Options(7, "second_content"));
+  EXPECT_EQ(Resources::contentRoot(), "second_content");
+  EXPECT_EQ(Time::frameCount(), 0u);
+  EXPECT_DOUBLE_EQ(Time::timeAsDouble(), 0);
+  EXPECT_FLOAT_EQ(Time::timeScale(), 1);
+  EXPECT_EQ(Time::targetFrameRate(), -1);
+  EXPECT_EQ(Screen::width(), width);
+  EXPECT_EQ(Draws(), freshDraws);
 }
 
 }  // namespace

@@ -22,7 +22,8 @@ constexpr double kBackgroundWaitSlice = 0.1;
 }  // namespace
 
 Engine::Engine(EngineOptions options)
-    : outer_{current_, Time::Save(), Random::state(), Resources::contentRoot(), WallClock::startSeconds()},
+    : outer_{current_,      Time::Save(), Random::state(), Resources::contentRoot(), WallClock::startSeconds(),
+             Screen::Save()},
       options_(std::move(options)) {
   current_ = this;
   Time::Reset();
@@ -43,15 +44,14 @@ Engine::~Engine() {
   systems_.clear();
   if (current_ != this) return;
   current_ = outer_.engine;
-  if (outer_.engine) {
-    Time::Restore(outer_.time);
-    Random::SetState(outer_.random);
-    if (Resources::contentRoot() != outer_.contentRoot) Resources::SetContentRoot(outer_.contentRoot);
-  }
+  Time::Restore(outer_.time);
+  Random::SetState(outer_.random);
+  if (Resources::contentRoot() != outer_.contentRoot) Resources::SetContentRoot(outer_.contentRoot);
   if (outer_.clockStart >= 0)
     WallClock::Fix(outer_.clockStart);
   else
     WallClock::Release();
+  Screen::Restore(outer_.screen);
 }
 
 void Engine::SetInBackground(bool background) {

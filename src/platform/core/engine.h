@@ -10,6 +10,7 @@
 
 #include "platform/core/random.h"
 #include "platform/core/result.h"
+#include "platform/core/screen.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
 
@@ -77,9 +78,11 @@ class EngineSystem {
   virtual bool WaitForEvents(double /*seconds*/) { return false; }
 };
 
-// The latest engine made is current. Making one resets game time, the shared random
-// generator and the content root to its options; destroying it hands all of them, and the
-// place of current engine, back to the engine that was current before.
+// The latest engine made is current. Making one resets game time, the wall clock, the shared
+// random generator and the content root to its options; destroying it hands all of them, the
+// screen's size and the place of current engine back as it found them (to the engine that
+// was current before, or to whatever runs after it). The log, the trace, the stored settings,
+// the data folder and the count of failed outputs belong to the process, not to an engine.
 class Engine {
  public:
   explicit Engine(EngineOptions options = {});
@@ -131,12 +134,13 @@ class Engine {
   uint64_t framesRun() const { return framesRun_; }
 
  private:
-  struct Outer {  // what the engine current before this one had
+  struct Outer {  // what was current before this engine
     Engine* engine;
     Time::Saved time;
     std::mt19937 random;
     std::string contentRoot;
     int64_t clockStart;  // -1: the system clock
+    Screen::Saved screen;
   };
   void WaitInBackground();
   void LoadSceneOrLog(const std::string& name);  // no caller to hand the error to

@@ -23,6 +23,17 @@ class Screen {
     resW_ = w;
     resH_ = h;
   }
+  // Engine only: everything above, so that an engine hands back the screen it found.
+  struct Saved {
+    int width, height;
+    float dpiScale;
+    int resW, resH;
+  };
+  static Saved Save() { return {width_, height_, dpiScale_, resW_, resH_}; }
+  static void Restore(const Saved& s) {
+    SetSize(s.width, s.height, s.dpiScale);
+    SetResolution(s.resW, s.resH);
+  }
 
  private:
   static inline int width_ = 720, height_ = 1280;
