@@ -3,11 +3,14 @@
 // content, muted and drawing nothing, with its stored settings and written files in a
 // scratch folder of the test's own; all of it is undone when the run goes, also after a
 // failed assertion.
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
 
 #include "content_options.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/core/paths.h"
 #include "platform/core/stored_settings.h"
 #include "platform/core/system_registry.h"
@@ -37,6 +40,17 @@ class PlaySceneRun {
   PlaySceneRun(const PlaySceneRun&) = delete;
   PlaySceneRun& operator=(const PlaySceneRun&) = delete;
   sd::Engine& engine() { return *engine_; }
+
+  // Loads the shipped scene `name` and runs `frames` frames of 1/40 s: a failure naming the
+  // first error when the scene does not load or a frame logs one.
+  ::testing::AssertionResult StartScene(const std::string& name = "PlayScene", int frames = 1) {
+    sd::LogCapture log;
+    if (sd::Status loaded = engine_->LoadSceneNow(name); !loaded.ok())
+      return ::testing::AssertionFailure() << name << " not loaded: " << loaded.error;
+    for (int i = 0; i < frames; ++i) engine_->Step(1 / 40.0f);
+    if (!log.errors().empty()) return ::testing::AssertionFailure() << log.errors().front();
+    return ::testing::AssertionSuccess();
+  }
 
  private:
   ScratchDir store_{"store"};

@@ -27,10 +27,7 @@ TEST_P(PlayScene, StartsTheArtLevelWithItsMarkerAndNavigation) {
   {
     sd::Engine& engine = run.engine();
     engine.AddSystem(std::make_unique<FirstArtLevel>(art));
-    sd::LogCapture log;
-    ASSERT_EQ(engine.LoadSceneNow("PlayScene").error, "");
-    for (int i = 0; i < 40; ++i) engine.Step(1 / 40.f);
-    EXPECT_TRUE(log.errors().empty()) << log.errors().front();
+    ASSERT_TRUE(run.StartScene("PlayScene", 40));
 
     GameTackManager* level = GameTackManager::Instance();
     ASSERT_NE(level, nullptr);

@@ -1,21 +1,13 @@
 # Runs stardash headless with a script that minimises it and sends it to the background,
 # then checks from its trace that no frame ran while it was away and nothing jumped.
+include(${CMAKE_CURRENT_LIST_DIR}/../stardash_run.cmake)
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
 string(TIMESTAMP start "%s")
-execute_process(
-  COMMAND ${STARDASH} --headless --content ${CONTENT} --scene RenderTest --data-dir ${OUT}/data
-          --fixed-dt 0.025 --frames 20 --input ${SCRIPT} --trace ${OUT}/trace.jsonl --log-file ${OUT}/log.txt
-          --screenshot ${OUT}/last.png
-  RESULT_VARIABLE code)
+stardash_run_cleanly(${OUT} --headless --content ${CONTENT} --scene RenderTest --data-dir ${OUT}/data
+                     --fixed-dt 0.025 --frames 20 --input ${SCRIPT} --trace ${OUT}/trace.jsonl
+                     --screenshot ${OUT}/last.png)
 string(TIMESTAMP stop "%s")
-if(NOT code EQUAL 0)
-  message(FATAL_ERROR "stardash exited with ${code}")
-endif()
-file(READ ${OUT}/log.txt log)
-if(log MATCHES "\\[error\\]")
-  message(FATAL_ERROR "error lines in the log:\n${log}")
-endif()
 if(NOT EXISTS ${OUT}/last.png)
   message(FATAL_ERROR "no screenshot after the last frame")
 endif()

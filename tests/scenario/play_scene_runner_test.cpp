@@ -25,11 +25,7 @@ namespace {
 TEST(PlaySceneRunner, EveryLookIsACompleteModelAndTheRunnerIsWired) {
   test::PlaySceneRun run;
   {
-    sd::Engine& engine = run.engine();
-    sd::LogCapture log;
-    ASSERT_EQ(engine.LoadSceneNow("PlayScene").error, "");
-    engine.Step(1 / 40.0f);
-    EXPECT_TRUE(log.errors().empty()) << log.errors().front();
+    ASSERT_TRUE(run.StartScene());
 
     GameTackManager* level = GameTackManager::Instance();
     ASSERT_NE(level, nullptr);

@@ -27,10 +27,7 @@ TEST(PlaySceneServices, AudioToastSettingsAndAdsAreWired) {
   test::PlaySceneRun run;
   {
     sd::Engine& engine = run.engine();
-    sd::LogCapture log;
-    ASSERT_EQ(engine.LoadSceneNow("PlayScene").error, "");
-    engine.Step(1 / 40.0f);
-    EXPECT_TRUE(log.errors().empty()) << log.errors().front();
+    ASSERT_TRUE(run.StartScene());
 
     AudioManager* audio = AudioManager::Instance();
     ASSERT_NE(audio, nullptr);

@@ -15,6 +15,9 @@ import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.dont_write_bytecode = True  # no cache folder among the content
+sys.path.insert(0, os.path.join(HERE, "..", ".."))
+import content_objects  # noqa: E402
 
 FALL_CLEARANCE = 3.45  # the push of a fall plus the runner's radius
 WALL_THICK = 0.5
@@ -58,23 +61,10 @@ class Level:
 
     @staticmethod
     def obj(name, pos=None, scale=None, rot=None, comps=None, children=None, active=True):
-        o = {"name": name}
-        if not active:
-            o["active"] = False
-        t = {}
-        if pos is not None:
-            t["position"] = vec(pos)
-        if rot is not None:
-            t["rotation"] = vec(rot)
-        if scale is not None:
-            t["scale"] = vec(scale)
-        if t:
-            o["transform"] = t
-        if comps:
-            o["components"] = comps
-        if children:
-            o["children"] = children
-        return o
+        def rounded(v):
+            return None if v is None else vec(v)
+        return content_objects.obj(name, rounded(pos), rounded(scale), rounded(rot), comps, children,
+                                   None if active else False)
 
     def shape(self, name, mesh, pos, scale, colour, rot=None, lit=True, shadow=False):
         return self.obj(name, pos, scale, rot, [self.mesh(mesh, colour, lit, shadow)])

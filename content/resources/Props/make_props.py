@@ -17,34 +17,18 @@ two pads side by side, so that it never meets both at once. Run it after changin
 import json
 import os
 import re
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.dont_write_bytecode = True  # no cache folder among the content
+sys.path.insert(0, os.path.join(HERE, "..", ".."))
+from content_objects import obj  # noqa: E402
 
 
 def mesh(kind, colour, lit=True, **extra):
     r = {"type": "MeshRenderer", "mesh": kind, "color": colour, "lit": lit}
     r.update(extra)
     return r
-
-
-def obj(name, position=None, scale=None, rotation=None, components=None, children=None, active=None):
-    o = {"name": name}
-    if active is not None:
-        o["active"] = active
-    t = {}
-    if position is not None:
-        t["position"] = position
-    if rotation is not None:
-        t["rotation"] = rotation
-    if scale is not None:
-        t["scale"] = scale
-    if t:
-        o["transform"] = t
-    if components:
-        o["components"] = components
-    if children:
-        o["children"] = children
-    return o
 
 
 def trigger_box(size, centre):
