@@ -24,7 +24,7 @@ struct LogState {
 LogState& state() {
   static LogState s;
   if (!s.console) {
-    s.console = std::make_shared<spdlog::logger>("stardash", std::make_shared<spdlog::sinks::stderr_sink_mt>());
+    s.console = std::make_shared<spdlog::logger>("console", std::make_shared<spdlog::sinks::stderr_sink_mt>());
     s.console->set_pattern("%v");
     s.console->set_level(spdlog::level::info);
   }
@@ -47,7 +47,7 @@ void Log::Warning(std::string_view line) { Emit(false, "warning: " + std::string
 Status Log::OpenFile(const std::string& path) {
   try {
     auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path, true);
-    auto f = std::make_shared<spdlog::logger>("stardash-file", sink);
+    auto f = std::make_shared<spdlog::logger>("file", sink);
     f->set_pattern("[%H:%M:%S.%e] %v");
     f->flush_on(spdlog::level::err);
     // The file's own failure cannot be logged to it: keep the first, say it at Close.

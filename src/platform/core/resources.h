@@ -1,7 +1,7 @@
 #pragma once
-// Content by path: object templates ("GameLv/NewGameLv_1" -> content/resources/GameLv/
-// NewGameLv_1.json), text resources ("game_data"), scenes ("PlayScene" ->
-// content/scenes/PlayScene.json) and files below the content root.
+// Content by path: object templates ("Levels/Level_1" -> content/resources/Levels/
+// Level_1.json), text resources ("settings"), scenes ("Main" -> content/scenes/Main.json)
+// and files below the content root.
 #include <memory>
 #include <optional>
 #include <string>

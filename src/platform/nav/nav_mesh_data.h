@@ -15,7 +15,7 @@ namespace sd {
 struct NavMeshData {
   static constexpr const char* kExtension = ".navmesh";
 
-  // "GameLv/NewGameLv_1" reads <content>/resources/GameLv/NewGameLv_1.navmesh.
+  // "Levels/Level_1" reads <content>/resources/Levels/Level_1.navmesh.
   std::string path;
   // Bytes held in memory (fresh from the baker, or in tests); used instead of the file when set.
   std::shared_ptr<const std::vector<uint8_t>> bytes;
