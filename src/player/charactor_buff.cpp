@@ -151,6 +151,7 @@ void CharactorController::FinishGlider() {
                                               m_moveType = MoveType::NORMAL;
                                               m_bisMoveAniPlaying = false;
                                               if (sd::Joystick* js = joystick.get()) js->SetActivatedAxes(kBothAxes);
+                                              ResumeHeldStick();
                                             }).SetLink(this);
                         });
   IsGliderFly = false;

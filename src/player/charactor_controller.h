@@ -220,6 +220,9 @@ class CharactorController : public sd::Component {
   void RideEnd();
   void RideTouchdown();
   void UnlockAfterJump(float seconds);
+  // A finger held off the stick's centre through a lock steers again at once: a stick held
+  // still sends no drag, and the runner must not stand until the finger wiggles.
+  void ResumeHeldStick();
   void ShowWindLine(bool show);
   void CameraMove(int moveType);
   void CameraBackToRun();

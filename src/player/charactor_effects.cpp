@@ -55,6 +55,7 @@ void CharactorController::AbsetTypeMove(AbsetTriggle::AbSetType absetType, float
         .Append(sd::Tweens::ScaleXTo(self, 1.0f, 0.0f).OnComplete([this] {
           m_StopTouchRunMoveState = false;
           m_isDown = false;
+          ResumeHeldStick();
         }));
     return;
   }

@@ -6,6 +6,7 @@
 #include "platform/anim/animator.h"
 #include "platform/physics/collider.h"
 #include "platform/tween/tweens.h"
+#include "platform/ui/joystick.h"
 #include "player/camera_follow.h"
 #include "player/charactor_controller.h"
 #include "player/runner_trace.h"
@@ -40,7 +41,13 @@ void CharactorController::UnlockAfterJump(float seconds) {
   m_kJumpFlyTween = sd::Tweens::Delay(&gameObject(), seconds, [this] {
                       m_StopTouchRunMoveState = false;
                       ClearAllJumpTriggle();
+                      ResumeHeldStick();
                     }).SetLink(this);
+}
+
+void CharactorController::ResumeHeldStick() {
+  const sd::Joystick* js = joystick.get();
+  if (js && js->isTracking() && js->value().sqrMagnitude() > 0) OnDragState(js->value());
 }
 
 void CharactorController::SetJumpDataNormal(JumpType jumpType, float distance, sd::Vector3 jumpEndPoint,

@@ -282,5 +282,44 @@ TEST(RunnerRide, ResetMidRideLeavesTheRunnerFreeForTheNextLevel) {
   EXPECT_LT(SecondsUntil(s, [&] { return s.runner->riding(); }), 2);
 }
 
+// A stick held still sends no drags: a finger kept off the centre through a landing's lock
+// runs again the moment the lock lifts, while a lifted finger leaves the runner standing.
+TEST(RunnerJump, AStickHeldThroughTheLockRunsAgainWhenItLifts) {
+  struct Case {
+    const char* name;
+    bool ride;  // a fly tool instead of a jump pad
+    bool keepHolding;
+  };
+  const Case cases[] = {
+      {"jump, held", false, true},
+      {"jump, lifted", false, false},
+      {"ride, held", true, true},
+      {"ride, lifted", true, false},
+  };
+  for (const Case& c : cases)
+    for (float fps : kFrameRates) {
+      SCOPED_TRACE(testing::Message() << c.name << ", " << fps << " fps");
+      RunnerScene s(1 / fps);
+      s.Play(10);
+      if (c.ride) MakeTool(14, 3, 30);
+      s.HoldStick({0.6f, 0.8f});
+      s.Frame();
+      ASSERT_TRUE(s.runner->BisMoveAniPlaying());
+      if (!c.ride) s.runner->SetJumpDataNormal(JumpType::Normal, 12, {2, 0, 24}, 3);
+      ASSERT_LT(SecondsUntil(s, [&] { return s.runner->inputLocked(); }), 2);
+      if (!c.keepHolding) s.LiftStick();
+      SecondsUntil(s, [&] { return !s.runner->inputLocked(); });
+      ASSERT_FALSE(s.runner->inputLocked());
+      const sd::Vector3 unlockedAt = s.runner->transform().position();
+      s.Run(0.5f);
+      const float moved = sd::Vector3::Distance(s.runner->transform().position(), unlockedAt);
+      EXPECT_EQ(s.runner->BisMoveAniPlaying(), c.keepHolding);
+      if (c.keepHolding)
+        EXPECT_GT(moved, 2.0f);  // running, not waiting for the finger to wiggle
+      else
+        EXPECT_LT(moved, 0.01f);
+    }
+}
+
 }  // namespace
 }  // namespace runnertest

@@ -159,6 +159,12 @@ struct RunnerScene {
   void Press() { joystick->onPointerDown.Invoke(joystick, sd::Vector2{}); }
   void Drag(sd::Vector2 v) { joystick->onDrag.Invoke(joystick, v); }
   void Release() { joystick->onPointerUp.Invoke(joystick, sd::Vector2{}); }
+  // A finger on the joystick itself, pushed to `value` and then held still there.
+  void HoldStick(sd::Vector2 value) {
+    joystick->OnPointerDown({.pointerId = 0, .position = {}});
+    joystick->OnDrag({.pointerId = 0, .position = value * joystick->radius});
+  }
+  void LiftStick() { joystick->OnPointerUp({.pointerId = 0, .position = joystick->value() * joystick->radius}); }
 
   sd::Animator* anim(size_t model) const { return models[model]->GetComponent<sd::Animator>(); }
   sd::GameObject* mesh(size_t model) const { return models[model]->FindChild("Mesh"); }

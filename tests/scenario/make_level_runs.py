@@ -49,8 +49,8 @@ LINES = {
 }
 RUNNER_RADIUS = 0.45
 JUMP_FRAMES = 48  # the flight's 1.2 s path
-JUMP_LOCK = 21  # 0.5 s standing on the end point, in whole frames
-RIDE_FRAMES = 87  # the 1.55 s ride, the drop and a moment's lock, in whole frames
+JUMP_LOCK = 20  # 0.5 s standing on the end point
+RIDE_FRAMES = 86  # the 1.55 s ride, the 0.15 s wait, the 0.2 s drop and the 0.2 s lock, with the tweens' first steps
 
 
 def level_parts(n):
@@ -103,6 +103,7 @@ def plan(n):
     frame = FIRST_DRAG
     k = 0
     held = 0  # frames the runner is in the air or locked and does not run
+    last_drag = (0.0, 0.0)
     path = []
     while z < finish + 1:
         if (frame - FIRST_DRAG) % EVERY == 0:
@@ -117,12 +118,13 @@ def plan(n):
             # A scripted event of frame f is read as the engine begins frame f - 1.
             events.append({"frame": frame + 1, "type": "touch", "finger": 0, "phase": "moved", "x": PRESS[0] + dx,
                            "y": PRESS[1] + dy})
+            last_drag = drag_value(dx, dy)
             if held == 0:
-                v = drag_value(dx, dy)
+                v = last_drag
         if held > 0:
             held -= 1
             if held == 0:
-                v = (0.0, 0.0)  # standing until the next drag
+                v = last_drag  # the held finger steers again at once
         else:
             x += v[0] * RUN_SPEED * DT
             z += v[1] * RUN_SPEED * DT
