@@ -71,13 +71,12 @@ void BM_Frame_Render300Lit200Particles(benchmark::State& state) {
   s.width = kW;
   s.height = kH;
   s.headless = true;
-  std::string why;
-  auto rs = sd::RenderSystem::Create(engine, s, &why);
-  if (!rs) {
-    state.SkipWithError(why.c_str());
+  auto rs = sd::RenderSystem::Create(engine, s);
+  if (!rs.ok()) {
+    state.SkipWithError(rs.error.c_str());
     return;
   }
-  engine.AddSystem(std::move(rs));
+  engine.AddSystem(std::move(rs.value));
   BuildScene();
   for (int i = 0; i < 30; ++i) engine.Step(1 / 40.f);  // particles reach their cap, buffers grow
   glFinish();

@@ -104,10 +104,10 @@ CaptureResult CameraCapture::capture(sd::Camera* camera, int width, int height) 
     return {nullptr, "capture: image size " + std::to_string(width) + " x " + std::to_string(height) +
                          " is outside 1.." + std::to_string(sd::Texture::kMaxSize)};
   sd::RenderTarget target(width, height, kDepthBits, kSamples);
-  std::string why;
-  if (!camera->RenderToTexture(target, &why)) return {nullptr, "capture: the camera did not render: " + why};
-  std::shared_ptr<sd::Texture> texture = target.ToTexture(&why);
-  if (!texture) return {nullptr, "capture: the image could not be read back: " + why};
+  if (sd::Status drawn = camera->RenderToTexture(target); !drawn.ok())
+    return {nullptr, "capture: the camera did not render: " + drawn.error};
+  auto [texture, error] = target.ToTexture();
+  if (!texture) return {nullptr, "capture: the image could not be read back: " + error};
   texture->SetPointFilter(true);
   texture->Apply();
   return {texture, {}};

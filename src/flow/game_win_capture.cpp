@@ -23,10 +23,10 @@ CaptureResult ReadScreen(sd::Rect rect, int w, int h) {
   if (w < 1 || h < 1 || w > sd::Texture::kMaxSize || h > sd::Texture::kMaxSize)
     return {nullptr, "screenshot: image size " + std::to_string(w) + " x " + std::to_string(h) + " is not drawable"};
   auto texture = sd::Texture::Create(w, h);
-  std::string why;
-  if (!texture ||
-      !render->ReadScreen(*texture, Whole(rect.x), Whole(rect.y), Whole(rect.width), Whole(rect.height), 0, 0, &why))
-    return {nullptr, "screenshot: " + why};
+  if (!texture) return {nullptr, "screenshot: no picture of " + std::to_string(w) + " x " + std::to_string(h)};
+  sd::Status read =
+      render->ReadScreen(*texture, Whole(rect.x), Whole(rect.y), Whole(rect.width), Whole(rect.height), 0, 0);
+  if (!read.ok()) return {nullptr, "screenshot: " + read.error};
   texture->Apply();
   return {texture, {}};
 }
@@ -57,11 +57,12 @@ CaptureResult GameWin::CaptureCamera(sd::Camera* camera, sd::Rect rect) {
     return {nullptr, "screenshot: image size " + std::to_string(w) + " x " + std::to_string(h) + " is not drawable"};
   camera->gameObject().SetActive(true);
   sd::RenderTarget target(w, h, 0);
-  std::string why;
-  if (!camera->RenderToTexture(target, &why)) return {nullptr, "screenshot: the camera did not render: " + why};
+  if (sd::Status drawn = camera->RenderToTexture(target); !drawn.ok())
+    return {nullptr, "screenshot: the camera did not render: " + drawn.error};
   auto texture = sd::Texture::Create(w, h);
-  if (!texture || !target.ReadPixels(*texture, Whole(rect.x), Whole(rect.y), w, h, 0, 0, &why))
-    return {nullptr, "screenshot: " + why};
+  if (!texture) return {nullptr, "screenshot: no picture of " + std::to_string(w) + " x " + std::to_string(h)};
+  if (sd::Status read = target.ReadPixels(*texture, Whole(rect.x), Whole(rect.y), w, h, 0, 0); !read.ok())
+    return {nullptr, "screenshot: " + read.error};
   texture->Apply();
   CaptureResult shot{texture, {}};
   Keep(shot);
@@ -74,8 +75,8 @@ sd::Routine GameWin::CaptureScreen(sd::Camera* camera, sd::Rect rect) {
     const int w = Whole(rect.width), h = Whole(rect.height);
     if (w >= 1 && h >= 1 && w <= sd::Texture::kMaxSize && h <= sd::Texture::kMaxSize) {
       sd::RenderTarget target(w, h, 0);
-      std::string why;
-      if (!camera->RenderToTexture(target, &why)) sd::Log::Errorf("screenshot: the camera did not render: {}", why);
+      if (sd::Status drawn = camera->RenderToTexture(target); !drawn.ok())
+        sd::Log::Errorf("screenshot: the camera did not render: {}", drawn.error);
     }
   }
   co_await sd::WaitForEndOfFrame{};

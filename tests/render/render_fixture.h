@@ -22,10 +22,9 @@ struct RenderScene {
     s.width = w;
     s.height = h;
     s.headless = true;
-    std::string why;
-    auto rs = sd::RenderSystem::Create(engine, s, &why);
-    EXPECT_TRUE(rs) << why;
-    if (rs) render = engine.AddSystem(std::move(rs));
+    auto rs = sd::RenderSystem::Create(engine, s);
+    EXPECT_TRUE(rs.ok()) << rs.error;
+    if (rs.value) render = engine.AddSystem(std::move(rs.value));
   }
 
   // A camera at `pos` looking along +z (turned by `euler`), clearing to `clear`.
@@ -57,8 +56,9 @@ struct RenderScene {
   std::shared_ptr<sd::Texture> Frame(float dt = 1 / 40.f) {
     engine.Step(dt);
     auto tex = sd::Texture::Create(sd::Screen::width(), sd::Screen::height());
-    std::string why;
-    EXPECT_TRUE(render && render->ReadScreen(*tex, 0, 0, tex->width(), tex->height(), 0, 0, &why)) << why;
+    const sd::Status read = render ? render->ReadScreen(*tex, 0, 0, tex->width(), tex->height(), 0, 0)
+                                   : sd::Status::Fail("no render system");
+    EXPECT_TRUE(read.ok()) << read.error;
     return tex;
   }
 

@@ -36,15 +36,14 @@ class RenderTargets : public ::testing::TestWithParam<TargetCase> {};
 TEST_P(RenderTargets, FixedSizeReadBackOfTheWholeImage) {
   HalfScene s;
   RenderTarget rt(GetParam().w, GetParam().h, 24, GetParam().samples);
-  std::string why;
-  ASSERT_TRUE(s.cam->RenderToTexture(rt, &why)) << why;
+  ASSERT_EQ(s.cam->RenderToTexture(rt).error, "");
   EXPECT_TRUE(rt.hasImage());
   EXPECT_LE(rt.samples(), std::max(1, s.render->maxSamples()));
   EXPECT_EQ(rt.samples() > 1, GetParam().samples > 1 && s.render->maxSamples() > 1);
   // The camera reports the target's size while drawing into it, and the window's after.
   EXPECT_EQ(s.cam->pixelWidth(), 32);
 
-  auto tex = rt.ToTexture(&why);
+  auto [tex, why] = rt.ToTexture();
   ASSERT_TRUE(tex) << why;
   EXPECT_EQ(tex->width(), GetParam().w);
   EXPECT_EQ(tex->height(), GetParam().h);
@@ -66,11 +65,10 @@ INSTANTIATE_TEST_SUITE_P(Table, RenderTargets,
 TEST(RenderTargetCuts, RectanglesIntoTexturesAtAnOffset) {
   HalfScene s;
   RenderTarget rt(40, 20, 24, 8);
-  ASSERT_TRUE(s.cam->RenderToTexture(rt));
+  ASSERT_TRUE(s.cam->RenderToTexture(rt).ok());
   auto tex = Texture::Create(16, 8);
   // Columns 15..24 straddle the red/green edge at x = 20.
-  std::string why;
-  ASSERT_TRUE(rt.ReadPixels(*tex, 15, 5, 10, 4, 3, 2, &why)) << why;
+  ASSERT_EQ(rt.ReadPixels(*tex, 15, 5, 10, 4, 3, 2).error, "");
   EXPECT_EQ(tex->GetPixel(2, 2), Color::clear());  // untouched
   EXPECT_TRUE(test::Near(tex->GetPixel(3, 2), {1, 0, 0}));
   EXPECT_TRUE(test::Near(tex->GetPixel(7, 5), {1, 0, 0}));
@@ -92,12 +90,11 @@ class RenderTargetBadReads : public ::testing::TestWithParam<BadRead> {};
 TEST_P(RenderTargetBadReads, RefusedAndTheTextureUnchanged) {
   HalfScene s;
   RenderTarget rt(40, 20);
-  ASSERT_TRUE(s.cam->RenderToTexture(rt));
+  ASSERT_TRUE(s.cam->RenderToTexture(rt).ok());
   auto tex = Texture::Create(16, 8);
   const auto before = tex->pixels();
   const BadRead& c = GetParam();
-  std::string why;
-  EXPECT_FALSE(rt.ReadPixels(*tex, c.x, c.y, c.w, c.h, c.dx, c.dy, &why));
+  const std::string why = rt.ReadPixels(*tex, c.x, c.y, c.w, c.h, c.dx, c.dy).error;
   EXPECT_NE(why.find(c.message), std::string::npos) << why;
   EXPECT_EQ(tex->pixels(), before);
 }
@@ -115,27 +112,24 @@ TEST(RenderTargetCuts, NothingToReadBeforeTheFirstRender) {
   HalfScene s;
   RenderTarget rt(8, 8);
   auto tex = Texture::Create(8, 8);
-  std::string why;
-  EXPECT_FALSE(rt.ReadPixels(*tex, 0, 0, 8, 8, 0, 0, &why));
-  EXPECT_EQ(why, "the render target has no image yet (render a camera into it first)");
-  EXPECT_FALSE(rt.ToTexture());
+  EXPECT_EQ(rt.ReadPixels(*tex, 0, 0, 8, 8, 0, 0).error,
+            "the render target has no image yet (render a camera into it first)");
+  EXPECT_FALSE(rt.ToTexture().value);
 }
 
 TEST(RenderTargetCuts, WithoutARenderSystemNothingDraws) {
   Engine engine;
   auto* cam = GameObject::Create("cam")->AddComponent<Camera>();
   RenderTarget rt(8, 8);
-  std::string why;
-  EXPECT_FALSE(cam->RenderToTexture(rt, &why));
-  EXPECT_EQ(why, "nothing draws in this run (no render system)");
+  EXPECT_EQ(cam->RenderToTexture(rt).error, "nothing draws in this run (no render system)");
   EXPECT_FALSE(rt.hasImage());
 }
 
 TEST(RenderTargetCuts, SpriteRectanglesWithAPivot) {
   HalfScene s;
   RenderTarget rt(400, 400, 24, 8);
-  ASSERT_TRUE(s.cam->RenderToTexture(rt));
-  auto tex = rt.ToTexture();
+  ASSERT_TRUE(s.cam->RenderToTexture(rt).ok());
+  auto tex = rt.ToTexture().value;
   ASSERT_TRUE(tex);
   const Sprite photo = Sprite::Create(tex, 50, 50, 300, 300, {0, 0});
   EXPECT_TRUE(photo);

@@ -32,15 +32,14 @@ TEST_P(LitScene, ScreenshotAfterTheLastFrame) {
   o.frames = 3;
   o.fixedDt = 1 / 40.f;
   Engine engine(o);
-  std::string why;
   RenderSystemSettings s;
   s.screenshotFile = png;
   s.width = GetParam().w;
   s.height = GetParam().h;
   s.headless = true;
-  auto sys = RenderSystem::Create(engine, s, &why);
-  ASSERT_TRUE(sys) << why;
-  engine.AddSystem(std::move(sys));
+  auto sys = RenderSystem::Create(engine, s);
+  ASSERT_TRUE(sys.ok()) << sys.error;
+  engine.AddSystem(std::move(sys.value));
 
   auto* camObj = GameObject::Create("Camera");
   camObj->transform().SetPosition({0, 1.5f, -6});
@@ -119,9 +118,9 @@ TEST(Screenshots, AMissingFolderIsRefusedBeforeTheRunInTheCallersWords) {
     RenderSystemSettings s;
     s.headless = true;
     s.screenshotFile = "/nonexistent-folder/shot.png";
-    std::string why;
-    EXPECT_FALSE(RenderSystem::Create(engine, s, &why));
-    EXPECT_EQ(why, c.why);
+    auto sys = RenderSystem::Create(engine, s);
+    EXPECT_FALSE(sys.value);
+    EXPECT_EQ(sys.error, c.why);
   }
 }
 
@@ -135,16 +134,15 @@ TEST(Screenshots, TheDemoSceneRenders) {
   s.width = 360;
   s.height = 640;
   s.headless = true;
-  std::string why;
-  auto sys = RenderSystem::Create(engine, s, &why);
-  ASSERT_TRUE(sys) << why;
-  RenderSystem* render = engine.AddSystem(std::move(sys));
+  auto sys = RenderSystem::Create(engine, s);
+  ASSERT_TRUE(sys.ok()) << sys.error;
+  RenderSystem* render = engine.AddSystem(std::move(sys.value));
   LogCapture log;
   ASSERT_EQ(engine.LoadSceneNow("RenderTest").error, "");
   for (int i = 0; i < 20; ++i) engine.Step(1 / 40.f);
   EXPECT_TRUE(log.errors().empty()) << log.errors().front();
   const std::string png = std::string(STARDASH_BIN_DIR) + "/render_test_scene.png";
-  ASSERT_TRUE(render->WriteScreenshot(png, &why)) << why;
+  ASSERT_EQ(render->WriteScreenshot(png).error, "");
   auto [img, error] = Texture::LoadFile(png);
   ASSERT_TRUE(img) << error;
   Camera* cam = Camera::main();

@@ -72,15 +72,14 @@ TEST(ScreenReadBack, BlocksOfTheWindowImage) {
   s.AddCamera({0, 0, -5}, {}, {0.2f, 0.4f, 0.6f, 1});
   s.engine.Step(0.025f);
   auto tex = Texture::Create(10, 10);
-  std::string why;
-  ASSERT_TRUE(s.render->ReadScreen(*tex, 30, 20, 10, 10, 0, 0, &why)) << why;
+  ASSERT_EQ(s.render->ReadScreen(*tex, 30, 20, 10, 10, 0, 0).error, "");
   EXPECT_TRUE(test::Near(tex->GetPixel(9, 9), {0.2f, 0.4f, 0.6f}, 0.01f));
-  EXPECT_FALSE(s.render->ReadScreen(*tex, 31, 20, 10, 10, 0, 0, &why));
+  const std::string why = s.render->ReadScreen(*tex, 31, 20, 10, 10, 0, 0).error;
   EXPECT_NE(why.find("is not inside the 40 x 30 screen"), std::string::npos) << why;
   // Drawing into a target in between leaves the window's image alone.
   RenderTarget rt(8, 8);
-  ASSERT_TRUE(Camera::main()->RenderToTexture(rt));
-  ASSERT_TRUE(s.render->ReadScreen(*tex, 0, 0, 10, 10));
+  ASSERT_TRUE(Camera::main()->RenderToTexture(rt).ok());
+  ASSERT_TRUE(s.render->ReadScreen(*tex, 0, 0, 10, 10).ok());
   EXPECT_TRUE(test::Near(tex->GetPixel(0, 0), {0.2f, 0.4f, 0.6f}, 0.01f));
 }
 

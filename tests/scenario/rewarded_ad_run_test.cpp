@@ -79,8 +79,7 @@ struct AdRun {
   }
   void Shot(const char* name) {
     ASSERT_NE(render, nullptr) << "no offscreen rendering here";
-    std::string why;
-    EXPECT_TRUE(render->WriteScreenshot((out / name).string(), &why)) << why;
+    EXPECT_EQ(render->WriteScreenshot((out / name).string()).error, "");
   }
   sd::DesktopAdService& ads() { return engine->Find<sd::DesktopAdSystem>()->service(); }
   sd::GameObject* toast() { return sd::GameObject::Find("Canvas")->FindChild("Toast"); }

@@ -84,18 +84,15 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
   return transform().position() + transform().rotation() * local;
 }
 
-bool Camera::RenderToTexture(RenderTarget& target, std::string* why) {
+Status Camera::RenderToTexture(RenderTarget& target) {
   Renderer* r = Renderer::Current();
-  if (!r) {
-    if (why) *why = "nothing draws in this run (no render system)";
-    return false;
-  }
-  if (!target.BeginDraw(why)) return false;
+  if (!r) return Status::Fail("nothing draws in this run (no render system)");
+  if (Status bound = target.BeginDraw(); !bound.ok()) return bound;
   SetTargetSizeOverride(target.width(), target.height());
   r->DrawView(*this, target.width(), target.height());
   SetTargetSizeOverride(0, 0);
   target.EndDraw();
-  return true;
+  return {};
 }
 
 }  // namespace sd

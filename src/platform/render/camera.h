@@ -7,6 +7,7 @@
 #include "platform/core/component.h"
 #include "platform/core/enum_table.h"
 #include "platform/core/math.h"
+#include "platform/core/result.h"
 
 namespace sd {
 
@@ -53,9 +54,9 @@ class Camera : public Component {
   Vector3 ScreenToWorldPoint(Vector3 screen) const;
 
   // Renders the scene as this camera sees it into `target` at once (a disabled camera too),
-  // then leaves the window's drawing as it was. False with `why` when nothing can draw (no
-  // render system: --no-render or a test without a window).
-  bool RenderToTexture(RenderTarget& target, std::string* why = nullptr);
+  // then leaves the window's drawing as it was. An error when nothing can draw (no render
+  // system: --no-render or a test without a window).
+  Status RenderToTexture(RenderTarget& target);
 
   void OnEnable() override;
   void OnDisable() override;

@@ -31,18 +31,14 @@ GlProgram::~GlProgram() {
   if (program_ && GlContext::current()) glDeleteProgram(program_);
 }
 
-bool GlProgram::Build(const char* name, const char* vertexSource, const char* fragmentSource, std::string* why) {
+Status GlProgram::Build(const char* name, const char* vertexSource, const char* fragmentSource) {
   std::string log;
   GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, log);
-  if (!vs) {
-    if (why) *why = std::string(name) + " vertex shader: " + log;
-    return false;
-  }
+  if (!vs) return Status::Fail(std::string(name) + " vertex shader: " + log);
   GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, log);
   if (!fs) {
     glDeleteShader(vs);
-    if (why) *why = std::string(name) + " fragment shader: " + log;
-    return false;
+    return Status::Fail(std::string(name) + " fragment shader: " + log);
   }
   program_ = glCreateProgram();
   glAttachShader(program_, vs);
@@ -57,12 +53,11 @@ bool GlProgram::Build(const char* name, const char* vertexSource, const char* fr
     glGetProgramiv(program_, GL_INFO_LOG_LENGTH, &len);
     std::vector<char> text(static_cast<size_t>(len > 1 ? len : 1));
     glGetProgramInfoLog(program_, len, nullptr, text.data());
-    if (why) *why = std::string(name) + " link: " + text.data();
     glDeleteProgram(program_);
     program_ = 0;
-    return false;
+    return Status::Fail(std::string(name) + " link: " + text.data());
   }
-  return true;
+  return {};
 }
 
 GLuint CreateWhiteTexture() {

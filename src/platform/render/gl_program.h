@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/core/result.h"
+
 namespace sd {
 
 // Owns the GL program; made and destroyed with the GL context current.
@@ -14,8 +16,8 @@ class GlProgram {
   GlProgram(const GlProgram&) = delete;
   GlProgram& operator=(const GlProgram&) = delete;
 
-  // Compiles and links; false with the driver's log in `why`.
-  bool Build(const char* name, const char* vertexSource, const char* fragmentSource, std::string* why);
+  // Compiles and links; the error holds the driver's log.
+  Status Build(const char* name, const char* vertexSource, const char* fragmentSource);
   GLuint id() const { return program_; }
   GLint Uniform(const char* name) const { return glGetUniformLocation(program_, name); }
 

@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 
 RenderSystem::RenderSystem(Engine& engine, RenderSystemSettings s) : engine_(engine), settings_(std::move(s)) {}
 
-std::unique_ptr<RenderSystem> RenderSystem::Create(Engine& engine, std::string* why) {
+Result<std::unique_ptr<RenderSystem>> RenderSystem::Create(Engine& engine) {
   const EngineOptions& o = engine.options();
   RenderSystemSettings s;
   s.width = o.windowWidth;
@@ -36,40 +36,35 @@ std::unique_ptr<RenderSystem> RenderSystem::Create(Engine& engine, std::string* 
   s.screenshotFile = o.screenshotFile;
   s.screenshotEvery = o.screenshotEvery;
   s.screenshotDir = o.screenshotDir;
-  return Create(engine, s, why);
+  return Create(engine, s);
 }
 
-std::unique_ptr<RenderSystem> RenderSystem::Create(Engine& engine, const RenderSystemSettings& s, std::string* why) {
+Result<std::unique_ptr<RenderSystem>> RenderSystem::Create(Engine& engine, const RenderSystemSettings& s) {
+  using Made = Result<std::unique_ptr<RenderSystem>>;
   // Bad screenshot folders are found now, not after a long run.
   const OptionNames& names = engine.options().names;
   std::error_code ec;
   if (!s.screenshotFile.empty()) {
     fs::path parent = fs::path(s.screenshotFile).parent_path();
-    if (!parent.empty() && !fs::is_directory(parent, ec)) {
-      if (why) *why = names.screenshotFile + ": folder " + parent.string() + " does not exist";
-      return nullptr;
-    }
+    if (!parent.empty() && !fs::is_directory(parent, ec))
+      return Made::Fail(names.screenshotFile + ": folder " + parent.string() + " does not exist");
   }
   if (s.screenshotEvery > 0) {
-    if (s.screenshotDir.empty()) {
-      if (why) *why = names.screenshotEvery + " needs " + names.screenshotDir;
-      return nullptr;
-    }
+    if (s.screenshotDir.empty()) return Made::Fail(names.screenshotEvery + " needs " + names.screenshotDir);
     fs::create_directories(s.screenshotDir, ec);
-    if (!fs::is_directory(s.screenshotDir, ec)) {
-      if (why) *why = names.screenshotDir + ": " + s.screenshotDir + " is not a folder that can be made";
-      return nullptr;
-    }
+    if (!fs::is_directory(s.screenshotDir, ec))
+      return Made::Fail(names.screenshotDir + ": " + s.screenshotDir + " is not a folder that can be made");
   }
   std::unique_ptr<RenderSystem> rs(new RenderSystem(engine, s));
-  rs->window_ = Window::Open({s.width, s.height, s.headless, s.title}, why);
-  if (!rs->window_) return nullptr;
+  auto window = Window::Open({s.width, s.height, s.headless, s.title});
+  if (!window.ok()) return Made::Fail(std::move(window.error));
+  rs->window_ = std::move(window.value);
   rs->renderer_ = std::make_unique<Renderer>();
-  if (!rs->renderer_->Init(why)) return nullptr;
+  if (Status ready = rs->renderer_->Init(); !ready.ok()) return Made::Fail(std::move(ready.error));
   RenderSystem* raw = rs.get();
   rs->listener_ = SdlEvents::AddListener([raw](const SDL_Event& e) { raw->HandleEvent(&e); });
   current_ = raw;
-  return rs;
+  return {std::move(rs), {}};
 }
 
 RenderSystem::~RenderSystem() {
@@ -135,25 +130,24 @@ void RenderSystem::OnFrameEnd() {
   if (!drewThisFrame_) return;
   drewThisFrame_ = false;
   const uint64_t frame = Time::frameCount();
-  std::string why;
   if (settings_.screenshotEvery > 0 && frame % uint64_t(settings_.screenshotEvery) == 0) {
     char name[32];
     std::snprintf(name, sizeof name, "frame_%06llu.png", static_cast<unsigned long long>(frame));
     const std::string path = (fs::path(settings_.screenshotDir) / name).string();
-    if (WriteScreenshot(path, &why))
+    if (Status written = WriteScreenshot(path); written.ok())
       ++screenshotsWritten_;
     else
-      OutputFailures::Report("screenshot not written: " + why);
+      OutputFailures::Report("screenshot not written: " + written.error);
   }
   const int64_t limit = engine_.options().frames;
   const bool last = engine_.quitRequested() || (limit > 0 && int64_t(engine_.framesRun()) + 1 >= limit);
   if (!settings_.screenshotFile.empty() && last && !finalShotDone_) {
     finalShotDone_ = true;
-    if (WriteScreenshot(settings_.screenshotFile, &why)) {
+    if (Status written = WriteScreenshot(settings_.screenshotFile); written.ok()) {
       ++screenshotsWritten_;
       Log::Infof("screenshot written to {}", settings_.screenshotFile);
     } else {
-      OutputFailures::Report(engine_.options().names.screenshotFile + ": " + why);
+      OutputFailures::Report(engine_.options().names.screenshotFile + ": " + written.error);
     }
   }
   window_->Swap();
@@ -171,15 +165,13 @@ double RenderSystem::PaceFrame(double elapsed) {
   return elapsed + std::chrono::duration<double>(clock::now() - start).count();
 }
 
-bool RenderSystem::ReadScreen(Texture& dst, int x, int y, int w, int h, int dstX, int dstY, std::string* why) {
+Status RenderSystem::ReadScreen(Texture& dst, int x, int y, int w, int h, int dstX, int dstY) {
   const int sw = window_->drawableWidth(), sh = window_->drawableHeight();
   if (w <= 0 || h <= 0 || x < 0 || y < 0 || x + w > sw || y + h > sh || dstX < 0 || dstY < 0 ||
-      dstX + w > dst.width() || dstY + h > dst.height()) {
-    if (why)
-      *why = fmt::format("block ({}, {}, {}, {}) is not inside the {} x {} screen and the {} x {} texture at ({}, {})",
-                         x, y, w, h, sw, sh, dst.width(), dst.height(), dstX, dstY);
-    return false;
-  }
+      dstX + w > dst.width() || dstY + h > dst.height())
+    return Status::Fail(
+        fmt::format("block ({}, {}, {}, {}) is not inside the {} x {} screen and the {} x {} texture at ({}, {})", x, y,
+                    w, h, sw, sh, dst.width(), dst.height(), dstX, dstY));
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glPixelStorei(GL_PACK_ROW_LENGTH, dst.width());
@@ -187,23 +179,18 @@ bool RenderSystem::ReadScreen(Texture& dst, int x, int y, int w, int h, int dstX
                dst.pixels().data() + (size_t(dstY) * size_t(dst.width()) + size_t(dstX)) * 4);
   glPixelStorei(GL_PACK_ROW_LENGTH, 0);
   dst.Apply();
-  return true;
+  return {};
 }
 
-bool RenderSystem::WriteScreenshot(const std::string& path, std::string* why) {
+Status RenderSystem::WriteScreenshot(const std::string& path) {
   const int w = window_->drawableWidth(), h = window_->drawableHeight();
   if (!shot_ || shot_->width() != w || shot_->height() != h) shot_ = Texture::Create(w, h);
-  if (!shot_) {
-    if (why) *why = "no image of the screen";
-    return false;
-  }
-  if (!ReadScreen(*shot_, 0, 0, w, h, 0, 0, why)) return false;
+  if (!shot_) return Status::Fail("no image of the screen");
+  if (Status read = ReadScreen(*shot_, 0, 0, w, h, 0, 0); !read.ok()) return read;
   // What the window shows is opaque, whatever alpha blending left in the buffer.
   auto& px = shot_->pixels();
   for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;
-  Status written = shot_->WritePng(path);
-  if (!written.ok() && why) *why = written.error;
-  return written.ok();
+  return shot_->WritePng(path);
 }
 
 SD_ENGINE_SYSTEM(RenderSystem, Render) {
@@ -214,13 +201,12 @@ SD_ENGINE_SYSTEM(RenderSystem, Render) {
     Screen::SetSize(o.windowWidth, o.windowHeight);  // layout still follows the window size
     return nullptr;
   }
-  std::string why;
-  auto rs = RenderSystem::Create(engine, &why);
-  if (!rs) {
-    Log::Errorf("cannot render: {}", why);
+  auto rs = RenderSystem::Create(engine);
+  if (!rs.ok()) {
+    Log::Errorf("cannot render: {}", rs.error);
     engine.RequestQuit(1);
   }
-  return rs;
+  return std::move(rs.value);
 }
 
 }  // namespace sd

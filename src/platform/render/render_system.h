@@ -28,9 +28,9 @@ struct RenderSystemSettings {
 // resizing still arrive.
 class RenderSystem final : public EngineSystem {
  public:
-  // nullptr with `why` when no window or context can be made (not even offscreen).
-  static std::unique_ptr<RenderSystem> Create(Engine& engine, const RenderSystemSettings& s, std::string* why);
-  static std::unique_ptr<RenderSystem> Create(Engine& engine, std::string* why);  // from engine.options()
+  // An error when no window or context can be made (not even offscreen).
+  static Result<std::unique_ptr<RenderSystem>> Create(Engine& engine, const RenderSystemSettings& s);
+  static Result<std::unique_ptr<RenderSystem>> Create(Engine& engine);  // from engine.options()
   ~RenderSystem() override;
   // The render system of the current engine, or nullptr.
   static RenderSystem* Current() { return current_; }
@@ -42,10 +42,10 @@ class RenderSystem final : public EngineSystem {
   bool WaitForEvents(double seconds) override;
 
   // Copies a w x h block of the window's current image at (x, y) (origin bottom left) into
-  // `dst` at (dstX, dstY). False with `why` when the block is outside either.
-  bool ReadScreen(Texture& dst, int x, int y, int w, int h, int dstX = 0, int dstY = 0, std::string* why = nullptr);
-  // Writes the window's current image as a PNG file; false with `why`.
-  bool WriteScreenshot(const std::string& path, std::string* why = nullptr);
+  // `dst` at (dstX, dstY). An error when the block is outside either.
+  Status ReadScreen(Texture& dst, int x, int y, int w, int h, int dstX = 0, int dstY = 0);
+  // Writes the window's current image as a PNG file.
+  Status WriteScreenshot(const std::string& path);
 
   bool headless() const;
   int framesDrawn() const { return framesDrawn_; }

@@ -31,12 +31,9 @@ void RenderTarget::Release() {
   drawn_ = false;
 }
 
-bool RenderTarget::BeginDraw(std::string* why) {
+Status RenderTarget::BeginDraw() {
   Renderer* r = Renderer::Current();
-  if (!r || !GlContext::current()) {
-    if (why) *why = "nothing draws in this run (no render system)";
-    return false;
-  }
+  if (!r || !GlContext::current()) return Status::Fail("nothing draws in this run (no render system)");
   if (context_ != GlContext::current()) {
     Release();
     context_ = GlContext::current();
@@ -74,14 +71,12 @@ bool RenderTarget::BeginDraw(std::string* why) {
     if (status != GL_FRAMEBUFFER_COMPLETE) {
       glBindFramebuffer(GL_FRAMEBUFFER, 0);
       Release();
-      if (why)
-        *why = "the GL driver refused a " + std::to_string(width_) + " x " + std::to_string(height_) +
-               " render target (status " + std::to_string(status) + ")";
-      return false;
+      return Status::Fail("the GL driver refused a " + std::to_string(width_) + " x " + std::to_string(height_) +
+                          " render target (status " + std::to_string(status) + ")");
     }
   }
   glBindFramebuffer(GL_FRAMEBUFFER, drawFbo_);
-  return true;
+  return {};
 }
 
 void RenderTarget::EndDraw() {
@@ -94,25 +89,17 @@ void RenderTarget::EndDraw() {
   drawn_ = true;
 }
 
-bool RenderTarget::ReadPixels(Texture& dst, int x, int y, int w, int h, int dstX, int dstY, std::string* why) {
-  if (!drawn_ || context_ != GlContext::current()) {
-    if (why) *why = "the render target has no image yet (render a camera into it first)";
-    return false;
-  }
-  if (w <= 0 || h <= 0 || x < 0 || y < 0 || x + w > width_ || y + h > height_) {
-    if (why)
-      *why = "rectangle (" + std::to_string(x) + ", " + std::to_string(y) + ", " + std::to_string(w) + ", " +
-             std::to_string(h) + ") is not inside the " + std::to_string(width_) + " x " + std::to_string(height_) +
-             " render target";
-    return false;
-  }
-  if (dstX < 0 || dstY < 0 || dstX + w > dst.width() || dstY + h > dst.height()) {
-    if (why)
-      *why = "a " + std::to_string(w) + " x " + std::to_string(h) + " block at (" + std::to_string(dstX) + ", " +
-             std::to_string(dstY) + ") does not fit the " + std::to_string(dst.width()) + " x " +
-             std::to_string(dst.height()) + " texture";
-    return false;
-  }
+Status RenderTarget::ReadPixels(Texture& dst, int x, int y, int w, int h, int dstX, int dstY) {
+  if (!drawn_ || context_ != GlContext::current())
+    return Status::Fail("the render target has no image yet (render a camera into it first)");
+  if (w <= 0 || h <= 0 || x < 0 || y < 0 || x + w > width_ || y + h > height_)
+    return Status::Fail("rectangle (" + std::to_string(x) + ", " + std::to_string(y) + ", " + std::to_string(w) + ", " +
+                        std::to_string(h) + ") is not inside the " + std::to_string(width_) + " x " +
+                        std::to_string(height_) + " render target");
+  if (dstX < 0 || dstY < 0 || dstX + w > dst.width() || dstY + h > dst.height())
+    return Status::Fail("a " + std::to_string(w) + " x " + std::to_string(h) + " block at (" + std::to_string(dstX) +
+                        ", " + std::to_string(dstY) + ") does not fit the " + std::to_string(dst.width()) + " x " +
+                        std::to_string(dst.height()) + " texture");
   glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glPixelStorei(GL_PACK_ROW_LENGTH, dst.width());
@@ -121,14 +108,16 @@ bool RenderTarget::ReadPixels(Texture& dst, int x, int y, int w, int h, int dstX
   glPixelStorei(GL_PACK_ROW_LENGTH, 0);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
   dst.Apply();
-  return true;
+  return {};
 }
 
-std::shared_ptr<Texture> RenderTarget::ToTexture(std::string* why) {
+Result<std::shared_ptr<Texture>> RenderTarget::ToTexture() {
+  using Read = Result<std::shared_ptr<Texture>>;
   auto tex = Texture::Create(width_, height_);
-  if (!tex || !ReadPixels(*tex, 0, 0, width_, height_, 0, 0, why)) return nullptr;
+  if (!tex) return Read::Fail("no texture of the render target's size");
+  if (Status read = ReadPixels(*tex, 0, 0, width_, height_, 0, 0); !read.ok()) return Read::Fail(read.error);
   tex->SetPointFilter(true);
-  return tex;
+  return {std::move(tex), {}};
 }
 
 }  // namespace sd

@@ -27,14 +27,14 @@ class RenderTarget {
   bool hasImage() const { return drawn_; }
 
   // Copies the w x h rectangle at (x, y) of the image (origin bottom left) into `dst` at
-  // (dstX, dstY). False with `why` when nothing was drawn yet, or the rectangle is not
-  // inside both the image and `dst`; `dst` is then unchanged.
-  bool ReadPixels(Texture& dst, int x, int y, int w, int h, int dstX = 0, int dstY = 0, std::string* why = nullptr);
-  // The whole image as a new texture (point filtering), or nullptr with `why`.
-  std::shared_ptr<Texture> ToTexture(std::string* why = nullptr);
+  // (dstX, dstY). An error when nothing was drawn yet, or the rectangle is not inside both
+  // the image and `dst`; `dst` is then unchanged.
+  Status ReadPixels(Texture& dst, int x, int y, int w, int h, int dstX = 0, int dstY = 0);
+  // The whole image as a new texture (point filtering).
+  Result<std::shared_ptr<Texture>> ToTexture();
 
   // Render system only: binds the framebuffer to draw into, making it first.
-  bool BeginDraw(std::string* why);
+  Status BeginDraw();
   // Render system only: resolves the multisampled image after drawing.
   void EndDraw();
 

@@ -34,9 +34,11 @@ Renderer::~Renderer() {
   glDeleteTextures(1, &whiteTexture_);
 }
 
-bool Renderer::Init(std::string* why) {
-  if (!meshProgram_.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, why)) return false;
-  if (!spriteProgram_.Build("sprite", shaders::kSpriteVertex, shaders::kSpriteFragment, why)) return false;
+Status Renderer::Init() {
+  if (Status built = meshProgram_.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment); !built.ok())
+    return built;
+  if (Status built = spriteProgram_.Build("sprite", shaders::kSpriteVertex, shaders::kSpriteFragment); !built.ok())
+    return built;
 
   const GLuint mp = meshProgram_.id();
   auto u = [&](const char* n) { return glGetUniformLocation(mp, n); };
@@ -105,7 +107,7 @@ bool Renderer::Init(std::string* why) {
   points_.reserve(32);
   ready_ = true;
   current_ = this;
-  return true;
+  return {};
 }
 
 void Renderer::DrawView(const Camera& camera, int w, int h) {

@@ -30,8 +30,8 @@ class Renderer {
   // The renderer of the running render system, or nullptr.
   static Renderer* Current() { return current_; }
 
-  // Compiles the shaders and uploads the meshes; false with `why`.
-  bool Init(std::string* why);
+  // Compiles the shaders and uploads the meshes.
+  Status Init();
   // Draws the scene from `camera` into the bound framebuffer, a w x h viewport, clearing
   // as the camera says.
   void DrawView(const Camera& camera, int w, int h);

@@ -15,19 +15,16 @@ namespace {
 constexpr GLuint64 kFrameWaitLimitNs = 1'000'000'000;
 }  // namespace
 
-std::unique_ptr<Window> Window::Open(const WindowSettings& s, std::string* why) {
+Result<std::unique_ptr<Window>> Window::Open(const WindowSettings& s) {
+  using Opened = Result<std::unique_ptr<Window>>;
   std::unique_ptr<Window> w(new Window());
-  std::string first;
-  if (w->Create(s, s.headless, &first)) return w;
-  if (s.headless) {
-    if (why) *why = first;
-    return nullptr;
-  }
-  Log::Infof("no window could be opened ({}); rendering offscreen instead", first);
-  std::string second;
-  if (w->Create(s, true, &second)) return w;
-  if (why) *why = first + "; offscreen: " + second;
-  return nullptr;
+  Status first = w->Create(s, s.headless);
+  if (first.ok()) return {std::move(w), {}};
+  if (s.headless) return Opened::Fail(std::move(first.error));
+  Log::Infof("no window could be opened ({}); rendering offscreen instead", first.error);
+  Status second = w->Create(s, true);
+  if (second.ok()) return {std::move(w), {}};
+  return Opened::Fail(first.error + "; offscreen: " + second.error);
 }
 
 Window::~Window() { Destroy(); }
@@ -47,7 +44,7 @@ void Window::Destroy() {
   videoUp_ = false;
 }
 
-bool Window::Create(const WindowSettings& s, bool offscreen, std::string* why) {
+Status Window::Create(const WindowSettings& s, bool offscreen) {
   Destroy();
   if (SDL_WasInit(SDL_INIT_VIDEO) && offscreen && std::string(SDL_GetCurrentVideoDriver()) != "offscreen")
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -59,10 +56,7 @@ bool Window::Create(const WindowSettings& s, bool offscreen, std::string* why) {
   // We read touches as touches and the mouse as the mouse; no copies either way.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    if (why) *why = std::string("SDL video: ") + SDL_GetError();
-    return false;
-  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Status::Fail(std::string("SDL video: ") + SDL_GetError());
   videoUp_ = true;
   headless_ = std::string(SDL_GetCurrentVideoDriver()) == "offscreen";
   if (!offscreen && headless_) Log::Info("no display found: rendering offscreen instead");
@@ -94,15 +88,15 @@ bool Window::Create(const WindowSettings& s, bool offscreen, std::string* why) {
   if (!headless_) flags |= SDL_WINDOW_RESIZABLE;
   window_ = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (!window_) {
-    if (why) *why = std::string("window: ") + SDL_GetError();
+    Status failed = Status::Fail(std::string("window: ") + SDL_GetError());
     Destroy();
-    return false;
+    return failed;
   }
   context_ = SDL_GL_CreateContext(window_);
   if (!context_) {
-    if (why) *why = std::string("GL ES 3.0 context: ") + SDL_GetError();
+    Status failed = Status::Fail(std::string("GL ES 3.0 context: ") + SDL_GetError());
     Destroy();
-    return false;
+    return failed;
   }
   SDL_GL_MakeCurrent(window_, context_);
   GlContext::Made();
@@ -112,7 +106,7 @@ bool Window::Create(const WindowSettings& s, bool offscreen, std::string* why) {
   Log::Infof("{} {} x {} ({}; {})", headless_ ? "offscreen surface" : "window", drawW_, drawH_,
              reinterpret_cast<const char*>(glGetString(GL_VERSION)),
              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-  return true;
+  return {};
 }
 
 bool Window::RefreshSize() {

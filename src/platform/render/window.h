@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/result.h"
+
 namespace sd {
 
 struct WindowSettings {
@@ -16,9 +18,9 @@ struct WindowSettings {
 // Owns the SDL video subsystem reference, the window and the context.
 class Window {
  public:
-  // Opens a window, or returns nullptr with `why`. Without a display it falls back to the
-  // offscreen driver and says so in the log.
-  static std::unique_ptr<Window> Open(const WindowSettings& s, std::string* why);
+  // Opens a window. Without a display it falls back to the offscreen driver and says so
+  // in the log.
+  static Result<std::unique_ptr<Window>> Open(const WindowSettings& s);
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
@@ -42,7 +44,7 @@ class Window {
 
  private:
   Window() = default;
-  bool Create(const WindowSettings& s, bool offscreen, std::string* why);
+  Status Create(const WindowSettings& s, bool offscreen);
   void Destroy();
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;

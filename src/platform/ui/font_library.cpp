@@ -77,12 +77,11 @@ struct FontCandidates {
 FontCandidates Candidates(const std::string& name) {
   FontCandidates c;
   std::vector<std::string>& out = c.files;
-  std::string& why = c.ifNoneOpens;
   auto table = Resources::ContentPath("fonts/fonts.json");
   if (auto text = table ? ContentLoader::ReadFile(*table) : Result<std::string>::Fail("no table"); text.ok()) {
     auto [doc, error] = ContentLoader::ParseJson(text.value, *table);
     if (!error.empty()) {
-      why = error;
+      c.ifNoneOpens = error;
       return c;
     }
     if (auto it = doc.find(name); it != doc.end()) {
@@ -95,12 +94,12 @@ FontCandidates Candidates(const std::string& name) {
         else if (auto full = Resources::ContentPath(p))
           out.push_back(*full);
       }
-      if (out.empty()) why = "fonts.json lists no usable file for \"" + name + "\"";
+      if (out.empty()) c.ifNoneOpens = "fonts.json lists no usable file for \"" + name + "\"";
       return c;
     }
   }
   if (auto full = Resources::ContentPath(name)) out.push_back(*full);
-  why = "no font named \"" + name + "\" in fonts/fonts.json";
+  c.ifNoneOpens = "no font named \"" + name + "\" in fonts/fonts.json";
   return c;
 }
 
@@ -122,18 +121,16 @@ TTF_Font* Open(const std::string& name, int pixelSize) {
     c.files.push_back(r->second);
   else
     c = Candidates(name);
-  const std::vector<std::string>& files = c.files;
-  std::string& why = c.ifNoneOpens;
-  for (const std::string& f : files) {
+  for (const std::string& f : c.files) {
     if (TTF_Font* font = TTF_OpenFont(f.c_str(), pixelSize)) {
       s.resolved[name] = f;
       s.open[key] = font;
       return font;
     }
-    why = std::string("cannot open ") + f + ": " + TTF_GetError();
+    c.ifNoneOpens = std::string("cannot open ") + f + ": " + TTF_GetError();
   }
   s.failed.insert(name);
-  Log::Errorf("text: font \"{}\" unavailable: {}", name, why);
+  Log::Errorf("text: font \"{}\" unavailable: {}", name, c.ifNoneOpens);
   return nullptr;
 }
 

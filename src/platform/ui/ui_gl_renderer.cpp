@@ -45,9 +45,8 @@ UIGlRenderer::~UIGlRenderer() {
 }
 
 bool UIGlRenderer::Init() {
-  std::string why;
-  if (!program_.Build("ui", kVertex, kFragment, &why)) {
-    Log::Errorf("ui: shader not built, the UI is not drawn: {}", why);
+  if (Status built = program_.Build("ui", kVertex, kFragment); !built.ok()) {
+    Log::Errorf("ui: shader not built, the UI is not drawn: {}", built.error);
     return false;
   }
   screenLoc_ = program_.Uniform("uScreen");
