@@ -19,6 +19,29 @@ class AudioSourceTest : public AudioFixture {};
 
 TEST_F(AudioSourceTest, DeviceOpensUnderTheDummyDriver) { ASSERT_TRUE(audio->deviceOpen()); }
 
+TEST_F(AudioSourceTest, TheFirstFrameDoesNotWaitForTheDevice) {
+  engine.Step(0.025f);
+  EXPECT_FALSE(audio->deviceRequested()) << "a run of one frame never opens it";
+  engine.Step(0.025f);
+  EXPECT_TRUE(audio->deviceRequested()) << "it opens beside the second";
+  AudioSource* s = MakeSource("audio/bgm.wav");
+  s->Play();  // waits for the opening under way
+  EXPECT_TRUE(s->isPlaying());
+  EXPECT_EQ(audio->soundingCount(), 1);
+}
+
+TEST_F(AudioSourceTest, ASoundInTheFirstFrameOpensTheDeviceForIt) {
+  auto* go = GameObject::Create("Speaker");
+  go->SetActive(false);
+  auto* s = go->AddComponent<AudioSource>();
+  s->clip = AudioClip("audio/bgm.wav");
+  s->playOnAwake = true;
+  go->SetActive(true);
+  engine.Step(0.025f);
+  EXPECT_TRUE(audio->deviceRequested());
+  EXPECT_TRUE(s->isPlaying());
+}
+
 TEST_F(AudioSourceTest, ClipsDecodeOnceWithTheirLength) {
   struct Case {
     const char* path;

@@ -25,29 +25,62 @@ struct AudioSystem::Clip {
   }
 };
 
-AudioSystem::AudioSystem(bool mute) : previous_(current_) {
-  current_ = this;
-  if (mute) return;
+AudioSystem::AudioSystem(bool mute) : previous_(current_), mute_(mute) { current_ = this; }
+
+void AudioSystem::Open(Opened& out) {
   if (!SDL_WasInit(SDL_INIT_AUDIO)) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      Log::Warningf("audio: no sound ({}); the game runs silent", SDL_GetError());
+      out.warning = std::string("audio: no sound (") + SDL_GetError() + "); the game runs silent";
       return;
     }
-    sdlAudioStarted_ = true;
+    out.sdlAudioStarted = true;
   }
   Mix_Init(MIX_INIT_OGG);
   if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
-    Log::Warningf("audio: no sound device ({}); the game runs silent", Mix_GetError());
+    out.warning = std::string("audio: no sound device (") + Mix_GetError() + "); the game runs silent";
     return;
   }
-  open_ = true;
+  out.open = true;
   Uint16 format = 0;
-  Mix_QuerySpec(&frequency_, &format, &channels_);
-  bytesPerSample_ = SDL_AUDIO_BITSIZE(format) / 8;
-  channelSerial_.assign(static_cast<size_t>(Mix_AllocateChannels(kFirstChannels)), 0);
+  Mix_QuerySpec(&out.frequency, &format, &out.channels);
+  out.bytesPerSample = SDL_AUDIO_BITSIZE(format) / 8;
+  out.mixerChannels = Mix_AllocateChannels(kFirstChannels);
 }
 
+void AudioSystem::StartOpening() {
+  state_ = Device::Opening;
+  opener_ = std::thread([this] { Open(opened_); });
+}
+
+bool AudioSystem::Ready() {
+  if (mute_) return false;
+  if (state_ == Device::Ready) return open_;
+  if (state_ == Device::NotAsked)
+    Open(opened_);
+  else
+    opener_.join();
+  state_ = Device::Ready;
+  sdlAudioStarted_ = opened_.sdlAudioStarted;
+  open_ = opened_.open;
+  if (!opened_.warning.empty()) Log::Warning(opened_.warning);
+  if (!open_) return false;
+  frequency_ = opened_.frequency;
+  channels_ = opened_.channels;
+  bytesPerSample_ = opened_.bytesPerSample;
+  channelSerial_.assign(static_cast<size_t>(opened_.mixerChannels), 0);
+  return true;
+}
+
+bool AudioSystem::deviceOpen() { return Ready(); }
+
+void AudioSystem::OnInput() {
+  if (firstFrameOut_ && !mute_ && state_ == Device::NotAsked) StartOpening();
+}
+
+void AudioSystem::OnFrameEnd() { firstFrameOut_ = true; }
+
 AudioSystem::~AudioSystem() {
+  if (opener_.joinable()) Ready();
   if (open_) {
     Mix_HaltChannel(-1);
     clips_.clear();
@@ -60,7 +93,7 @@ AudioSystem::~AudioSystem() {
 }
 
 AudioSystem::Clip* AudioSystem::Load(const std::string& path) {
-  if (!open_ || path.empty()) return nullptr;
+  if (path.empty() || !Ready()) return nullptr;
   if (auto it = clips_.find(path); it != clips_.end()) return it->second.get();
   std::unique_ptr<Clip> clip;
   auto full = Resources::ContentPath(path);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -22,14 +23,21 @@ struct Voice {
   explicit operator bool() const { return serial != 0; }
 };
 
-// Owned by the engine; the latest constructed is current.
+// Owned by the engine; the latest constructed is current. The first frame does not wait
+// for the sound device: it opens on a thread of its own from the second frame on, and
+// whatever needs it sooner (a clip decoded or played, deviceOpen) opens it, or waits for
+// the opening under way, there and then. Only the owner's thread calls in.
 class AudioSystem : public EngineSystem {
  public:
   explicit AudioSystem(bool mute = false);
   ~AudioSystem() override;
   static AudioSystem* current() { return current_; }
 
-  bool deviceOpen() const { return open_; }
+  // Whether a sound device is open; waits for it to open first.
+  bool deviceOpen();
+  // Whether the device was opened, or found missing, or its opening started: false until
+  // the second frame when nothing asked for sound, and always when muted.
+  bool deviceRequested() const { return state_ != Device::NotAsked; }
   // Seconds of sound in the clip; 0 when it cannot be decoded or no device is open.
   float ClipLength(const AudioClip& clip);
   // Decodes the clip now (it would be on first play); false when it cannot be.
@@ -49,15 +57,33 @@ class AudioSystem : public EngineSystem {
   // resumes what was sounding and leaves what the game had paused itself paused.
   void OnAppBackground(bool background) override;
   bool inBackground() const { return background_; }
+  void OnInput() override;
+  void OnFrameEnd() override;
 
  private:
   struct Clip;
+  // What the opening thread hands back; read only after it is joined.
+  struct Opened {
+    bool sdlAudioStarted = false, open = false;
+    int frequency = 0, channels = 0, bytesPerSample = 0, mixerChannels = 0;
+    std::string warning;
+  };
+  enum class Device { NotAsked, Opening, Ready };
+  static void Open(Opened& out);
+  void StartOpening();
+  // Brings the device to Ready; true when one is open.
+  bool Ready();
   Clip* Load(const std::string& path);
   bool Live(Voice v) const;
   void Hold(int channel);
   static inline AudioSystem* current_ = nullptr;
   AudioSystem* previous_ = nullptr;
-  bool open_ = false;
+  bool mute_;
+  Device state_ = Device::NotAsked;
+  bool firstFrameOut_ = false;
+  std::thread opener_;
+  Opened opened_;
+  bool open_ = false;  // Ready with a device
   bool sdlAudioStarted_ = false;
   int frequency_ = 0, channels_ = 0, bytesPerSample_ = 0;
   std::unordered_map<std::string, std::unique_ptr<Clip>> clips_;  // nullptr: failed, reported
