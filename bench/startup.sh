@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Start to first frame and quit, and peak memory, of the game beside a bare SDL2 + GL ES 3
-# window under the same (offscreen) driver. Each figure is the median of RUNS runs.
+# window under the same (offscreen) driver. Each figure is the median of RUNS runs; CPU is
+# user + system time, which the load of other jobs on the machine moves less than wall time.
 #   bash bench/startup.sh [RUNS]      (after a build; needs GNU time: apt-get install time)
 # STARDASH=path/to/stardash measures another build of the game against the same floor.
 set -euo pipefail
@@ -10,29 +11,31 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 
-# median wall seconds and median peak KB of a command, over $runs runs
-measure() {
-  local walls=() rss=()
-  for _ in $(seq "$runs"); do
-    local t0 t1
-    t0=$EPOCHREALTIME
-    /usr/bin/time -o "$data/time.txt" -f "%M" "$@" >/dev/null 2>&1
-    t1=$EPOCHREALTIME
-    walls+=("$(awk -v a="$t0" -v b="$t1" 'BEGIN {print b - a}')")
-    rss+=("$(tail -1 "$data/time.txt")")
-  done
-  local mw mr
-  mw=$(printf '%s\n' "${walls[@]}" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}')
-  mr=$(printf '%s\n' "${rss[@]}" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}')
-  echo "$mw $mr"
+# One run of a command: wall seconds, CPU seconds (user + system) and peak KB.
+once() {
+  local t0 t1
+  t0=$EPOCHREALTIME
+  /usr/bin/time -o "$data/time.txt" -f "%U %S %M" "$@" >/dev/null 2>&1
+  t1=$EPOCHREALTIME
+  read -r u s m <"$data/time.txt"
+  awk -v a="$t0" -v b="$t1" -v u="$u" -v s="$s" -v m="$m" 'BEGIN {print b - a, u + s, m}'
 }
 
+median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+
 game=${STARDASH:-build/app/stardash}
-read -r bare_s bare_kb < <(measure build/bench/bare_window --headless)
-read -r game_s game_kb < <(measure "$game" --headless --data-dir "$data" --frames 1)
-read -r play_s play_kb < <(measure "$game" --headless --data-dir "$data" --frames 200)
-awk -v bs="$bare_s" -v bk="$bare_kb" -v gs="$game_s" -v gk="$game_kb" -v ps="$play_s" -v pk="$play_kb" 'BEGIN {
-  printf "bare window, first frame and quit   %6.3f s  %6.1f MB\n", bs, bk / 1024
-  printf "game, first frame and quit          %6.3f s  %6.1f MB   %.2f x bare time\n", gs, gk / 1024, gs / bs
+# The three take turns, so that a change in the machine's load between them falls on all.
+: >"$data/bare" && : >"$data/first" && : >"$data/play"
+for _ in $(seq "$runs"); do
+  once build/bench/bare_window --headless >>"$data/bare"
+  once "$game" --headless --data-dir "$data" --frames 1 >>"$data/first"
+  once "$game" --headless --data-dir "$data" --frames 200 >>"$data/play"
+done
+col() { awk -v c="$2" '{print $c}' "$data/$1" | median; }
+awk -v bs="$(col bare 1)" -v bc="$(col bare 2)" -v bk="$(col bare 3)" \
+  -v gs="$(col first 1)" -v gc="$(col first 2)" -v gk="$(col first 3)" \
+  -v ps="$(col play 1)" -v pk="$(col play 3)" 'BEGIN {
+  printf "bare window, first frame and quit   %6.3f s  %6.1f MB   CPU %5.3f s\n", bs, bk / 1024, bc
+  printf "game, first frame and quit          %6.3f s  %6.1f MB   CPU %5.3f s   %.2f x bare time, %.2f x bare CPU\n", gs, gk / 1024, gc, gs / bs, gc / bc
   printf "game, 200 paced frames of a level   %6.3f s  %6.1f MB   %.2f x bare memory\n", ps, pk / 1024, pk / bk
 }'

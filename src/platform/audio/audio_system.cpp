@@ -1,11 +1,11 @@
 #include "platform/audio/audio_system.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 
 #include "platform/audio/audio_clip.h"
+#include "platform/audio/mixer_api.h"
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
 #include "platform/core/system_registry.h"
@@ -18,10 +18,12 @@ constexpr int kMaxChannels = 128;
 }  // namespace
 
 struct AudioSystem::Clip {
+  const MixerApi* mix;
   Mix_Chunk* chunk = nullptr;
   float length = 0;
+  explicit Clip(const MixerApi* m) : mix(m) {}
   ~Clip() {
-    if (chunk) Mix_FreeChunk(chunk);
+    if (chunk) mix->FreeChunk(chunk);
   }
 };
 
@@ -35,16 +37,22 @@ void AudioSystem::Open(Opened& out) {
     }
     out.sdlAudioStarted = true;
   }
-  Mix_Init(MIX_INIT_OGG);
-  if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
-    out.warning = std::string("audio: no sound device (") + Mix_GetError() + "); the game runs silent";
+  std::string why;
+  const MixerApi* mix = LoadMixer(why);
+  if (!mix) {
+    out.warning = "audio: no sound (SDL_mixer: " + why + "); the game runs silent";
     return;
   }
-  out.open = true;
+  mix->Init(MIX_INIT_OGG);
+  if (mix->OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+    out.warning = std::string("audio: no sound device (") + SDL_GetError() + "); the game runs silent";
+    return;
+  }
+  out.mix = mix;
   Uint16 format = 0;
-  Mix_QuerySpec(&out.frequency, &format, &out.channels);
+  mix->QuerySpec(&out.frequency, &format, &out.channels);
   out.bytesPerSample = SDL_AUDIO_BITSIZE(format) / 8;
-  out.mixerChannels = Mix_AllocateChannels(kFirstChannels);
+  out.mixerChannels = mix->AllocateChannels(kFirstChannels);
 }
 
 void AudioSystem::StartOpening() {
@@ -61,7 +69,8 @@ bool AudioSystem::Ready() {
     opener_.join();
   state_ = Device::Ready;
   sdlAudioStarted_ = opened_.sdlAudioStarted;
-  open_ = opened_.open;
+  mix_ = opened_.mix;
+  open_ = mix_ != nullptr;
   if (!opened_.warning.empty()) Log::Warning(opened_.warning);
   if (!open_) return false;
   frequency_ = opened_.frequency;
@@ -82,10 +91,10 @@ void AudioSystem::OnFrameEnd() { firstFrameOut_ = true; }
 AudioSystem::~AudioSystem() {
   if (opener_.joinable()) Ready();
   if (open_) {
-    Mix_HaltChannel(-1);
+    mix_->HaltChannel(-1);
     clips_.clear();
-    Mix_CloseAudio();
-    Mix_Quit();
+    mix_->CloseAudio();
+    mix_->Quit();
   }
   clips_.clear();
   if (sdlAudioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -99,13 +108,13 @@ AudioSystem::Clip* AudioSystem::Load(const std::string& path) {
   auto full = Resources::ContentPath(path);
   if (!full) {
     Log::Errorf("audio: sound path \"{}\" leaves the content folder", path);
-  } else if (Mix_Chunk* chunk = Mix_LoadWAV(full->c_str())) {
-    clip = std::make_unique<Clip>();
+  } else if (Mix_Chunk* chunk = mix_->LoadWAV_RW(SDL_RWFromFile(full->c_str(), "rb"), 1)) {
+    clip = std::make_unique<Clip>(mix_);
     clip->chunk = chunk;
     double bytesPerSecond = static_cast<double>(frequency_) * channels_ * bytesPerSample_;
     clip->length = bytesPerSecond > 0 ? static_cast<float>(chunk->alen / bytesPerSecond) : 0;
   } else {
-    Log::Errorf("audio: cannot read sound \"{}\": {}", path, Mix_GetError());
+    Log::Errorf("audio: cannot read sound \"{}\": {}", path, SDL_GetError());
   }
   return (clips_[path] = std::move(clip)).get();
 }
@@ -120,10 +129,10 @@ float AudioSystem::ClipLength(const AudioClip& clip) {
 Voice AudioSystem::Play(const AudioClip& clip, float volume, bool loop) {
   Clip* c = Load(clip.path());
   if (!c) return {};
-  int ch = Mix_PlayChannel(-1, c->chunk, loop ? -1 : 0);
+  int ch = mix_->PlayChannelTimed(-1, c->chunk, loop ? -1 : 0, -1);
   if (ch < 0 && static_cast<int>(channelSerial_.size()) < kMaxChannels) {
-    channelSerial_.resize(static_cast<size_t>(Mix_AllocateChannels(static_cast<int>(channelSerial_.size()) * 2)), 0);
-    ch = Mix_PlayChannel(-1, c->chunk, loop ? -1 : 0);
+    channelSerial_.resize(static_cast<size_t>(mix_->AllocateChannels(static_cast<int>(channelSerial_.size()) * 2)), 0);
+    ch = mix_->PlayChannelTimed(-1, c->chunk, loop ? -1 : 0, -1);
   }
   if (ch < 0 || ch >= static_cast<int>(channelSerial_.size())) {
     if (!reportedFull_) Log::Errorf("audio: all {} channels busy; a sound was dropped", channelSerial_.size());
@@ -140,18 +149,18 @@ Voice AudioSystem::Play(const AudioClip& clip, float volume, bool loop) {
 bool AudioSystem::Live(Voice v) const {
   // A finished channel may carry someone else's sound by now: the serial tells.
   return open_ && v && v.channel >= 0 && v.channel < static_cast<int>(channelSerial_.size()) &&
-         channelSerial_[v.channel] == v.serial && Mix_Playing(v.channel);
+         channelSerial_[v.channel] == v.serial && mix_->Playing(v.channel);
 }
 
-bool AudioSystem::IsSounding(Voice v) const { return Live(v) && !Mix_Paused(v.channel); }
-bool AudioSystem::IsPaused(Voice v) const { return Live(v) && Mix_Paused(v.channel); }
+bool AudioSystem::IsSounding(Voice v) const { return Live(v) && !mix_->Paused(v.channel); }
+bool AudioSystem::IsPaused(Voice v) const { return Live(v) && mix_->Paused(v.channel); }
 
 void AudioSystem::Stop(Voice v) {
-  if (Live(v)) Mix_HaltChannel(v.channel);
+  if (Live(v)) mix_->HaltChannel(v.channel);
 }
 void AudioSystem::Pause(Voice v) {
   if (!Live(v)) return;
-  Mix_Pause(v.channel);
+  mix_->Pause(v.channel);
   std::erase(heldInBackground_, v.channel);
 }
 void AudioSystem::Resume(Voice v) {
@@ -159,18 +168,18 @@ void AudioSystem::Resume(Voice v) {
   if (background_)
     Hold(v.channel);
   else
-    Mix_Resume(v.channel);
+    mix_->Resume(v.channel);
 }
 
 void AudioSystem::Hold(int channel) {
-  Mix_Pause(channel);
+  mix_->Pause(channel);
   if (std::find(heldInBackground_.begin(), heldInBackground_.end(), channel) == heldInBackground_.end())
     heldInBackground_.push_back(channel);
 }
 void AudioSystem::SetVolume(Voice v, float volume) {
   // Written so that NaN lands on 0: an int conversion of NaN is undefined.
   float clamped = !(volume > 0) ? 0 : (volume > 1 ? 1 : volume);
-  if (Live(v)) Mix_Volume(v.channel, static_cast<int>(clamped * MIX_MAX_VOLUME + 0.5f));
+  if (Live(v)) mix_->Volume(v.channel, static_cast<int>(clamped * MIX_MAX_VOLUME + 0.5f));
 }
 
 void AudioSystem::OnAppBackground(bool background) {
@@ -180,21 +189,21 @@ void AudioSystem::OnAppBackground(bool background) {
   if (background) {
     heldInBackground_.clear();
     for (int ch = 0; ch < static_cast<int>(channelSerial_.size()); ++ch)
-      if (Mix_Playing(ch) && !Mix_Paused(ch)) Hold(ch);
-    heldMusic_ = Mix_PlayingMusic() && !Mix_PausedMusic();
-    if (heldMusic_) Mix_PauseMusic();
+      if (mix_->Playing(ch) && !mix_->Paused(ch)) Hold(ch);
+    heldMusic_ = mix_->PlayingMusic() && !mix_->PausedMusic();
+    if (heldMusic_) mix_->PauseMusic();
     return;
   }
-  for (int ch : heldInBackground_) Mix_Resume(ch);
+  for (int ch : heldInBackground_) mix_->Resume(ch);
   heldInBackground_.clear();
-  if (heldMusic_) Mix_ResumeMusic();
+  if (heldMusic_) mix_->ResumeMusic();
   heldMusic_ = false;
 }
 
 int AudioSystem::soundingCount() const {
   if (!open_) return 0;
   int n = 0;
-  for (int ch = 0; ch < static_cast<int>(channelSerial_.size()); ++ch) n += Mix_Playing(ch) && !Mix_Paused(ch);
+  for (int ch = 0; ch < static_cast<int>(channelSerial_.size()); ++ch) n += mix_->Playing(ch) && !mix_->Paused(ch);
   return n;
 }
 

@@ -14,6 +14,7 @@
 namespace sd {
 
 class AudioClip;
+struct MixerApi;
 
 // One sound playing on a channel. A voice whose sound ended (and whose channel was
 // reused) is stale: every operation on it is a no-op.
@@ -64,7 +65,8 @@ class AudioSystem : public EngineSystem {
   struct Clip;
   // What the opening thread hands back; read only after it is joined.
   struct Opened {
-    bool sdlAudioStarted = false, open = false;
+    const struct MixerApi* mix = nullptr;  // set when a device is open
+    bool sdlAudioStarted = false;
     int frequency = 0, channels = 0, bytesPerSample = 0, mixerChannels = 0;
     std::string warning;
   };
@@ -83,6 +85,7 @@ class AudioSystem : public EngineSystem {
   bool firstFrameOut_ = false;
   std::thread opener_;
   Opened opened_;
+  const MixerApi* mix_ = nullptr;
   bool open_ = false;  // Ready with a device
   bool sdlAudioStarted_ = false;
   int frequency_ = 0, channels_ = 0, bytesPerSample_ = 0;
