@@ -13,6 +13,8 @@ packages=(
   fonts-wqy-microhei
   xvfb xauth
 )
+# `setup.sh fuzz`: also what scripts/fuzz.sh builds with, Clang and its libFuzzer runtime.
+if [ "${1:-}" = fuzz ]; then packages+=(clang libclang-rt-14-dev); fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -53,7 +53,14 @@ class DataManager {
       r.errors.push_back(text.error);
       return r;
     }
-    auto [doc, error] = sd::ContentLoader::ParseJson(text.value, filename);
+    return ReadObjectText(text.value, filename, out);
+  }
+
+  // As above from text in memory; `filename` names it in the messages.
+  template <sd::HasReflect T>
+  [[nodiscard]] RecordReadResult ReadObjectText(const std::string& text, const std::string& filename, T& out) {
+    RecordReadResult r;
+    auto [doc, error] = sd::ContentLoader::ParseJson(text, filename);
     if (!error.empty()) {
       r.errors.push_back(error);
       return r;

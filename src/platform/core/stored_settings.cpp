@@ -98,32 +98,33 @@ std::string WithHugeNumbersAsNull(std::string_view text, std::vector<std::string
   return out;
 }
 
-// Reads what can be read; every value that cannot is named in `faults` and left out.
-// False when the text as a whole is not a settings file.
-bool Parse(const std::string& text, const std::string& file, Store& s, std::vector<std::string>& faults) {
+std::string Joined(const std::vector<std::string>& parts) {
+  std::string out;
+  for (auto& p : parts) out += (out.empty() ? "" : "; ") + p;
+  return out;
+}
+}  // namespace
+
+SettingsText StoredSettings::ReadText(const std::string& text, const std::string& file) {
+  SettingsText out;
   JsonParse p = ParseJsonText(text, file, kSettingsLimits);
   if (!p.ok()) {
     std::vector<std::string> huge;
     const std::string tamed = WithHugeNumbersAsNull(text, huge);
     if (!huge.empty()) p = ParseJsonText(tamed, file, kSettingsLimits);
-    if (!p.ok()) {
-      faults.push_back(p.error.substr(file.size() + 2));
-      return false;
-    }
-    for (const std::string& h : huge) faults.push_back("number " + h + " is beyond the range of a number");
+    if (!p.ok()) return out.faults.push_back(p.error.substr(file.size() + 2)), out;
+    for (const std::string& h : huge) out.faults.push_back("number " + h + " is beyond the range of a number");
   }
-  if (!p.doc.is_object()) {
-    faults.push_back("not a JSON object");
-    return false;
-  }
+  if (!p.doc.is_object()) return out.faults.push_back("not a JSON object"), out;
+  out.whole = true;
   for (auto& [group, members] : p.doc.items()) {
     const bool isInts = group == "ints";
     if (!isInts && group != "strings") {
-      faults.push_back("unknown member \"" + group + "\"");
+      out.faults.push_back("unknown member \"" + group + "\"");
       continue;
     }
     if (!members.is_object()) {
-      faults.push_back("\"" + group + "\" is not an object");
+      out.faults.push_back("\"" + group + "\" is not an object");
       continue;
     }
     for (auto& [k, v] : members.items()) {
@@ -132,25 +133,18 @@ bool Parse(const std::string& text, const std::string& file, Store& s, std::vect
                           (v.is_number_unsigned() ? v.get<uint64_t>() <= INT32_MAX
                                                   : v.get<int64_t>() >= INT32_MIN && v.get<int64_t>() <= INT32_MAX);
         if (fits)
-          s.ints[k] = static_cast<int>(v.get<int64_t>());
+          out.ints[k] = static_cast<int>(v.get<int64_t>());
         else
-          faults.push_back("int \"" + k + "\" is " + Shown(v) + ", not a 32-bit integer");
+          out.faults.push_back("int \"" + k + "\" is " + Shown(v) + ", not a 32-bit integer");
       } else if (v.is_string()) {
-        s.strings[k] = v.get<std::string>();
+        out.strings[k] = v.get<std::string>();
       } else {
-        faults.push_back("string \"" + k + "\" is " + Shown(v) + ", not a string");
+        out.faults.push_back("string \"" + k + "\" is " + Shown(v) + ", not a string");
       }
     }
   }
-  return true;
-}
-
-std::string Joined(const std::vector<std::string>& parts) {
-  std::string out;
-  for (auto& p : parts) out += (out.empty() ? "" : "; ") + p;
   return out;
 }
-}  // namespace
 
 Status StoredSettings::Open(const std::string& dir) {
   Store& s = store();
@@ -174,19 +168,18 @@ Status StoredSettings::Open(const std::string& dir) {
   }
   // A file we may not read is the player's all the same: never set it aside or replace it.
   if (!f.ok() && !f.tooLarge) return {"stored settings " + f.error};
-  std::vector<std::string> faults;
-  bool whole = false;
+  SettingsText read;
   if (f.ok())
-    whole = Parse(f.text, file, s, faults);
+    read = ReadText(f.text, file);
   else
-    faults.push_back("larger than " + std::to_string(kSettingsLimits.bytes) + " bytes");
+    read.faults.push_back("larger than " + std::to_string(kSettingsLimits.bytes) + " bytes");
+  s.ints = std::move(read.ints);
+  s.strings = std::move(read.strings);
+  const std::vector<std::string>& faults = read.faults;
+  const bool whole = read.whole;
   if (faults.empty()) {
     s.file = file;
     return {};
-  }
-  if (!whole) {
-    s = Store{};
-    s.dir = dir;
   }
   const std::string aside = CopyAside(file);
   if (aside.empty()) {

@@ -3,16 +3,30 @@
 // written atomically: a crash at any moment leaves either the old file or the new one.
 // A value that cannot be read falls back to its default alone, and the file as read is
 // copied aside under a new name first, so that nothing a person wrote is lost.
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/result.h"
 
 namespace sd {
 
+// What a settings text holds: every value that could be read, and one line per value that
+// could not (left out). `whole` is false when the text as a whole is no settings file; the
+// maps are then empty.
+struct SettingsText {
+  std::map<std::string, int> ints;
+  std::map<std::string, std::string> strings;
+  std::vector<std::string> faults;
+  bool whole = false;
+};
+
 class StoredSettings {
  public:
+  // Reads the on-disk form from memory; `file` names it in faults. Touches no store.
+  [[nodiscard]] static SettingsText ReadText(const std::string& text, const std::string& file);
   // Opens the store at dir/settings.json (creating dir) and reads it if it exists.
   // A folder or file the program may not enter, read or write (no permission, not a
   // folder, a symlink loop, a path too long) is an error, and the store is then closed:
