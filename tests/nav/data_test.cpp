@@ -2,6 +2,7 @@
 // adding a bad one does.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 
 #include "nav_scene.h"
@@ -83,6 +84,75 @@ TEST(NavFiles, AddingABadAssetLogsOnceAndLeavesNoMesh) {
   ASSERT_EQ(log.errors().size(), 1u);
   EXPECT_NE(log.errors()[0].find("Levels/Nowhere"), std::string::npos) << log.errors()[0];
 }
+
+// Tile data behind a correct file header, spoiled where Detour reads counts and indices as
+// given: refused with one error, no mesh, no read outside the data.
+struct TileCase {
+  const char* name;
+  std::function<void(std::vector<uint8_t>&)> spoil;  // applied to the tile data
+  const char* message;
+};
+
+// Where Detour's tile header keeps its counts (ints), and where the first polygon's
+// corners are: a 100-byte header, the vertices (3 floats each), then the polygons
+// (a 4-byte link, 6 corner and 6 neighbour indices, flags, the corner count, the kind).
+constexpr size_t kPolyCount = 24, kVertCount = 28, kMaxLinkCount = 32, kDetailMeshCount = 36, kDetailVertCount = 40,
+                 kDetailTriCount = 44;
+constexpr size_t kTileHeader = 100, kPolyCorner0 = 4, kPolyCornerCount = 30;
+
+int32_t TileInt(const std::vector<uint8_t>& t, size_t at) {
+  int32_t v;
+  std::memcpy(&v, t.data() + at, 4);
+  return v;
+}
+void SetTileInt(std::vector<uint8_t>& t, size_t at, int32_t v) { std::memcpy(t.data() + at, &v, 4); }
+size_t FirstPoly(const std::vector<uint8_t>& t) { return kTileHeader + ((12 * TileInt(t, kVertCount) + 3) & ~3); }
+// After the polygons (32 bytes each): links and detail meshes (12 bytes each), the detail
+// vertices (3 floats), then the detail triangles (4 bytes each).
+size_t FirstDetailTriangle(const std::vector<uint8_t>& t) {
+  auto part = [](int64_t n) { return static_cast<size_t>((n + 3) & ~3); };
+  return FirstPoly(t) + part(32 * TileInt(t, kPolyCount)) + part(12 * TileInt(t, kMaxLinkCount)) +
+         part(12 * TileInt(t, kDetailMeshCount)) + part(12 * TileInt(t, kDetailVertCount));
+}
+
+class NavTiles : public ::testing::TestWithParam<TileCase> {};
+
+TEST_P(NavTiles, RefuseWhatPointsOutside) {
+  NavScene s;
+  std::vector<uint8_t> file = ReadAll(NavMeshData{"Levels/Plain", nullptr}.FilePath());
+  ASSERT_GT(file.size(), 16 + kTileHeader);
+  std::vector<uint8_t> tile(file.begin() + 16, file.end());
+  GetParam().spoil(tile);
+  NavMeshData data;
+  data.bytes = std::make_shared<const std::vector<uint8_t>>(navmesh_file::Wrap(tile.data(), tile.size()));
+  LogCapture log;
+  EXPECT_FALSE(s.nav->AddData(data));
+  EXPECT_FALSE(s.nav->hasData());
+  ASSERT_EQ(log.errors().size(), 1u);
+  EXPECT_NE(log.errors()[0].find(GetParam().message), std::string::npos) << log.errors()[0];
+}
+
+const TileCase kTileCases[] = {
+    {"more_polygons_than_bytes", [](auto& t) { SetTileInt(t, kPolyCount, 100000); }, "shorter than its counts say"},
+    {"negative_count", [](auto& t) { SetTileInt(t, kDetailTriCount, -1); }, "negative count"},
+    {"no_room_for_links", [](auto& t) { SetTileInt(t, kMaxLinkCount, 0); }, "no room for links"},
+    {"corner_out_of_range", [](auto& t) { t[FirstPoly(t) + kPolyCorner0] = t[FirstPoly(t) + kPolyCorner0 + 1] = 0xff; },
+     "polygon 0 names a vertex out of range"},
+    {"too_many_corners", [](auto& t) { t[FirstPoly(t) + kPolyCornerCount] = 200; }, "polygon 0 has a bad kind"},
+    {"cut_short", [](auto& t) { t.resize(t.size() - 40); }, "shorter than its counts say"},
+    // Detour's nearest-point search then finds no edge and reads through a null pointer.
+    {"degenerate_detail_triangle", [](auto& t) { t[FirstDetailTriangle(t) + 1] = t[FirstDetailTriangle(t)]; },
+     "polygon 0 has a degenerate detail triangle"},
+    {"vertex_far_out",
+     [](auto& t) {
+       const float far = 1e30f;
+       std::memcpy(t.data() + kTileHeader, &far, 4);
+     },
+     "has a vertex out of range"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, NavTiles, ::testing::ValuesIn(kTileCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A component with the field, as level data carries it.
 struct CodecCase {

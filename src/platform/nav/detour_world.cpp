@@ -27,6 +27,10 @@ Status DetourWorld::Load(const uint8_t* tile, size_t size) {
   auto* copy = static_cast<unsigned char*>(dtAlloc(size, DT_ALLOC_PERM));
   if (!copy) return Status::Fail("out of memory");
   std::memcpy(copy, tile, size);
+  if (Status checked = CheckDetourTile(copy, size); !checked.ok()) {
+    dtFree(copy);
+    return checked;
+  }
   dtNavMesh* mesh = dtAllocNavMesh();
   if (!mesh || dtStatusFailed(mesh->init(copy, static_cast<int>(size), DT_TILE_FREE_DATA))) {
     // A tile that was refused is not the mesh's to free.

@@ -16,6 +16,11 @@ static_assert(sizeof(dtPolyRef) == sizeof(uint32_t), "agents store polygon refer
 
 inline Vector3 FromDt(const float* v) { return {v[0], v[1], v[2]}; }
 
+// Checks that Detour tile data is whole and every index in it points inside it: Detour reads
+// the counts and indices of a tile as given, so a damaged or hand-made one would read out
+// of bounds. `data` must be 4-byte aligned.
+Status CheckDetourTile(const uint8_t* data, size_t size);
+
 // Owns what it holds; main thread only.
 class DetourWorld {
  public:
