@@ -143,6 +143,11 @@ const TileCase kTileCases[] = {
     // Detour's nearest-point search then finds no edge and reads through a null pointer.
     {"degenerate_detail_triangle", [](auto& t) { t[FirstDetailTriangle(t) + 1] = t[FirstDetailTriangle(t)]; },
      "polygon 0 has a degenerate detail triangle"},
+    {"no_detail_edge_on_the_outline",
+     [](auto& t) {
+       for (int i = 0; i < TileInt(t, kDetailTriCount); ++i) t[FirstDetailTriangle(t) + 4 * i + 3] = 0;
+     },
+     "polygon 0 has no detail edge on its outline"},
     {"vertex_far_out",
      [](auto& t) {
        const float far = 1e30f;

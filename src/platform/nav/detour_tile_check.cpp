@@ -16,6 +16,10 @@ int64_t Part(int64_t itemSize, int64_t count) { return (itemSize * count + 3) & 
 // finds no edge when every distance is infinite.
 constexpr float kMaxCoordinate = 1e6f;
 
+// Two flag bits per triangle edge; the low one marks an edge on the polygon's outline.
+constexpr uint8_t kAnyOutlineEdge =
+    DT_DETAIL_EDGE_BOUNDARY | DT_DETAIL_EDGE_BOUNDARY << 2 | DT_DETAIL_EDGE_BOUNDARY << 4;
+
 bool Finite(const float* v, int64_t n) {
   for (int64_t i = 0; i < n; ++i)
     if (!(std::fabs(v[i]) <= kMaxCoordinate)) return false;
@@ -87,12 +91,16 @@ Status CheckDetourTile(const uint8_t* data, size_t size) {
       return fail(at + "has a detail mesh out of range");
     // Detour's nearest-edge search assumes a triangle with three distinct corners.
     if (pd.triCount == 0) return fail(at + "has no detail triangles");
+    bool outlined = false;
     for (int t = 0; t < pd.triCount; ++t) {
       const uint8_t* c = tris + (int64_t{pd.triBase} + t) * 4;
       for (int k = 0; k < 3; ++k)
         if (c[k] >= poly.vertCount + pd.vertCount) return fail(at + "has a detail triangle out of range");
       if (c[0] == c[1] || c[1] == c[2] || c[0] == c[2]) return fail(at + "has a degenerate detail triangle");
+      outlined = outlined || (c[3] & kAnyOutlineEdge) != 0;
     }
+    // The nearest point off a polygon is searched on its outline's edges alone.
+    if (!outlined) return fail(at + "has no detail edge on its outline");
   }
 
   const auto* bv = reinterpret_cast<const dtBVNode*>(data + bvNodes);
