@@ -6,7 +6,7 @@
 namespace {
 bool Run(const uint8_t* data, size_t size) {
   sd::InputScript script;
-  return script.Parse(std::string(reinterpret_cast<const char*>(data), size), "fuzz.input", nullptr);
+  return script.Parse(std::string(reinterpret_cast<const char*>(data), size), "fuzz.input").ok();
 }
 [[maybe_unused]] const bool kTarget = sd::fuzz::Register({"input_script", {}, Run});
 }  // namespace
