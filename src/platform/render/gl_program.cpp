@@ -8,7 +8,7 @@
 namespace sd {
 
 namespace {
-GLuint Compile(GLenum kind, const char* src, std::string& log) {
+Result<GLuint> Compile(GLenum kind, const char* src) {
   GLuint s = glCreateShader(kind);
   glShaderSource(s, 1, &src, nullptr);
   glCompileShader(s);
@@ -19,11 +19,11 @@ GLuint Compile(GLenum kind, const char* src, std::string& log) {
     glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
     std::vector<char> text(static_cast<size_t>(len > 1 ? len : 1));
     glGetShaderInfoLog(s, len, nullptr, text.data());
-    log = text.data();
     glDeleteShader(s);
-    return 0;
+    // An empty error would read as success.
+    return Result<GLuint>::Fail(text[0] ? text.data() : "the driver gave no log");
   }
-  return s;
+  return {s, {}};
 }
 }  // namespace
 
@@ -32,20 +32,19 @@ GlProgram::~GlProgram() {
 }
 
 Status GlProgram::Build(const char* name, const char* vertexSource, const char* fragmentSource) {
-  std::string log;
-  GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, log);
-  if (!vs) return Status::Fail(std::string(name) + " vertex shader: " + log);
-  GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, log);
-  if (!fs) {
-    glDeleteShader(vs);
-    return Status::Fail(std::string(name) + " fragment shader: " + log);
+  Result<GLuint> vs = Compile(GL_VERTEX_SHADER, vertexSource);
+  if (!vs.ok()) return Status::Fail(std::string(name) + " vertex shader: " + vs.error);
+  Result<GLuint> fs = Compile(GL_FRAGMENT_SHADER, fragmentSource);
+  if (!fs.ok()) {
+    glDeleteShader(vs.value);
+    return Status::Fail(std::string(name) + " fragment shader: " + fs.error);
   }
   program_ = glCreateProgram();
-  glAttachShader(program_, vs);
-  glAttachShader(program_, fs);
+  glAttachShader(program_, vs.value);
+  glAttachShader(program_, fs.value);
   glLinkProgram(program_);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
+  glDeleteShader(vs.value);
+  glDeleteShader(fs.value);
   GLint ok = 0;
   glGetProgramiv(program_, GL_LINK_STATUS, &ok);
   if (!ok) {
