@@ -42,6 +42,25 @@ Result<std::shared_ptr<const T>> Finish(std::shared_ptr<const T> asset, const Re
   return {std::move(asset), {}};
 }
 
+// content/anim/<path><suffix>, read once: later loads share the cached asset. Failures
+// are not cached.
+template <class T, class Read>
+Result<std::shared_ptr<const T>> LoadCached(std::map<std::string, std::shared_ptr<const T>>& cached,
+                                            const std::string& kind, const std::string& path, const char* suffix,
+                                            const Read& read) {
+  using Loaded = Result<std::shared_ptr<const T>>;
+  auto full = Resources::ContentPath("anim/" + path + suffix);
+  if (full)
+    if (auto it = cached.find(*full); it != cached.end()) return {it->second, {}};
+  std::string file;
+  Result<Json> doc = ReadDocument(kind, path, suffix, file);
+  if (!doc.ok()) return Loaded::Fail(std::move(doc.error));
+  ReadContext ctx(file);
+  Loaded asset = Finish<T>(read(doc.value, ctx), ctx);
+  if (asset.ok()) cached[file] = asset.value;
+  return asset;
+}
+
 // The content check reads every controller and clip as the game would.
 [[maybe_unused]] const bool kControllerCheck = RegisterAnimContentCheck(
     ".controller.json", [](const std::string& file, const Json& doc, std::vector<std::string>& errors) {
@@ -69,33 +88,14 @@ Result<std::shared_ptr<const AnimClip>> AnimAssets::ClipFromJson(const Json& doc
 }
 
 Result<std::shared_ptr<const AnimController>> AnimAssets::LoadController(const std::string& path) {
-  using Loaded = Result<std::shared_ptr<const AnimController>>;
-  auto full = Resources::ContentPath("anim/" + path + ".controller.json");
-  auto& c = cache().controllers;
-  if (full)
-    if (auto it = c.find(*full); it != c.end()) return {it->second, {}};
-  std::string file;
-  Result<Json> doc = ReadDocument("controller", path, ".controller.json", file);
-  if (!doc.ok()) return Loaded::Fail(std::move(doc.error));
-  ReadContext ctx(file);
-  Loaded ctl = Finish<AnimController>(ReadAnimController(doc.value, ctx, path, LoadClip), ctx);
-  if (ctl.ok()) c[file] = ctl.value;
-  return ctl;
+  return LoadCached<AnimController>(
+      cache().controllers, "controller", path, ".controller.json",
+      [&](const Json& doc, ReadContext& ctx) { return ReadAnimController(doc, ctx, path, LoadClip); });
 }
 
 Result<std::shared_ptr<const AnimClip>> AnimAssets::LoadClip(const std::string& path) {
-  using Loaded = Result<std::shared_ptr<const AnimClip>>;
-  auto full = Resources::ContentPath("anim/" + path + ".clip.json");
-  auto& c = cache().clips;
-  if (full)
-    if (auto it = c.find(*full); it != c.end()) return {it->second, {}};
-  std::string file;
-  Result<Json> doc = ReadDocument("clip", path, ".clip.json", file);
-  if (!doc.ok()) return Loaded::Fail(std::move(doc.error));
-  ReadContext ctx(file);
-  Loaded clip = Finish<AnimClip>(ReadAnimClip(doc.value, ctx, path), ctx);
-  if (clip.ok()) c[file] = clip.value;
-  return clip;
+  return LoadCached<AnimClip>(cache().clips, "clip", path, ".clip.json",
+                              [&](const Json& doc, ReadContext& ctx) { return ReadAnimClip(doc, ctx, path); });
 }
 
 void AnimAssets::UnloadUnused() {

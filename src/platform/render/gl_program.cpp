@@ -8,6 +8,15 @@
 namespace sd {
 
 namespace {
+// The driver's log of a shader or a program, read with the matching pair of GL calls.
+std::string InfoLog(GLuint id, PFNGLGETSHADERIVPROC getLength, PFNGLGETSHADERINFOLOGPROC getLog) {
+  GLint len = 0;
+  getLength(id, GL_INFO_LOG_LENGTH, &len);
+  std::vector<char> text(static_cast<size_t>(len > 1 ? len : 1));
+  getLog(id, len, nullptr, text.data());
+  return text.data();
+}
+
 Result<GLuint> Compile(GLenum kind, const char* src) {
   GLuint s = glCreateShader(kind);
   glShaderSource(s, 1, &src, nullptr);
@@ -15,13 +24,10 @@ Result<GLuint> Compile(GLenum kind, const char* src) {
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
   if (!ok) {
-    GLint len = 0;
-    glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
-    std::vector<char> text(static_cast<size_t>(len > 1 ? len : 1));
-    glGetShaderInfoLog(s, len, nullptr, text.data());
+    std::string log = InfoLog(s, glGetShaderiv, glGetShaderInfoLog);
     glDeleteShader(s);
     // An empty error would read as success.
-    return Result<GLuint>::Fail(text[0] ? text.data() : "the driver gave no log");
+    return Result<GLuint>::Fail(log.empty() ? "the driver gave no log" : log);
   }
   return {s, {}};
 }
@@ -48,13 +54,10 @@ Status GlProgram::Build(const char* name, const char* vertexSource, const char* 
   GLint ok = 0;
   glGetProgramiv(program_, GL_LINK_STATUS, &ok);
   if (!ok) {
-    GLint len = 0;
-    glGetProgramiv(program_, GL_INFO_LOG_LENGTH, &len);
-    std::vector<char> text(static_cast<size_t>(len > 1 ? len : 1));
-    glGetProgramInfoLog(program_, len, nullptr, text.data());
+    std::string log = InfoLog(program_, glGetProgramiv, glGetProgramInfoLog);
     glDeleteProgram(program_);
     program_ = 0;
-    return Status::Fail(std::string(name) + " link: " + text.data());
+    return Status::Fail(std::string(name) + " link: " + log);
   }
   return {};
 }
