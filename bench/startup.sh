@@ -3,7 +3,8 @@
 # window under the same (offscreen) driver. Each figure is the median of RUNS runs; CPU is
 # user + system time, which the load of other jobs on the machine moves less than wall time.
 #   bash bench/startup.sh [RUNS]      (after a build; needs GNU time: apt-get install time)
-# STARDASH=path/to/stardash measures another build of the game against the same floor.
+# STARDASH=path/to/stardash measures another build of the game against the same floor;
+# BARE_WINDOW=path/to/bare_window takes that floor from another build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-11}
@@ -27,7 +28,7 @@ game=${STARDASH:-build/app/stardash}
 # The three take turns, so that a change in the machine's load between them falls on all.
 : >"$data/bare" && : >"$data/first" && : >"$data/play"
 for _ in $(seq "$runs"); do
-  once build/bench/bare_window --headless >>"$data/bare"
+  once "${BARE_WINDOW:-build/bench/bare_window}" --headless >>"$data/bare"
   once "$game" --headless --data-dir "$data" --frames 1 >>"$data/first"
   once "$game" --headless --data-dir "$data" --frames 200 >>"$data/play"
 done
