@@ -9,7 +9,9 @@ Rules every plan keeps (the content check enforces the ones it can):
 - a fall zone keeps more than a fall's push (3) plus the runner's radius clear of every
   wall, and 4 units of clear road ahead of it, so a fall never throws the runner off the
   course or into a crate;
-- the star and the runner's photo spot stand on the floor behind the finish line."""
+- the star and the runner's photo spot stand on the floor behind the finish line;
+- a glide comes down on the road it started on, short of the road's end: a runner let down
+  into a chasm could never leave it."""
 import json
 import os
 import sys
@@ -25,6 +27,8 @@ WALL_HEIGHT = 0.9
 BARRIER_HEIGHT = 8  # the walls' colliders reach far above them: a glide never leaves the course
 TILE = 8  # floor tiles alternate shades every TILE units: the eye reads the speed
 END_DEPTH = 14  # floor behind the finish line: the photo area
+GLIDE_SPEED = 20  # the runner's glide, units a second; the climb and the descent stay put
+GLIDE_MARGIN = 2  # clear road between where a glide comes down and the road's end
 
 
 def vec(v):
@@ -409,7 +413,14 @@ class Level:
         return root
 
     def check(self):
-        """Fall zones clear of walls, and of crates just ahead of them."""
+        """Fall zones clear of walls, and of crates just ahead of them; glides that land on
+        their own road."""
+        for kind, x, z, dur, height, road in self.pickups:
+            if kind != "GLIDER":
+                continue
+            end = next(z1 for z0, z1, hw in self.sections if z0 <= z <= z1)
+            assert z + GLIDE_SPEED * dur <= end - GLIDE_MARGIN, \
+                f"{self.name}: the glider at z {z} comes down at z {z + GLIDE_SPEED * dur}, past its road's end {end}"
         for x0, x1, z in self.falls:
             hw = self.width_at(z)
             assert hw - max(abs(x0), abs(x1)) > FALL_CLEARANCE, f"{self.name}: fall at z {z} too near a wall"
@@ -436,8 +447,11 @@ def course(level, sections):
         elif prev is not None:
             # A gap: the road before ends at a kerb, the one after starts behind a wall.
             level.gap_edge(prev[0], prev[1])
-            level.wall(level.uid("Back"), -hw - WALL_THICK, hw + WALL_THICK, z0 - WALL_THICK, z0, tall=False)
-            level.chasm(prev[0], z0, max(hw, prev[1]))
+            # The back wall spans the chasm, glass to glass: a narrower next road leaves no
+            # way round it to the wrong side of that road's walls.
+            wide = max(hw, prev[1])
+            level.wall(level.uid("Back"), -wide - WALL_THICK, wide + WALL_THICK, z0 - WALL_THICK, z0, tall=False)
+            level.chasm(prev[0], z0, wide)
         prev = (z1, hw)
     first = sections[0][2]
     level.wall("StartWall", -first - WALL_THICK, first + WALL_THICK, sections[0][0] - WALL_THICK, sections[0][0])
@@ -637,7 +651,7 @@ def level3(lv):
     lv.oil(3.4, 296, 4.2, 5)
     lv.oil(-3.4, 302, 4.2, 5)
     lv.pickup("SHIELD", -2, 26, 5)
-    lv.pickup("GLIDER", 3.8, 86, 1.5, height=2.5)
+    lv.pickup("GLIDER", 3.8, 66, 1.5, height=2.5)
     lv.pickup("SHIRT", 0, 236, 6)
     lv.group("ACTION", 1, -7, [(-2.5, 0, 0), (0, -1, 0), (2.5, 0, 0)])
     lv.group("IDLE", 1, 58, [(4.6, 0, 180)], notice=3.5)
@@ -732,7 +746,7 @@ def level5(lv):
     lv.crates(1.9, 378, 2.4)
     lv.pickup("SHIRT", -1.5, 10, 5)
     lv.pickup("SHIELD", 0, 164, 4)
-    lv.pickup("GLIDER", 3.6, 236, 1.2, height=2.5)
+    lv.pickup("GLIDER", 3.6, 226, 1.2, height=2.5)
     lv.group("ACTION", 1, -7, [(-2.5, 0, 0), (0, -1, 0), (2.5, 0, 0)])
     lv.group("PATROL", 1, 40, [(0, 0, 180), (0.3, 1, 180)], x=-3.5, notice=3, radius=1.4)
     lv.group("ACTION", 2, 141, [(-2.5, 0, 0), (0, -1, 0), (2.5, 0, 0)])
