@@ -76,7 +76,7 @@ struct AdsWorld {
   }
   ~AdsWorld() {
     AdsManager::successCallback.reset();  // a test's callbacks hold its locals
-    sd::AnalyticsService::Install(nullptr);
+    sd::AnalyticsService::Uninstall(&analytics);
     sd::StoredSettings::DeleteAll();
     sd::Time::SetTimeScale(1);
   }

@@ -22,7 +22,7 @@ struct Analytics {
   std::filesystem::path file = dir.path / "events" / "analytics.jsonl";
   sd::FileAnalytics analytics{file.string()};
   Analytics() { sd::AnalyticsService::Install(&analytics); }
-  ~Analytics() { sd::AnalyticsService::Install(nullptr); }
+  ~Analytics() { sd::AnalyticsService::Uninstall(&analytics); }
   std::vector<nlohmann::json> lines() { return test::ReadJsonLines(file); }
 };
 
@@ -94,7 +94,7 @@ TEST(SDKManager, BuildLabelOnEveryEntryAndAnEmptyListStaysEmpty) {
     sd::FileAnalytics analytics((dir.path / "a.jsonl").string(), platforms);
     sd::AnalyticsService::Install(&analytics);
     SDKManager::AnalyticsInit();
-    sd::AnalyticsService::Install(nullptr);
+    sd::AnalyticsService::Uninstall(&analytics);
     EXPECT_EQ(analytics.buildList(), std::vector<std::string>(platforms, std::string(sd::AppVersion()) + "(1)"));
     EXPECT_TRUE(analytics.initialized());
   }

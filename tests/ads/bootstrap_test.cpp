@@ -149,7 +149,7 @@ TEST(SDKManager, RegionAnswerOpensTheConsentPageOnlyForAnUndecidedEuUser) {
     sd::DesktopAdService svc(s);
     sd::AdService::Install(&svc);
     SDKManager::GetLocationListener().didGetUserLocation(c.location);
-    sd::AdService::Install(&w.service());
+    sd::AdService::Uninstall(&svc);
     EXPECT_EQ(svc.authorizationPage() != nullptr, c.page);
   }
 }

@@ -85,7 +85,7 @@ struct PlayScene {
     engine.reset();
     AdsManager::successCallback.reset();
     sd::Time::SetTimeScale(1);
-    sd::AnalyticsService::Install(nullptr);
+    sd::AnalyticsService::Uninstall(&analytics);
     sd::StoredSettings::Close();
     sd::StoredSettings::DeleteAll();
     sd::SetDataDir(oldData);

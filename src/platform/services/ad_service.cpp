@@ -1,5 +1,8 @@
 #include "platform/services/ad_service.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace sd {
 
 namespace {
@@ -29,13 +32,23 @@ NoAdService& None() {
   static NoAdService none;
   return none;
 }
-AdService* g_installed = nullptr;
+std::vector<AdService*>& Installed() {
+  static std::vector<AdService*> installed;
+  return installed;
+}
 
 }  // namespace
 
-AdService& AdService::Get() { return g_installed ? *g_installed : None(); }
-void AdService::Install(AdService* service) { g_installed = service; }
-bool AdService::installed() { return g_installed != nullptr; }
+AdService& AdService::Get() { return Installed().empty() ? None() : *Installed().back(); }
+void AdService::Install(AdService* service) {
+  if (service) Installed().push_back(service);
+}
+void AdService::Uninstall(AdService* service) {
+  auto& all = Installed();
+  auto it = std::find(all.rbegin(), all.rend(), service);
+  if (it != all.rend()) all.erase(std::next(it).base());
+}
+bool AdService::installed() { return !Installed().empty(); }
 
 std::string MaskSecret(const std::string& value) {
   constexpr size_t kShown = 4;

@@ -60,8 +60,11 @@ class AdService {
 
   // The installed service, or one that never has an ad. Never null.
   static AdService& Get();
-  // Not owned; the service must stay alive until uninstalled (Install(nullptr)).
+  // Not owned; the service must stay alive until it is uninstalled. Installs nest: each
+  // owner uninstalls its own, in any order, and Get() is then the latest one still
+  // installed (an owner that goes first never leaves a dangling one behind).
   static void Install(AdService* service);
+  static void Uninstall(AdService* service);
   static bool installed();
 
   // Start-up: the account's app id and app key. Loads asked for earlier wait for it.

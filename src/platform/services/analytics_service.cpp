@@ -1,5 +1,8 @@
 #include "platform/services/analytics_service.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace sd {
 
 namespace {
@@ -22,12 +25,22 @@ NoAnalytics& None() {
   static NoAnalytics none;
   return none;
 }
-AnalyticsService* g_installed = nullptr;
+std::vector<AnalyticsService*>& Installed() {
+  static std::vector<AnalyticsService*> installed;
+  return installed;
+}
 
 }  // namespace
 
-AnalyticsService& AnalyticsService::Get() { return g_installed ? *g_installed : None(); }
-void AnalyticsService::Install(AnalyticsService* service) { g_installed = service; }
+AnalyticsService& AnalyticsService::Get() { return Installed().empty() ? None() : *Installed().back(); }
+void AnalyticsService::Install(AnalyticsService* service) {
+  if (service) Installed().push_back(service);
+}
+void AnalyticsService::Uninstall(AnalyticsService* service) {
+  auto& all = Installed();
+  auto it = std::find(all.rbegin(), all.rend(), service);
+  if (it != all.rend()) all.erase(std::next(it).base());
+}
 
 const char* ToString(ProgressionStatus s) {
   switch (s) {

@@ -21,8 +21,10 @@ class AnalyticsService {
 
   // The installed service, or one that drops everything. Never null.
   static AnalyticsService& Get();
-  // Not owned; the service must stay alive until uninstalled (Install(nullptr)).
+  // Not owned; the service must stay alive until it is uninstalled. Installs nest as the
+  // ad service's do: Get() is the latest one still installed.
   static void Install(AnalyticsService* service);
+  static void Uninstall(AnalyticsService* service);
 
   // The settings' build labels, one per platform configured; callers may rewrite entries
   // but the length is the settings' own.

@@ -423,7 +423,7 @@ DesktopAdSystem::DesktopAdSystem(DesktopAdSettings settings) : service_(std::mov
 }
 
 DesktopAdSystem::~DesktopAdSystem() {
-  if (&AdService::Get() == &service_) AdService::Install(nullptr);
+  AdService::Uninstall(&service_);
 }
 
 void DesktopAdSystem::OnFrameEnd() { service_.Tick(Time::unscaledDeltaTime()); }

@@ -14,7 +14,7 @@ class AnalyticsSystem final : public EngineSystem {
  public:
   explicit AnalyticsSystem(std::string path) : analytics_(std::move(path)) { AnalyticsService::Install(&analytics_); }
   ~AnalyticsSystem() override {
-    if (&AnalyticsService::Get() == &analytics_) AnalyticsService::Install(nullptr);
+    AnalyticsService::Uninstall(&analytics_);
   }
 
  private:
