@@ -1,6 +1,8 @@
 #include "platform/render/mesh_renderer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <glm/gtc/matrix_inverse.hpp>
 
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -38,6 +40,22 @@ void MeshRenderer::OnEnable() { LiveList<MeshRenderer>::Add(this); }
 void MeshRenderer::OnDisable() { LiveList<MeshRenderer>::Remove(this); }
 
 void MeshRenderer::WorldBounds(Vector3& min, Vector3& max) const {
+  const WorldPose& p = worldPose();
+  min = p.min;
+  max = p.max;
+}
+
+const MeshRenderer::WorldPose& MeshRenderer::worldPose() const {
+  // Stamps only grow, so the greatest one along the chain moves whenever any pose in it does.
+  uint64_t stamp = 0;
+  for (const Transform* t = &transform(); t; t = t->parent()) stamp = std::max(stamp, t->changeStamp());
+  const uint64_t structure = GameObject::structureStamp();
+  if (poseValid_ && stamp == poseStamp_ && structure == poseStructure_ && mesh == poseMesh_) return pose_;
+  poseValid_ = true;
+  poseStamp_ = stamp;
+  poseStructure_ = structure;
+  poseMesh_ = mesh;
+
   // Local bounds of the primitive (see mesh_data.h), turned into world space corner by corner.
   Vector3 lo{-0.5f, -0.5f, -0.5f}, hi{0.5f, 0.5f, 0.5f};
   switch (mesh) {
@@ -56,14 +74,18 @@ void MeshRenderer::WorldBounds(Vector3& min, Vector3& max) const {
       break;
   }
   const glm::mat4 m = transform().localToWorldMatrix();
-  min = {1e30f, 1e30f, 1e30f};
-  max = {-1e30f, -1e30f, -1e30f};
+  pose_.model = m;
+  pose_.normal = glm::inverseTranspose(glm::mat3(m));
+  Vector3 min{1e30f, 1e30f, 1e30f}, max{-1e30f, -1e30f, -1e30f};
   for (int i = 0; i < 8; ++i) {
     glm::vec4 c{(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z, 1};
     glm::vec4 w = m * c;
     min = {std::fmin(min.x, w.x), std::fmin(min.y, w.y), std::fmin(min.z, w.z)};
     max = {std::fmax(max.x, w.x), std::fmax(max.y, w.y), std::fmax(max.z, w.z)};
   }
+  pose_.min = min;
+  pose_.max = max;
+  return pose_;
 }
 
 }  // namespace sd

@@ -1,5 +1,7 @@
 #pragma once
 // Draws one primitive mesh at its object's transform with a per-object material.
+#include <glm/mat3x3.hpp>
+#include <glm/mat4x4.hpp>
 #include <memory>
 #include <string>
 
@@ -34,12 +36,26 @@ class MeshRenderer : public Component {
   // World-space bounds of the mesh (axis aligned), from the object's transform.
   void WorldBounds(Vector3& min, Vector3& max) const;
 
+  // Where the mesh is in the world, as the renderer draws it: kept between calls until a
+  // transform along the parent chain, the hierarchy or the mesh kind changes, so that a
+  // still object costs nothing per frame. The reference is valid until the next call.
+  struct WorldPose {
+    glm::mat4 model;
+    glm::mat3 normal;  // inverse transpose of the model's upper 3 x 3
+    Vector3 min, max;  // as WorldBounds
+  };
+  const WorldPose& worldPose() const;
+
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
 
  private:
   std::shared_ptr<Texture> texture_;
+  mutable WorldPose pose_{};
+  mutable uint64_t poseStamp_ = 0, poseStructure_ = 0;
+  mutable PrimitiveMesh poseMesh_ = PrimitiveMesh::Box;
+  mutable bool poseValid_ = false;
 };
 
 }  // namespace sd

@@ -25,15 +25,18 @@ void main() {
 }
 )";
 
-inline constexpr const char* kMeshFragment = R"(#version 300 es
-precision highp float;
+// Compiled once per variant, with a line of defines after the version line: TEXTURED
+// multiplies the colour by the texture, LIT adds the lights. A variant does only what its
+// draw needs: a software rasteriser works through a branch on a uniform for every fragment.
+// Every variant keeps the drop of almost clear fragments, even where the colour is opaque:
+// on llvmpipe a variant without it measured at twice the cost of a frame.
+inline constexpr const char* kMeshFragmentVersion = "#version 300 es\n";
+inline constexpr const char* kMeshFragment = R"(precision highp float;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUV;
 uniform vec4 uColor;
 uniform sampler2D uTex;
-uniform int uUseTex;
-uniform int uLit;
 uniform vec3 uAmbient;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
@@ -47,28 +50,38 @@ uniform vec2 uFogRange;
 out vec4 fragColor;
 void main() {
   vec4 base = uColor;
-  if (uUseTex == 1) base *= texture(uTex, vUV);
+#ifdef TEXTURED
+  base *= texture(uTex, vUV);
+#endif
   if (base.a < 0.004) discard;
   vec3 c = base.rgb;
-  if (uLit == 1) {
-    vec3 n = normalize(vNormal);
-    vec3 light = uAmbient + uSunColor * max(dot(n, -uSunDir), 0.0);
-    for (int i = 0; i < 8; ++i) {
-      if (i >= uPointCount) break;
-      vec3 d = uPointPos[i].xyz - vWorld;
-      float dist = length(d);
-      float r = uPointPos[i].w;
-      float att = clamp(1.0 - (dist * dist) / (r * r), 0.0, 1.0);
-      light += uPointColor[i] * max(dot(n, d / max(dist, 1e-4)), 0.0) * att * att;
-    }
-    c *= light;
+#ifdef LIT
+  vec3 n = normalize(vNormal);
+  vec3 light = uAmbient + uSunColor * max(dot(n, -uSunDir), 0.0);
+  for (int i = 0; i < min(uPointCount, 8); ++i) {
+    vec3 d = uPointPos[i].xyz - vWorld;
+    float dist = length(d);
+    float r = uPointPos[i].w;
+    float att = clamp(1.0 - (dist * dist) / (r * r), 0.0, 1.0);
+    light += uPointColor[i] * max(dot(n, d / max(dist, 1e-4)), 0.0) * att * att;
   }
+  c *= light;
+#endif
   if (uFog == 1) {
     float dist = length(vWorld - uCamPos);
     float f = clamp((uFogRange.y - dist) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
     c = mix(uFogColor, c, f);
   }
   fragColor = vec4(c, base.a);
+}
+)";
+
+// Depth only, ahead of the colour pass, with the mesh vertex shader: the same positions.
+inline constexpr const char* kDepthFragment = R"(#version 300 es
+precision highp float;
+out vec4 fragColor;
+void main() {
+  fragColor = vec4(1.0);
 }
 )";
 

@@ -1,16 +1,17 @@
 #include "platform/render/renderer.h"
 
 #include <algorithm>
-#include <glm/gtc/matrix_inverse.hpp>
+#include <cmath>
+#include <cstring>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/core/game_object.h"
-#include "platform/render/blob_shadow.h"
+#include "platform/core/log.h"
 #include "platform/render/camera.h"
+#include "platform/render/frustum.h"
 #include "platform/render/light.h"
 #include "platform/render/live_list.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/render/particle_effect.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/render_shaders.h"
 
@@ -18,6 +19,14 @@ namespace sd {
 
 namespace {
 glm::vec3 Rgb(Color c, float k = 1) { return {c.r * k, c.g * k, c.b * k}; }
+
+// Distance from `p` to the nearest point of the box (0 inside it).
+float DistanceToBox(const glm::vec3& p, const Vector3& lo, const Vector3& hi) {
+  const float dx = std::max({lo.x - p.x, 0.0f, p.x - hi.x});
+  const float dy = std::max({lo.y - p.y, 0.0f, p.y - hi.y});
+  const float dz = std::max({lo.z - p.z, 0.0f, p.z - hi.z});
+  return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
 }  // namespace
 
 Renderer::~Renderer() {
@@ -34,17 +43,37 @@ Renderer::~Renderer() {
   glDeleteTextures(1, &whiteTexture_);
 }
 
+Status Renderer::BuildMeshProgram(int variant) {
+  MeshProgram& p = meshPrograms_[static_cast<size_t>(variant)];
+  p.tried = true;
+  std::string fragment = shaders::kMeshFragmentVersion;
+  if (variant & kTextured) fragment += "#define TEXTURED\n";
+  if (variant & kLit) fragment += "#define LIT\n";
+  fragment += shaders::kMeshFragment;
+  const std::string name = "mesh variant " + std::to_string(variant);
+  if (Status built = p.program.Build(name.c_str(), shaders::kMeshVertex, fragment.c_str()); !built.ok()) return built;
+  const GLuint id = p.program.id();
+  auto u = [&](const char* n) { return glGetUniformLocation(id, n); };
+  p.u = {u("uModel"),   u("uViewProj"), u("uNormalMat"), u("uTiling"),     u("uColor"),    u("uTex"),
+         u("uAmbient"), u("uSunDir"),   u("uSunColor"),  u("uPointCount"), u("uPointPos"), u("uPointColor"),
+         u("uCamPos"),  u("uFog"),      u("uFogColor"),  u("uFogRange")};
+  glUseProgram(id);
+  glUniform1i(p.u.tex, 0);
+  glUseProgram(0);
+  return {};
+}
+
 Status Renderer::Init() {
-  if (Status built = meshProgram_.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment); !built.ok())
-    return built;
+  // The variant with every feature proves the source; the others are built at their first
+  // draw, so that start-up compiles only one.
+  if (Status built = BuildMeshProgram(kTextured | kLit); !built.ok()) return built;
   if (Status built = spriteProgram_.Build("sprite", shaders::kSpriteVertex, shaders::kSpriteFragment); !built.ok())
     return built;
+  if (Status built = depthProgram_.Build("depth", shaders::kMeshVertex, shaders::kDepthFragment); !built.ok())
+    return built;
+  depthModel_ = depthProgram_.Uniform("uModel");
+  depthViewProj_ = depthProgram_.Uniform("uViewProj");
 
-  const GLuint mp = meshProgram_.id();
-  auto u = [&](const char* n) { return glGetUniformLocation(mp, n); };
-  mu_ = {u("uModel"),    u("uViewProj"),   u("uNormalMat"), u("uTiling"), u("uColor"),    u("uTex"),
-         u("uUseTex"),   u("uLit"),        u("uAmbient"),   u("uSunDir"), u("uSunColor"), u("uPointCount"),
-         u("uPointPos"), u("uPointColor"), u("uCamPos"),    u("uFog"),    u("uFogColor"), u("uFogRange")};
   const GLuint sp = spriteProgram_.id();
   auto s = [&](const char* n) { return glGetUniformLocation(sp, n); };
   su_ = {s("uViewProj"), s("uRight"),  s("uUp"),  s("uTex"),      s("uUseTex"),
@@ -103,7 +132,9 @@ Status Renderer::Init() {
 
   opaque_.reserve(1024);
   blended_.reserve(256);
+  depthFirst_.reserve(1024);
   sprites_.reserve(instanceCapacity_);
+  uploaded_.reserve(instanceCapacity_);
   points_.reserve(32);
   ready_ = true;
   current_ = this;
@@ -111,7 +142,9 @@ Status Renderer::Init() {
 }
 
 void Renderer::DrawView(const Camera& camera, int w, int h) {
-  lastDraws_ = 0;
+  stats_ = {};
+  ++viewSerial_;
+  boundProgram_ = 0;
   glActiveTexture(GL_TEXTURE0);  // whatever unit the UI drew with last
   glViewport(0, 0, w, h);
   glDisable(GL_SCISSOR_TEST);
@@ -130,6 +163,9 @@ void Renderer::DrawView(const Camera& camera, int w, int h) {
   }
   const glm::mat4 viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
   camPos_ = camera.transform().position().glm();
+  CollectViewUniforms(viewProj);
+  CollectMeshes(viewProj);
+  CollectSprites(camera);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -139,17 +175,15 @@ void Renderer::DrawView(const Camera& camera, int w, int h) {
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);
   glDisable(GL_BLEND);
-
-  glUseProgram(meshProgram_.id());
-  SetFrameUniforms(camera, viewProj);
-  DrawMeshes(viewProj, false);
+  DrawDepth();
+  DrawMeshes(opaque_);
 
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  DrawShadows(viewProj, camera);
-  glUseProgram(meshProgram_.id());
-  DrawMeshes(viewProj, true);
+  if (!sprites_.empty()) UploadSprites();
+  DrawShadows(viewProj);
+  DrawMeshes(blended_);
   DrawParticles(viewProj, camera);
 
   glDepthMask(GL_TRUE);
@@ -158,15 +192,15 @@ void Renderer::DrawView(const Camera& camera, int w, int h) {
   glUseProgram(0);
 }
 
-void Renderer::SetFrameUniforms(const Camera& camera, const glm::mat4& viewProj) {
+void Renderer::CollectViewUniforms(const glm::mat4& viewProj) {
   const RenderSettings& rs = RenderSettings::Active();
-  glUniformMatrix4fv(mu_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-  glUniform3fv(mu_.ambient, 1, glm::value_ptr(Rgb(rs.ambientLight)));
-  glUniform3fv(mu_.camPos, 1, glm::value_ptr(camPos_));
-  glUniform1i(mu_.fog, rs.fog ? 1 : 0);
-  glUniform3fv(mu_.fogColor, 1, glm::value_ptr(Rgb(rs.fogColor)));
-  glUniform2f(mu_.fogRange, rs.fogStartDistance, rs.fogEndDistance);
-  glUniform1i(mu_.tex, 0);
+  ViewUniforms& v = view_;
+  v.viewProj = viewProj;
+  v.ambient = Rgb(rs.ambientLight);
+  v.camPos = camPos_;
+  v.fog = rs.fog ? 1 : 0;
+  v.fogColor = Rgb(rs.fogColor);
+  v.fogRange = {rs.fogStartDistance, rs.fogEndDistance};
 
   const Light* sun = nullptr;
   points_.clear();
@@ -178,179 +212,197 @@ void Renderer::SetFrameUniforms(const Camera& camera, const glm::mat4& viewProj)
     }
   }
   if (sun) {
-    glUniform3fv(mu_.sunDir, 1, glm::value_ptr(sun->transform().forward().normalized().glm()));
-    glUniform3fv(mu_.sunColor, 1, glm::value_ptr(Rgb(sun->color, sun->intensity)));
+    v.sunDir = sun->transform().forward().normalized().glm();
+    v.sunColor = Rgb(sun->color, sun->intensity);
   } else {
-    glUniform3f(mu_.sunDir, 0, -1, 0);
-    glUniform3f(mu_.sunColor, 0, 0, 0);
+    v.sunDir = {0, -1, 0};
+    v.sunColor = {0, 0, 0};
   }
   // The nearest ones matter most when there are more than the shader takes.
   const size_t n = std::min<size_t>(points_.size(), Light::kMaxPointLights);
   std::partial_sort(points_.begin(), points_.begin() + static_cast<std::ptrdiff_t>(n), points_.end(),
                     [](auto& a, auto& b) { return a.first < b.first; });
-  float pos[4 * Light::kMaxPointLights] = {};
-  float col[3 * Light::kMaxPointLights] = {};
+  v.pointPos.fill(0);
+  v.pointColor.fill(0);
   for (size_t i = 0; i < n; ++i) {
     const Light* l = points_[i].second;
     const Vector3 p = l->transform().position();
-    pos[i * 4 + 0] = p.x;
-    pos[i * 4 + 1] = p.y;
-    pos[i * 4 + 2] = p.z;
-    pos[i * 4 + 3] = l->range;
-    col[i * 3 + 0] = l->color.r * l->intensity;
-    col[i * 3 + 1] = l->color.g * l->intensity;
-    col[i * 3 + 2] = l->color.b * l->intensity;
+    v.pointPos[i * 4 + 0] = p.x;
+    v.pointPos[i * 4 + 1] = p.y;
+    v.pointPos[i * 4 + 2] = p.z;
+    v.pointPos[i * 4 + 3] = l->range;
+    v.pointColor[i * 3 + 0] = l->color.r * l->intensity;
+    v.pointColor[i * 3 + 1] = l->color.g * l->intensity;
+    v.pointColor[i * 3 + 2] = l->color.b * l->intensity;
   }
-  glUniform1i(mu_.pointCount, GLint(n));
-  glUniform4fv(mu_.pointPos, Light::kMaxPointLights, pos);
-  glUniform3fv(mu_.pointColor, Light::kMaxPointLights, col);
-  (void)camera;
+  v.pointCount = int(n);
 }
 
-void Renderer::DrawMeshes(const glm::mat4& /*viewProj*/, bool blended) {
-  if (!blended) {
-    opaque_.clear();
-    blended_.clear();
-    for (const MeshRenderer* r : LiveList<MeshRenderer>::items()) {
-      GLuint tex = r->textureAsset() ? r->textureAsset()->glTexture() : 0;
-      const bool translucent = r->color.a < 0.999f;
-      float dist = 0;
-      if (translucent) dist = glm::length(r->transform().position().glm() - camPos_);
-      (translucent ? blended_ : opaque_).push_back({r, dist, tex});
-    }
-    // Fewer state changes: group by mesh, then texture.
-    std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
-      if (a.renderer->mesh != b.renderer->mesh) return a.renderer->mesh < b.renderer->mesh;
-      return a.texture < b.texture;
-    });
-    std::sort(blended_.begin(), blended_.end(),
-              [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+void Renderer::SendViewUniforms(MeshProgram& p) {
+  if (p.sentView == viewSerial_) return;
+  p.sentView = viewSerial_;
+  const ViewUniforms& v = view_;
+  ViewUniforms& s = p.sent;
+  const bool all = !p.sentAny;
+  p.sentAny = true;
+  // A program keeps its uniforms: send only what changed since it last drew.
+  auto changed = [&](const auto& now, auto& was) {
+    if (!all && std::memcmp(&now, &was, sizeof now) == 0) return false;
+    was = now;
+    ++stats_.uniformUploads;
+    return true;
+  };
+  if (changed(v.viewProj, s.viewProj)) glUniformMatrix4fv(p.u.viewProj, 1, GL_FALSE, glm::value_ptr(v.viewProj));
+  if (changed(v.ambient, s.ambient)) glUniform3fv(p.u.ambient, 1, glm::value_ptr(v.ambient));
+  if (changed(v.camPos, s.camPos)) glUniform3fv(p.u.camPos, 1, glm::value_ptr(v.camPos));
+  if (changed(v.fog, s.fog)) glUniform1i(p.u.fog, v.fog);
+  if (changed(v.fogColor, s.fogColor)) glUniform3fv(p.u.fogColor, 1, glm::value_ptr(v.fogColor));
+  if (changed(v.fogRange, s.fogRange)) glUniform2f(p.u.fogRange, v.fogRange.x, v.fogRange.y);
+  if (p.u.sunDir < 0) return;  // unlit: no lights in the program
+  if (changed(v.sunDir, s.sunDir)) glUniform3fv(p.u.sunDir, 1, glm::value_ptr(v.sunDir));
+  if (changed(v.sunColor, s.sunColor)) glUniform3fv(p.u.sunColor, 1, glm::value_ptr(v.sunColor));
+  if (changed(v.pointCount, s.pointCount)) glUniform1i(p.u.pointCount, v.pointCount);
+  if (changed(v.pointPos, s.pointPos)) glUniform4fv(p.u.pointPos, Light::kMaxPointLights, v.pointPos.data());
+  if (changed(v.pointColor, s.pointColor)) glUniform3fv(p.u.pointColor, Light::kMaxPointLights, v.pointColor.data());
+}
+
+Renderer::MeshProgram* Renderer::UseMeshProgram(int variant) {
+  MeshProgram* p = &meshPrograms_[static_cast<size_t>(variant)];
+  if (!p->tried) {
+    if (Status built = BuildMeshProgram(variant); !built.ok())
+      Log::Errorf("renderer: {}; its meshes are not drawn", built.error);
   }
-  const std::vector<DrawItem>& list = blended ? blended_ : opaque_;
+  if (!p->program.id()) return nullptr;
+  if (boundProgram_ != p->program.id()) {
+    boundProgram_ = p->program.id();
+    glUseProgram(boundProgram_);
+    ++stats_.programChanges;
+  }
+  SendViewUniforms(*p);
+  return p;
+}
+
+void Renderer::CollectMeshes(const glm::mat4& viewProj) {
+  opaque_.clear();
+  blended_.clear();
+  depthFirst_.clear();
+  const Frustum frustum = Frustum::FromViewProjection(viewProj);
+  const auto& live = LiveList<MeshRenderer>::items();
+  for (size_t i = 0; i < live.size(); ++i) {
+    const MeshRenderer* r = live[i];
+    const MeshRenderer::WorldPose& pose = r->worldPose();
+    const bool seen = frustum.Touches(pose.min, pose.max);
+    (seen ? stats_.meshesDrawn : stats_.meshesCulled) += 1;
+    const GLuint tex = r->textureAsset() ? r->textureAsset()->glTexture() : 0;
+    const bool translucent = r->color.a < 0.999f;
+    const int variant = (tex ? kTextured : 0) | (r->lit ? kLit : 0);
+    float dist = 0;
+    if (translucent) dist = glm::length(r->transform().position().glm() - camPos_);
+    const DrawItem item{r, dist, tex, uint8_t(variant), seen};
+    (translucent ? blended_ : opaque_).push_back(item);
+    // Only meshes that cannot drop a fragment may lay down depth ahead of their colour.
+    if (seen && !translucent && !tex)
+      depthFirst_.push_back({r, DistanceToBox(camPos_, pose.min, pose.max), tex, uint8_t(variant), seen});
+  }
+  // Unseen meshes are sorted too, so that the seen ones keep their order whatever the
+  // camera sees: where two surfaces meet at exactly the same depth, the later one shows.
+  // Fewer state changes: group by mesh, then texture.
+  std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
+    if (a.renderer->mesh != b.renderer->mesh) return a.renderer->mesh < b.renderer->mesh;
+    return a.texture < b.texture;
+  });
+  std::sort(blended_.begin(), blended_.end(),
+            [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+  // Near to far, so that the depth pass itself skips most of what is hidden.
+  std::sort(depthFirst_.begin(), depthFirst_.end(),
+            [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
+}
+
+void Renderer::SetFaceCulling(PrimitiveMesh mesh, bool& cullOn) {
+  // A quad or plane is seen from both sides; the closed meshes only from outside.
+  const bool closed = mesh != PrimitiveMesh::Quad && mesh != PrimitiveMesh::Plane;
+  if (closed == cullOn) return;
+  cullOn = closed;
+  if (closed)
+    glEnable(GL_CULL_FACE);
+  else
+    glDisable(GL_CULL_FACE);
+}
+
+void Renderer::DrawDepth() {
+  // Every seen opaque mesh without a texture (nothing of it is ever dropped) lays down its
+  // depth before anything is shaded: the colour pass then shades about one surface per
+  // pixel, the nearest, instead of every surface drawn before a nearer one. The colour pass
+  // keeps its order and its depth test, so where two surfaces meet at exactly the same
+  // depth the later one still shows: the picture is the one it would be without this pass.
+  if (depthFirst_.empty()) return;
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  glUseProgram(depthProgram_.id());
+  boundProgram_ = depthProgram_.id();
+  ++stats_.programChanges;
+  glUniformMatrix4fv(depthViewProj_, 1, GL_FALSE, glm::value_ptr(view_.viewProj));
+  ++stats_.uniformUploads;
   PrimitiveMesh boundMesh = static_cast<PrimitiveMesh>(-1);
-  GLuint boundTex = ~0u;
-  glActiveTexture(GL_TEXTURE0);
-  for (const DrawItem& d : list) {
+  bool cullOn = true;
+  for (const DrawItem& d : depthFirst_) {
     const MeshRenderer& r = *d.renderer;
     if (r.mesh != boundMesh) {
       boundMesh = r.mesh;
       glBindVertexArray(meshes_[static_cast<size_t>(r.mesh)].vao);
+      ++stats_.meshChanges;
     }
-    if (d.texture != boundTex) {
+    glUniformMatrix4fv(depthModel_, 1, GL_FALSE, glm::value_ptr(r.worldPose().model));
+    ++stats_.uniformUploads;
+    SetFaceCulling(r.mesh, cullOn);
+    glDrawElements(GL_TRIANGLES, meshes_[static_cast<size_t>(r.mesh)].indexCount, GL_UNSIGNED_SHORT, nullptr);
+    ++stats_.drawCalls;
+  }
+  if (!cullOn) glEnable(GL_CULL_FACE);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
+void Renderer::DrawMeshes(const std::vector<DrawItem>& list) {
+  PrimitiveMesh boundMesh = static_cast<PrimitiveMesh>(-1);
+  GLuint boundTex = ~0u;
+  bool cullOn = true;
+  for (const DrawItem& d : list) {
+    if (!d.seen) continue;
+    const MeshRenderer& r = *d.renderer;
+    MeshProgram* used = UseMeshProgram(d.variant);
+    if (!used) continue;
+    MeshProgram& p = *used;
+    if (r.mesh != boundMesh) {
+      boundMesh = r.mesh;
+      glBindVertexArray(meshes_[static_cast<size_t>(r.mesh)].vao);
+      ++stats_.meshChanges;
+    }
+    if ((d.variant & kTextured) && d.texture != boundTex) {
       boundTex = d.texture;
       glBindTexture(GL_TEXTURE_2D, d.texture ? d.texture : whiteTexture_);
-      glUniform1i(mu_.useTex, d.texture ? 1 : 0);
+      ++stats_.textureChanges;
     }
-    const glm::mat4 model = r.transform().localToWorldMatrix();
-    const glm::mat3 normalMat = glm::inverseTranspose(glm::mat3(model));
-    glUniformMatrix4fv(mu_.model, 1, GL_FALSE, glm::value_ptr(model));
-    glUniformMatrix3fv(mu_.normalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
-    glUniform2f(mu_.tiling, r.tiling.x, r.tiling.y);
-    glUniform4f(mu_.color, r.color.r, r.color.g, r.color.b, r.color.a);
-    glUniform1i(mu_.lit, r.lit ? 1 : 0);
-    // A quad or plane is seen from both sides; the closed meshes only from outside.
-    if (r.mesh == PrimitiveMesh::Quad || r.mesh == PrimitiveMesh::Plane) glDisable(GL_CULL_FACE);
+    const MeshRenderer::WorldPose& pose = r.worldPose();
+    glUniformMatrix4fv(p.u.model, 1, GL_FALSE, glm::value_ptr(pose.model));
+    ++stats_.uniformUploads;
+    if (p.u.normalMat >= 0) {
+      glUniformMatrix3fv(p.u.normalMat, 1, GL_FALSE, glm::value_ptr(pose.normal));
+      ++stats_.uniformUploads;
+    }
+    if (p.u.tiling >= 0 && !(r.tiling == p.tiling)) {
+      p.tiling = r.tiling;
+      glUniform2f(p.u.tiling, r.tiling.x, r.tiling.y);
+      ++stats_.uniformUploads;
+    }
+    if (!(r.color == p.color)) {
+      p.color = r.color;
+      glUniform4f(p.u.color, r.color.r, r.color.g, r.color.b, r.color.a);
+      ++stats_.uniformUploads;
+    }
+    SetFaceCulling(r.mesh, cullOn);
     glDrawElements(GL_TRIANGLES, meshes_[static_cast<size_t>(r.mesh)].indexCount, GL_UNSIGNED_SHORT, nullptr);
-    if (r.mesh == PrimitiveMesh::Quad || r.mesh == PrimitiveMesh::Plane) glEnable(GL_CULL_FACE);
-    ++lastDraws_;
+    ++stats_.drawCalls;
   }
-}
-
-void Renderer::UploadSprites() {
-  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-  if (sprites_.size() > instanceCapacity_) instanceCapacity_ = sprites_.capacity();
-  // Fresh storage each time, so the driver need not wait for the previous draw to finish.
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCapacity_ * sizeof(SpriteInstance)), nullptr, GL_STREAM_DRAW);
-  glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(sprites_.size() * sizeof(SpriteInstance)), sprites_.data());
-}
-
-void Renderer::DrawSprites(size_t first, size_t count, GLuint texture) {
-  if (count == 0) return;
-  glBindTexture(GL_TEXTURE_2D, texture ? texture : whiteTexture_);
-  glUniform1i(su_.useTex, texture ? 1 : 0);
-  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(SpriteInstance),
-                        reinterpret_cast<void*>(first * sizeof(SpriteInstance)));
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(SpriteInstance),
-                        reinterpret_cast<void*>(first * sizeof(SpriteInstance) + 4 * sizeof(float)));
-  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(SpriteInstance),
-                        reinterpret_cast<void*>(first * sizeof(SpriteInstance) + 8 * sizeof(float)));
-  glDrawArraysInstanced(GL_TRIANGLES, 0, 6, GLsizei(count));
-  ++lastDraws_;
-}
-
-void Renderer::DrawShadows(const glm::mat4& viewProj, const Camera& camera) {
-  sprites_.clear();
-  for (const BlobShadow* s : LiveList<BlobShadow>::items()) {
-    const float a = s->ShadowOpacity();
-    if (a <= 0 || s->radius <= 0) continue;
-    const Vector3 c = s->ShadowCenter();
-    sprites_.push_back({c.x, c.y, c.z, s->radius * 2, 0, 0, 0, a, 0, 0, 0, 0});
-  }
-  for (const MeshRenderer* r : LiveList<MeshRenderer>::items()) {
-    if (!r->castBlobShadow) continue;
-    Vector3 lo, hi;
-    r->WorldBounds(lo, hi);
-    const float size = std::max(hi.x - lo.x, hi.z - lo.z) * 1.2f;
-    sprites_.push_back({(lo.x + hi.x) * 0.5f, lo.y + 0.02f, (lo.z + hi.z) * 0.5f, size, 0, 0, 0, 0.5f, 0, 0, 0, 0});
-  }
-  if (sprites_.empty()) return;
-  glUseProgram(spriteProgram_.id());
-  const RenderSettings& rs = RenderSettings::Active();
-  glUniformMatrix4fv(su_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-  glUniform3f(su_.right, 1, 0, 0);
-  glUniform3f(su_.up, 0, 0, 1);
-  glUniform1f(su_.softFrom, 0.0f);
-  glUniform1i(su_.tex, 0);
-  glUniform3fv(su_.camPos, 1, glm::value_ptr(camPos_));
-  glUniform1i(su_.fog, 0);
-  (void)rs;
-  (void)camera;
-  // Lying on the ground, they would fight the ground's depth: pull them towards the camera.
-  glEnable(GL_POLYGON_OFFSET_FILL);
-  glPolygonOffset(-1, -4);
-  glDisable(GL_CULL_FACE);
-  UploadSprites();
-  glBindVertexArray(quadVao_);
-  DrawSprites(0, sprites_.size(), 0);
-  glDisable(GL_POLYGON_OFFSET_FILL);
-  glEnable(GL_CULL_FACE);
-}
-
-void Renderer::DrawParticles(const glm::mat4& viewProj, const Camera& camera) {
-  sprites_.clear();
-  const auto& effects = LiveList<ParticleEffect>::items();
-  for (const ParticleEffect* e : effects)
-    for (const Particle& p : e->particles()) {
-      const Vector3 w = e->WorldPositionOf(p);
-      const Color c = e->ColorOf(p);
-      const Vector3 v = e->WorldVelocityOf(p);
-      sprites_.push_back({w.x, w.y, w.z, e->SizeOf(p), c.r, c.g, c.b, c.a, v.x, v.y, v.z, e->lengthScale});
-    }
-  if (sprites_.empty()) return;
-  glUseProgram(spriteProgram_.id());
-  const RenderSettings& rs = RenderSettings::Active();
-  glUniformMatrix4fv(su_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-  glUniform3fv(su_.right, 1, glm::value_ptr(camera.transform().right().glm()));
-  glUniform3fv(su_.up, 1, glm::value_ptr(camera.transform().up().glm()));
-  glUniform1f(su_.softFrom, 0.5f);
-  glUniform1i(su_.tex, 0);
-  glUniform3fv(su_.camPos, 1, glm::value_ptr(camPos_));
-  glUniform1i(su_.fog, rs.fog ? 1 : 0);
-  glUniform3fv(su_.fogColor, 1, glm::value_ptr(Rgb(rs.fogColor)));
-  glUniform2f(su_.fogRange, rs.fogStartDistance, rs.fogEndDistance);
-  glDisable(GL_CULL_FACE);
-  UploadSprites();
-  glBindVertexArray(quadVao_);
-  size_t first = 0;
-  for (const ParticleEffect* e : effects) {
-    const size_t n = e->particles().size();
-    if (!n) continue;
-    GLuint tex = e->textureAsset() ? e->textureAsset()->glTexture() : 0;
-    DrawSprites(first, n, tex);
-    first += n;
-  }
-  glEnable(GL_CULL_FACE);
+  if (!cullOn) glEnable(GL_CULL_FACE);
 }
 
 }  // namespace sd
