@@ -6,11 +6,14 @@
 
 namespace sd {
 
+// A failure without a message would read as success: Fail never hands back an empty error.
+inline std::string FailureText(std::string why) { return why.empty() ? "failed (no reason given)" : std::move(why); }
+
 // A call with nothing to hand back.
 struct [[nodiscard]] Status {
   std::string error;  // empty on success
   bool ok() const { return error.empty(); }
-  static Status Fail(std::string why) { return {std::move(why)}; }
+  static Status Fail(std::string why) { return {FailureText(std::move(why))}; }
 };
 
 // A call that hands back a `T`; `value` is default-made whenever `error` is set.
@@ -19,7 +22,7 @@ struct [[nodiscard]] Result {
   T value{};
   std::string error;  // empty on success
   bool ok() const { return error.empty(); }
-  static Result Fail(std::string why) { return {T{}, std::move(why)}; }
+  static Result Fail(std::string why) { return {T{}, FailureText(std::move(why))}; }
 };
 
 }  // namespace sd
