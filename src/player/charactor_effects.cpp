@@ -32,7 +32,7 @@ void CharactorController::AbsetTypeMove(AbsetTriggle::AbSetType absetType, float
   CloseBuffTypeState();
   if (!m_bisMoveAniPlaying || isDead) return;
   m_AbsetisActive = true;
-  TraceRunner("runner_obstacle", transform(), {{"type", std::string(sd::EnumName(absetType))}});
+  TraceRunner("runner_obstacle", transform(), {{"type", sd::EnumName(absetType)}});
   if (absetType == AbsetTriggle::AbSetType::FALL) {
     if (AudioManager* audio = AudioManager::Instance()) audio->Hit();
     if (sd::ParticleEffect* hit = m_kHitEffect.get()) {

@@ -63,7 +63,7 @@ void CharactorController::SetJumpDataNormal(JumpType jumpType, float distance, s
   m_moveType = MoveType::JUMPMOVE;
   PlayJumpStartAni();
   m_bIsChase = false;
-  TraceRunner("runner_jump", transform(), {{"type", std::string(sd::EnumName(jumpType))}});
+  TraceRunner("runner_jump", transform(), {{"type", sd::EnumName(jumpType)}});
   // Launched at the next tween update, so that the start clip is under way first.
   m_kJumpFlyTween = sd::Tweens::Delay(&gameObject(), 0, [this] { JumpLaunch(); }).SetLink(this);
 }
