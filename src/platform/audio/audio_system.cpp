@@ -37,12 +37,12 @@ void AudioSystem::Open(Opened& out) {
     }
     out.sdlAudioStarted = true;
   }
-  std::string why;
-  const MixerApi* mix = LoadMixer(why);
-  if (!mix) {
-    out.warning = "audio: no sound (SDL_mixer: " + why + "); the game runs silent";
+  auto loaded = LoadMixer();
+  if (!loaded.ok()) {
+    out.warning = "audio: no sound (SDL_mixer: " + loaded.error + "); the game runs silent";
     return;
   }
+  const MixerApi* mix = loaded.value;
   mix->Init(MIX_INIT_OGG);
   if (mix->OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
     out.warning = std::string("audio: no sound device (") + SDL_GetError() + "); the game runs silent";

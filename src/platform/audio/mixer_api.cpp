@@ -20,9 +20,9 @@ Loaded& Table() {
 
 #ifdef SD_MIXER_LIBRARY
 template <class F>
-bool Find(void* lib, const char* name, F& out, std::string& why) {
+bool Find(void* lib, const char* name, F& out, std::string& firstMissing) {
   out = reinterpret_cast<F>(SDL_LoadFunction(lib, name));
-  if (!out && why.empty()) why = std::string(SD_MIXER_LIBRARY) + " has no " + name;
+  if (!out && firstMissing.empty()) firstMissing = std::string(SD_MIXER_LIBRARY) + " has no " + name;
   return out != nullptr;
 }
 #define SD_MIXER_ENTRY(field, name) Find(lib, #name, a.field, l.why)
@@ -32,7 +32,7 @@ bool Find(void* lib, const char* name, F& out, std::string& why) {
 
 }  // namespace
 
-const MixerApi* LoadMixer(std::string& why) {
+Result<const MixerApi*> LoadMixer() {
   Loaded& l = Table();
   if (!l.tried) {
     l.tried = true;
@@ -41,8 +41,7 @@ const MixerApi* LoadMixer(std::string& why) {
     void* lib = SDL_LoadObject(SD_MIXER_LIBRARY);
     if (!lib) {
       l.why = SDL_GetError();
-      why = l.why;
-      return nullptr;
+      return Result<const MixerApi*>::Fail(l.why);
     }
 #endif
     // & not &&: every missing entry point is looked at, the first one named.
@@ -56,11 +55,8 @@ const MixerApi* LoadMixer(std::string& why) {
            SD_MIXER_ENTRY(PlayingMusic, Mix_PlayingMusic) & SD_MIXER_ENTRY(PausedMusic, Mix_PausedMusic) &
            SD_MIXER_ENTRY(PauseMusic, Mix_PauseMusic) & SD_MIXER_ENTRY(ResumeMusic, Mix_ResumeMusic);
   }
-  if (!l.ok) {
-    why = l.why;
-    return nullptr;
-  }
-  return &l.api;
+  if (!l.ok) return Result<const MixerApi*>::Fail(l.why);
+  return {&l.api, {}};
 }
 
 }  // namespace sd

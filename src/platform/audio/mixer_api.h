@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "platform/core/result.h"
+
 namespace sd {
 
 struct MixerApi {
@@ -31,10 +33,10 @@ struct MixerApi {
   decltype(&::Mix_ResumeMusic) ResumeMusic = nullptr;
 };
 
-// The table, loading the library on the first call; nullptr with the reason in `why` when
-// it cannot be loaded or lacks an entry point. The library stays loaded for the process.
+// The table, loading the library on the first call; an error when it cannot be loaded or
+// lacks an entry point. The library stays loaded for the process.
 // Not for two threads at once: the audio system calls it from its opening thread, which
 // it joins before any other call.
-const MixerApi* LoadMixer(std::string& why);
+Result<const MixerApi*> LoadMixer();
 
 }  // namespace sd
