@@ -69,7 +69,7 @@ void Autoplay::BeginLevel() {
   GameTackManager* m = GameTackManager::Instance();
   view_.Read(*m->m_kLevelData);
   current_ = {};
-  current_.level = m->m_kCLevel + 1;
+  current_.level = static_cast<long long>(m->m_kCLevel) + 1;
   current_.artLevel = ArtNumber(*m->m_kLevelData);
   moneyAtStart_ = G::dc().GetMoney();
   phase_ = Phase::Starting;

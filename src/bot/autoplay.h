@@ -23,7 +23,7 @@ struct BotSettings {
 };
 
 struct BotLevelResult {
-  int level = 0;  // as the player counts, from 1
+  long long level = 0;  // as the player counts, from 1 (one past the stored int)
   std::string artLevel;
   bool won = false;
   double seconds = 0;  // game time from the first touch to the end
