@@ -155,10 +155,12 @@ void Autoplay::OnFrameEnd() {
         lastTap_ = now;
         pressed_ = true;
       } else if (!pressed_ && now - phaseSince_ > kNoScreenWait) {
-        if (!reloadLogged_) sd::Log::Info("autoplay: no button on the end screen; starting the next level myself");
-        reloadLogged_ = true;
-        sd::SceneManager::LoadScene("PlayScene");
-        Leave();
+        // Only a finger plays: with nothing to press the run cannot go on, and says so.
+        sd::Log::Errorf("autoplay: no button to press on the end screens of level {} after {:.0f} s; giving up",
+                        current_.level, kNoScreenWait);
+        sd::Log::Info(Summary());
+        if (sd::Engine* e = sd::Engine::Current()) e->RequestQuit(1);
+        phase_ = Phase::Leaving;
       }
       break;
     case Phase::Leaving:

@@ -67,7 +67,6 @@ class Autoplay final : public sd::EngineSystem {
   float tapX_ = 0, tapY_ = 0, fingerX_ = 0, fingerY_ = 0;
   uint64_t frames_ = 0;
   uint32_t noise_ = 1;  // the weak setting's misjudgement, the same every run
-  bool reloadLogged_ = false;
   bool pressed_ = false;  // a button of the end screens was pressed this level
   double lastTap_ = -10;
   GameStatues lastStatus_ = GameStatues::START;

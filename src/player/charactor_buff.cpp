@@ -129,6 +129,13 @@ void CharactorController::GliderFly() {
     FinishGlider();
     return;
   }
+  // The side bound holds every frame, not only when a drag arrives: a thumb held still
+  // sends none, and its last heading would carry the glide off the course.
+  if (GameTackManager* level = GameTackManager::Instance()) {
+    int side = 0;
+    if (level->IsOutBound(transform().position(), side) && ((side == 1 && dir.x > 0) || (side == 0 && dir.x < 0)))
+      dir = sd::Vector3::zero();
+  }
   sd::Vector3 heading = transform().forward() + dir;
   float length = heading.magnitude();
   if (length <= 1e-5f) return;

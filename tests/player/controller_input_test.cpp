@@ -1,6 +1,8 @@
 // The runner's joystick handlers: drags by move type, ignored drags, presses and releases.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "player/ani_param.h"
 #include "runner_scene.h"
 
@@ -107,6 +109,26 @@ TEST(RunnerDrag, GlideCannotBeSteeredFurtherOutPastTheBounds) {
     s.Drag({c.dragX, 0.5f});
     EXPECT_EQ(s.runner->steering(), (c.keeps ? sd::Vector3{c.dragX, 0, 0.5f} : sd::Vector3::zero()));
     EXPECT_TRUE(s.runner->BisMoveAniPlaying());
+  }
+}
+
+// A thumb held still sends no drag: the glide's own step keeps the bound, so one drag
+// outward carries the runner to the bound and then straight on, at any frame rate.
+TEST(RunnerGlide, AHeldSidewaysDragStopsAtTheBound) {
+  for (float fps : {20.0f, 40.0f, 60.0f}) {
+    for (float side : {1.0f, -1.0f}) {
+      SCOPED_TRACE(testing::Message() << fps << " fps, side " << side);
+      RunnerScene s;
+      s.Play();
+      test::RunnerStage(*s.runner).moveType(MoveType::FLYMOVE).gliding(true).pickupTimeLeft(3);
+      s.runner->transform().SetPosition({0, 3, 20});
+      s.Drag({side, 0});
+      for (int i = 0, n = int(2 * fps); i < n; ++i) s.engine.Step(1 / fps);
+      const sd::Vector3 p = s.runner->transform().position();
+      const float oneStep = 20 / fps;  // the glide's speed
+      EXPECT_LE(std::fabs(p.x), 6.5f + oneStep) << "x " << p.x;
+      EXPECT_GT(p.z, 20 + 2 * 20 * 0.7f) << "and on along the course";
+    }
   }
 }
 
