@@ -44,16 +44,28 @@ Result<const MixerApi*> LoadMixer() {
       return Result<const MixerApi*>::Fail(l.why);
     }
 #endif
-    // & not &&: every missing entry point is looked at, the first one named.
-    l.ok = SD_MIXER_ENTRY(Init, Mix_Init) & SD_MIXER_ENTRY(Quit, Mix_Quit) &
-           SD_MIXER_ENTRY(OpenAudioDevice, Mix_OpenAudioDevice) & SD_MIXER_ENTRY(CloseAudio, Mix_CloseAudio) &
-           SD_MIXER_ENTRY(QuerySpec, Mix_QuerySpec) & SD_MIXER_ENTRY(AllocateChannels, Mix_AllocateChannels) &
-           SD_MIXER_ENTRY(LoadWAV_RW, Mix_LoadWAV_RW) & SD_MIXER_ENTRY(FreeChunk, Mix_FreeChunk) &
-           SD_MIXER_ENTRY(PlayChannelTimed, Mix_PlayChannelTimed) & SD_MIXER_ENTRY(HaltChannel, Mix_HaltChannel) &
-           SD_MIXER_ENTRY(Playing, Mix_Playing) & SD_MIXER_ENTRY(Paused, Mix_Paused) &
-           SD_MIXER_ENTRY(Pause, Mix_Pause) & SD_MIXER_ENTRY(Resume, Mix_Resume) & SD_MIXER_ENTRY(Volume, Mix_Volume) &
-           SD_MIXER_ENTRY(PlayingMusic, Mix_PlayingMusic) & SD_MIXER_ENTRY(PausedMusic, Mix_PausedMusic) &
-           SD_MIXER_ENTRY(PauseMusic, Mix_PauseMusic) & SD_MIXER_ENTRY(ResumeMusic, Mix_ResumeMusic);
+    // Every entry point is looked at, the first missing one named.
+    bool ok = true;
+    ok = SD_MIXER_ENTRY(Init, Mix_Init) && ok;
+    ok = SD_MIXER_ENTRY(Quit, Mix_Quit) && ok;
+    ok = SD_MIXER_ENTRY(OpenAudioDevice, Mix_OpenAudioDevice) && ok;
+    ok = SD_MIXER_ENTRY(CloseAudio, Mix_CloseAudio) && ok;
+    ok = SD_MIXER_ENTRY(QuerySpec, Mix_QuerySpec) && ok;
+    ok = SD_MIXER_ENTRY(AllocateChannels, Mix_AllocateChannels) && ok;
+    ok = SD_MIXER_ENTRY(LoadWAV_RW, Mix_LoadWAV_RW) && ok;
+    ok = SD_MIXER_ENTRY(FreeChunk, Mix_FreeChunk) && ok;
+    ok = SD_MIXER_ENTRY(PlayChannelTimed, Mix_PlayChannelTimed) && ok;
+    ok = SD_MIXER_ENTRY(HaltChannel, Mix_HaltChannel) && ok;
+    ok = SD_MIXER_ENTRY(Playing, Mix_Playing) && ok;
+    ok = SD_MIXER_ENTRY(Paused, Mix_Paused) && ok;
+    ok = SD_MIXER_ENTRY(Pause, Mix_Pause) && ok;
+    ok = SD_MIXER_ENTRY(Resume, Mix_Resume) && ok;
+    ok = SD_MIXER_ENTRY(Volume, Mix_Volume) && ok;
+    ok = SD_MIXER_ENTRY(PlayingMusic, Mix_PlayingMusic) && ok;
+    ok = SD_MIXER_ENTRY(PausedMusic, Mix_PausedMusic) && ok;
+    ok = SD_MIXER_ENTRY(PauseMusic, Mix_PauseMusic) && ok;
+    ok = SD_MIXER_ENTRY(ResumeMusic, Mix_ResumeMusic) && ok;
+    l.ok = ok;
   }
   if (!l.ok) return Result<const MixerApi*>::Fail(l.why);
   return {&l.api, {}};

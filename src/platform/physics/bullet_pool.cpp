@@ -54,7 +54,7 @@ constinit std::mutex g_lock;
 constinit Header* g_free[kClasses] = {};
 constinit size_t g_live = 0, g_waiting = 0;
 
-void* PoolAlloc(size_t n) {
+[[maybe_unused]] void* PoolAlloc(size_t n) {  // unused where the sanitizer keeps Bullet's own
   uint32_t c = ClassOf(n);
   Header* h = nullptr;
   if (c != kDirect) {
@@ -84,7 +84,7 @@ void* PoolAlloc(size_t n) {
   return p;
 }
 
-void PoolFree(void* p) {
+[[maybe_unused]] void PoolFree(void* p) {
   if (!p) return;
   Header* h = static_cast<Header*>(p) - 1;
   if (h->magic != kMagic || h->sizeClass == kDirect) {
