@@ -161,10 +161,16 @@ struct RunnerScene {
   void Release() { joystick->onPointerUp.Invoke(joystick, sd::Vector2{}); }
   // A finger on the joystick itself, pushed to `value` and then held still there.
   void HoldStick(sd::Vector2 value) {
-    joystick->OnPointerDown({.pointerId = 0, .position = {}});
-    joystick->OnDrag({.pointerId = 0, .position = value * joystick->radius});
+    joystick->OnPointerDown(Finger({}));
+    joystick->OnDrag(Finger(value * joystick->radius));
   }
-  void LiftStick() { joystick->OnPointerUp({.pointerId = 0, .position = joystick->value() * joystick->radius}); }
+  void LiftStick() { joystick->OnPointerUp(Finger(joystick->value() * joystick->radius)); }
+  static sd::PointerEventData Finger(sd::Vector2 at) {
+    sd::PointerEventData e;
+    e.pointerId = 0;
+    e.position = at;
+    return e;
+  }
 
   sd::Animator* anim(size_t model) const { return models[model]->GetComponent<sd::Animator>(); }
   sd::GameObject* mesh(size_t model) const { return models[model]->FindChild("Mesh"); }
