@@ -197,9 +197,17 @@ bool Autoplay::TapAdClose() {
   sd::Engine* e = sd::Engine::Current();
   sd::DesktopAdSystem* system = e ? e->Find<sd::DesktopAdSystem>() : nullptr;
   sd::DesktopAdService* ads = system ? &system->service() : nullptr;
-  sd::AdOverlay* ad = ads ? ads->adOverlay() : nullptr;
-  if (!ad) return false;
-  sd::Button* close = ad->close.get();
+  if (!ads) return false;
+  sd::Button* close = nullptr;
+  // A player in a hurry says no to both consent questions; the game waits behind them.
+  if (sd::ConsentOverlay* consent = ads->consentDialog())
+    close = consent->decline.get();
+  else if (sd::ConsentOverlay* page = ads->authorizationPage())
+    close = page->decline.get();
+  else if (sd::AdOverlay* ad = ads->adOverlay())
+    close = ad->close.get();
+  else
+    return false;
   if (!close || !close->gameObject().activeInHierarchy() || tapUpIn_ >= 0) return true;
   if (fingerDown_) {
     Touch(2, fingerX_, fingerY_);  // the ad took the screen from under the finger
