@@ -11,7 +11,7 @@ packages=(
   nlohmann-json3-dev libspdlog-dev libfmt-dev libstb-dev libglm-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei
-  xvfb xauth
+  xvfb xauth glmark2-es2-x11
   time
 )
 # `setup.sh fuzz`: also what scripts/fuzz.sh builds with, Clang and its libFuzzer runtime.
