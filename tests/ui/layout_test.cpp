@@ -69,14 +69,27 @@ TEST_F(Layout, ScaleFactorFollowsTheMatchSetting) {
   struct Case {
     int w, h;
     float match, scale;
+    CanvasScreenMatch mode = CanvasScreenMatch::MatchWidthOrHeight;
   };
+  constexpr auto kExpand = CanvasScreenMatch::Expand;
   const Case cases[] = {
-      {720, 1280, 0, 1},       {1080, 1920, 0, 1.5f},         {1080, 2400, 0, 1.5f},
-      {1080, 2400, 1, 1.875f}, {360, 1280, 0.5f, 0.7071068f}, {1280, 720, 0, 1.7777778f},
+      {720, 1280, 0, 1},
+      {1080, 1920, 0, 1.5f},
+      {1080, 2400, 0, 1.5f},
+      {1080, 2400, 1, 1.875f},
+      {360, 1280, 0.5f, 0.7071068f},
+      {1280, 720, 0, 1.7777778f},
       {1280, 720, 1, 0.5625f},
+      // Expand: the whole 720 x 1280 area shows, whichever side is short.
+      {720, 1280, 0.5f, 1, kExpand},
+      {1080, 2400, 0.5f, 1.5f, kExpand},
+      {1280, 720, 0.5f, 0.5625f, kExpand},
+      {2000, 600, 0.5f, 0.46875f, kExpand},
+      {360, 1280, 0.5f, 0.5f, kExpand},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " match " << c.match);
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " match " << c.match << " mode " << EnumName(c.mode));
+    canvas->screenMatchMode = c.mode;
     canvas->matchWidthOrHeight = c.match;
     EXPECT_NEAR(canvas->ScaleFactorFor(c.w, c.h), c.scale, 1e-5f);
   }

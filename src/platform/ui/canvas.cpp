@@ -28,6 +28,8 @@ uint64_t& Passes() {
 
 float Canvas::ScaleFactorFor(int w, int h) const {
   if (w <= 0 || h <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
+  if (screenMatchMode == CanvasScreenMatch::Expand)
+    return std::min(w / referenceResolution.x, h / referenceResolution.y);
   float lw = std::log2(w / referenceResolution.x), lh = std::log2(h / referenceResolution.y);
   return std::exp2(lw + (lh - lw) * mathf::Clamp01(matchWidthOrHeight));
 }
@@ -37,6 +39,7 @@ Canvas::LayoutKey Canvas::CurrentKey(int w, int h) const {
           h,
           referenceResolution,
           matchWidthOrHeight,
+          screenMatchMode,
           RectTransform::inputStamp(),
           GameObject::structureStamp(),
           transform().changeStamp()};
@@ -92,6 +95,7 @@ void Canvas::OnDisable() {
 
 SD_COMPONENT(Canvas) {
   t.Field("referenceResolution", &Canvas::referenceResolution);
+  t.Field("screenMatchMode", &Canvas::screenMatchMode);
   t.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
   t.Field("sortingOrder", &Canvas::sortingOrder);
 }

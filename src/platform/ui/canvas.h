@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/enum_table.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
 
@@ -13,11 +14,16 @@ namespace sd {
 
 class RectTransform;
 
+SD_ENUM(CanvasScreenMatch, int, MatchWidthOrHeight = 0, Expand = 1)
+
 // Owned by its object; while active and enabled it is drawn and takes pointers.
 class Canvas : public Component {
  public:
   Vector2 referenceResolution{720, 1280};
-  // 0 scales by the width ratio, 1 by the height ratio, between blends them logarithmically.
+  // MatchWidthOrHeight: 0 scales by the width ratio, 1 by the height ratio, between blends
+  // them logarithmically (a window far from the reference shape crops the reference area).
+  // Expand: the smaller ratio, so the whole reference area shows in a window of any shape.
+  CanvasScreenMatch screenMatchMode = CanvasScreenMatch::MatchWidthOrHeight;
   float matchWidthOrHeight = 0;
   int sortingOrder = 0;  // higher draws later, on top
 
@@ -52,6 +58,7 @@ class Canvas : public Component {
     int w = -1, h = -1;
     Vector2 referenceResolution;
     float match = 0;
+    CanvasScreenMatch mode = CanvasScreenMatch::MatchWidthOrHeight;
     uint64_t inputs = 0, structure = 0, transform = 0;
     bool operator==(const LayoutKey&) const = default;
   };
