@@ -25,6 +25,7 @@
 #include "platform/ui/text.h"
 #include "player/camera_follow.h"
 #include "player/charactor_controller.h"
+#include "triggers/active.h"
 #include "ui/audio_manager.h"
 #include "ui/toast_manager.h"
 #include "ui/ui_config.h"
@@ -213,12 +214,24 @@ CharactorController* GameTackManager::GetMainPlayer() const { return m_kCharacte
 void GameTackManager::OnShowFootEffect(bool isLeft) {
   CharactorController* runner = m_kCharacterController.get();
   if (!runner) return;
-  sd::GameObject* print = sd::Resources::Instantiate(isLeft ? "Others/footprint_L" : "Others/footprint_R");
+  sd::GameObject* print = TakeFootprint(isLeft);
   if (!print) return;
   print->SetActive(true);
   print->transform().SetRotation(runner->transform().rotation());
   print->transform().SetPosition(runner->transform().position() + sd::Vector3{isLeft ? -0.1f : 0.1f, 0.23f, 0});
   if (auto* effect = print->GetComponentInChildren<sd::ParticleEffect>()) effect->Restart();
+}
+
+sd::GameObject* GameTackManager::TakeFootprint(bool isLeft) {
+  std::vector<sd::Ref<sd::GameObject>>& pool = m_footPool[isLeft ? 0 : 1];
+  std::erase_if(pool, [](const sd::Ref<sd::GameObject>& r) { return !r; });  // gone with a scene
+  for (const sd::Ref<sd::GameObject>& r : pool)
+    if (sd::GameObject* o = r.get(); !o->activeSelf()) return o;
+  sd::GameObject* print = sd::Resources::Instantiate(isLeft ? "Others/footprint_L" : "Others/footprint_R");
+  if (!print) return nullptr;
+  if (Active* timer = print->GetComponent<Active>()) timer->isNeedDestory = false;
+  pool.push_back(print);
+  return print;
 }
 
 void GameTackManager::PlayWindLine(bool show) {

@@ -145,4 +145,8 @@ class GameTackManager : public sd::Component {
   static inline sd::Ref<GameTackManager> s_Instance;
   bool m_artLevelOptionUsed = false;  // an asked-for art level applies to the first level start only
   int ArtLevelToLoad();
+  // Footprints hide when their time is up and the next step shows a hidden one again, so
+  // walking through oil instantiates nothing once as many as live at once exist.
+  std::vector<sd::Ref<sd::GameObject>> m_footPool[2];  // left, right
+  sd::GameObject* TakeFootprint(bool isLeft);
 };

@@ -11,7 +11,13 @@
 namespace runnertest {
 namespace {
 
+// Shown root objects of that name.
 int CountRoots(sd::Engine& e, const std::string& name) {
+  int n = 0;
+  for (auto& r : e.world().roots()) n += r->name() == name && r->activeSelf();
+  return n;
+}
+int CountAllRoots(sd::Engine& e, const std::string& name) {
   int n = 0;
   for (auto& r : e.world().roots()) n += r->name() == name;
   return n;
@@ -144,14 +150,32 @@ TEST(RunnerAnimationEvents, FootprintsOnlyWhileSlowedAndFromTheCurrentModel) {
   }
 }
 
-TEST(RunnerAnimationEvents, FootprintsEndThemselves) {
+// A print hides when its time is up; a later step shows a hidden one again where the runner
+// is now, so a long walk through oil keeps as many prints as show at once.
+TEST(RunnerAnimationEvents, FootprintsEndThemselvesAndComeBackAtTheNextStep) {
   RunnerScene s;
   s.Play();
   test::RunnerStage(*s.runner).moveType(MoveType::ABSET_SLOW);
   s.level->OnShowFootEffect(true);
   ASSERT_EQ(CountRoots(s.engine, "footprint_L"), 1);
+  sd::Ref<sd::GameObject> first;
+  for (auto& root : s.engine.world().roots())
+    if (root->name() == "footprint_L") first = root.get();
   s.Run(5);
   EXPECT_EQ(CountRoots(s.engine, "footprint_L"), 0);
+  s.runner->transform().SetPosition({0, 0, 40});
+  s.level->OnShowFootEffect(true);
+  ASSERT_TRUE(first);  // the same print, shown again
+  EXPECT_TRUE(first->activeSelf());
+  EXPECT_EQ(first->transform().position(), (sd::Vector3{-0.1f, 0.23f, 40}));
+  s.level->OnShowFootEffect(true);  // the first still shows: a second print
+  EXPECT_EQ(CountRoots(s.engine, "footprint_L"), 2);
+  EXPECT_EQ(CountAllRoots(s.engine, "footprint_L"), 2);
+  for (int step = 0; step < 20; ++step) {
+    s.level->OnShowFootEffect(true);
+    s.Run(0.5f);
+  }
+  EXPECT_LE(CountAllRoots(s.engine, "footprint_L"), 7);  // 2.5 s of prints at one every 0.5 s, and one spare
 }
 
 sd::GameObject* Enemy(sd::Vector3 pos, float yaw) {
