@@ -6,6 +6,7 @@
 #include "ads/ad_account.h"
 #include "ads/sdk_manager.h"
 #include "data/stored_keys.h"
+#include "data/stored_level.h"
 #include "flow/game_tack_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -131,7 +132,7 @@ bool AdsManager::EndScreenShowing() const {
 }
 
 void AdsManager::Update() {
-  curLevel = sd::StoredSettings::GetInt(StoredKeys::Level, StoredKeys::LevelDefault);
+  curLevel = StoredLevel();
   if (isSuccessCallback) {
     isSuccessCallback = false;
     if (successCallback) {

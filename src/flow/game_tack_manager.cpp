@@ -1,11 +1,13 @@
 #include "flow/game_tack_manager.h"
 
 #include <cmath>
+#include <utility>
 
 #include "ads/ads_manager.h"
 #include "data/data_center.h"
 #include "data/g.h"
 #include "data/stored_keys.h"
+#include "data/stored_level.h"
 #include "flow/art_levels.h"
 #include "flow/first_art_level.h"
 #include "flow/scene_level_data.h"
@@ -117,7 +119,11 @@ void GameTackManager::InitGameData() {
   isChaseState = false;
   m_bShowDebug = false;
   SetGameState(GameStatues::START);
-  m_kCLevel = sd::StoredSettings::GetInt(StoredKeys::Level, StoredKeys::LevelDefault);
+  static bool toldOfNegativeLevel = false;  // once a run, not at every retry
+  if (const int stored = sd::StoredSettings::GetInt(StoredKeys::Level, StoredKeys::LevelDefault);
+      stored < 0 && !std::exchange(toldOfNegativeLevel, true))
+    sd::Log::Errorf("stored \"{}\" is {}, below 0: played as {}", StoredKeys::Level, stored, StoredKeys::LevelDefault);
+  m_kCLevel = StoredLevel();
   G::dc().Load();
   UpdateUI(m_kCLevel);
   Show(UIConfig::UIMasicoName);

@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "data/stored_keys.h"
+#include "data/stored_level.h"
 #include "enemy/enemy_group.h"
 #include "flow/game_tack_manager.h"
 #include "flow/scene_level_data.h"
@@ -23,7 +24,7 @@ sd::GameObject* PointOf(const sd::Ref<sd::GameObject>& p) { return p.get(); }
 
 void GameWin::Enter(GState*) {
   // The counters advance before the player sees the photo: a level quit from here is won.
-  long long level = sd::StoredSettings::GetInt(StoredKeys::Level, StoredKeys::LevelDefault);
+  long long level = StoredLevel();
   const int next = static_cast<int>(std::min<long long>(level + 1, INT_MAX));
   sd::StoredSettings::SetInt(StoredKeys::Level, next);
   GameTackManager* manager = GameTackManager::Instance();

@@ -5,6 +5,7 @@
 #include "data/data_center.h"
 #include "data/g.h"
 #include "data/stored_keys.h"
+#include "data/stored_level.h"
 #include "platform/core/stored_settings.h"
 #include "ui/ui_config.h"
 
@@ -31,7 +32,7 @@ void TopViewUI::OnAwake() {
 
 void TopViewUI::OnEnter(const std::any&) {
   // Wide, so that a hand-edited store at the int limit cannot overflow the labels.
-  long long level = sd::StoredSettings::GetInt(StoredKeys::Level, StoredKeys::LevelDefault);
+  long long level = StoredLevel();
   SetText(m_levelText, "Level " + std::to_string(level + 1));
   // The stored int "Money" is written by nothing; the player's balance is the saved item.
   SetText(m_MoneyText, std::to_string(G::dc().GetMoney()));

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "data/stored_keys.h"
+#include "data/stored_level.h"
 #include "platform/core/stored_settings.h"
 #include "platform/tween/tweens.h"
 #include "ui/ui_config.h"
@@ -20,7 +21,7 @@ void UIBegin::OnEnter(const std::any&) {
   gameObject().SetActive(true);
   if (sd::Text* label = m_levelText.get()) {
     // Wide, like the heads-up display: a hand-edited store at the int limit cannot overflow.
-    long long level = sd::StoredSettings::GetInt(StoredKeys::Level, StoredKeys::LevelDefault);
+    long long level = StoredLevel();
     label->SetText("Level " + std::to_string(level + 1));
   }
   sd::GameObject* text = m_text.get();

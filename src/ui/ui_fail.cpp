@@ -5,6 +5,7 @@
 
 #include "ads/ads_manager.h"
 #include "data/stored_keys.h"
+#include "data/stored_level.h"
 #include "flow/game_control_manager.h"
 #include "flow/game_tack_manager.h"
 #include "platform/core/game_object.h"
@@ -69,7 +70,7 @@ void UIFail::Next() {
     // A reward that arrives after the screen went (a retry meanwhile) skips nothing.
     if (!s || s->m_showing != showing || !s->gameObject().activeInHierarchy()) return;
     s->gameObject().SetActive(false);
-    const long long level = sd::StoredSettings::GetInt(StoredKeys::Level, StoredKeys::LevelDefault);
+    const long long level = StoredLevel();
     const int next = static_cast<int>(std::min<long long>(level + 1, INT_MAX));
     sd::StoredSettings::SetInt(StoredKeys::Level, next);
     const GameTackManager* manager = GameTackManager::Instance();

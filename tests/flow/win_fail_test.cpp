@@ -90,7 +90,8 @@ TEST(GameWin, CountersAdvanceAtOnceAndAreWritten) {
   struct Case {
     int level, artLevels, nextLevel, nextArt;
   };
-  const Case cases[] = {{2, 3, 3, 0}, {4, 5, 5, 0}, {0, 5, 1, 1}, {7, 1, 8, 0}, {2147483647, 5, 2147483647, 2}};
+  const Case cases[] = {{2, 3, 3, 0}, {4, 5, 5, 0}, {0, 5, 1, 1}, {7, 1, 8, 0}, {2147483647, 5, 2147483647, 2},
+                        {-3, 5, 1, 1}};  // a hand-edited negative count plays as none done
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "Level " << c.level << " of " << c.artLevels);
     EndScene s;

@@ -74,7 +74,8 @@ TEST(TopViewUI, LabelsShowTheStoredLevelPlusOneAndTwoAndTheMoney) {
     const char *level, *cur, *next;
   };
   for (Case c : {Case{0, "Level 1", "1", "2"}, Case{9, "Level 10", "10", "11"},
-                 Case{2147483647, "Level 2147483648", "2147483648", "2147483649"}}) {
+                 Case{2147483647, "Level 2147483648", "2147483648", "2147483649"},
+                 Case{-3, "Level 1", "1", "2"}}) {  // a hand-edited negative count: none done
     TopView t;
     sd::StoredSettings::SetInt("Level", c.stored);
     G::dc().AddMoney(350);
