@@ -4,7 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 namespace sd {
@@ -22,12 +25,10 @@ std::string Where(std::string_view text, size_t byte) {
   return "line " + std::to_string(line) + ", column " + std::to_string(col);
 }
 
-// Finds the first bracket that nests deeper than the limit, before anything is built.
-size_t TooDeepAt(std::string_view text, int limit) {
-  int depth = 0;
+// Whether each byte of a JSON text is part of a string literal (its quotes included).
+struct StringTracker {
   bool inString = false, escape = false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
+  bool Step(char c) {
     if (inString) {
       if (escape)
         escape = false;
@@ -35,9 +36,20 @@ size_t TooDeepAt(std::string_view text, int limit) {
         escape = true;
       else if (c == '"')
         inString = false;
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
+      return true;
+    }
+    return inString = c == '"';
+  }
+};
+
+// Finds the first bracket that nests deeper than the limit, before anything is built.
+size_t TooDeepAt(std::string_view text, int limit) {
+  int depth = 0;
+  StringTracker strings;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (strings.Step(c)) continue;
+    if (c == '[' || c == '{') {
       if (++depth > limit) return i;
     } else if (c == ']' || c == '}') {
       --depth;
@@ -188,6 +200,34 @@ TextFile ReadTextFile(const std::string& path, size_t maxBytes) {
   ::close(fd);
   r.text.resize(done);
   return r;
+}
+
+std::string WithHugeNumbersAsNull(std::string_view text, std::vector<std::string>& replaced) {
+  std::string out;
+  out.reserve(text.size());
+  StringTracker strings;
+  for (size_t i = 0; i < text.size();) {
+    const char c = text[i];
+    if (strings.Step(c) || (c != '-' && (c < '0' || c > '9'))) {
+      out += c;
+      ++i;
+      continue;
+    }
+    size_t end = i + 1;
+    while (end < text.size() && (std::isdigit(static_cast<unsigned char>(text[end])) || text[end] == '.' ||
+                                 text[end] == 'e' || text[end] == 'E' || text[end] == '+' || text[end] == '-'))
+      ++end;
+    const std::string token(text.substr(i, end - i));
+    if (std::isfinite(std::strtod(token.c_str(), nullptr))) {
+      out += token;
+    } else {
+      replaced.push_back(token);
+      out += "null";
+      out.append(token.size() > 4 ? token.size() - 4 : 0, ' ');  // errors after it keep their columns
+    }
+    i = end;
+  }
+  return out;
 }
 
 }  // namespace sd

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sd {
 
@@ -32,6 +33,11 @@ using OrderedJsonParse = BasicJsonParse<nlohmann::ordered_json>;
 [[nodiscard]] JsonParse ParseJsonText(std::string_view text, const std::string& file, const JsonLimits& limits = {});
 [[nodiscard]] OrderedJsonParse ParseOrderedJsonText(std::string_view text, const std::string& file,
                                                     const JsonLimits& limits = {});
+
+// `text` with every number beyond the range of a double written as null in its place (padded,
+// so later columns stay where they were; such a number has at least five characters), each one
+// as written appended to `replaced`. Lets a reader that takes values one by one keep the rest.
+std::string WithHugeNumbersAsNull(std::string_view text, std::vector<std::string>& replaced);
 
 // The bytes of a regular file, or one error naming the path and why it cannot be read
 // (missing, a folder, no permission, a symlink loop, a path too long, larger than

@@ -5,8 +5,6 @@
 
 #include <cerrno>
 #include <chrono>
-#include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -53,49 +51,6 @@ std::string CopyAside(const std::string& file) {
     aside = file + ".corrupt-" + std::to_string(stamp) + "-" + std::to_string(i);
   if (!fs::copy_file(file, aside, ec) || ec) return {};
   return aside;
-}
-
-// The text with every number beyond the range of a double written as null, so that one
-// such value costs that value alone; `replaced` gets each one as written. Such a number
-// has at least five characters ("1e309"), so the null fits in its place.
-std::string WithHugeNumbersAsNull(std::string_view text, std::vector<std::string>& replaced) {
-  std::string out;
-  out.reserve(text.size());
-  bool inString = false, escape = false;
-  for (size_t i = 0; i < text.size();) {
-    const char c = text[i];
-    if (inString) {
-      if (escape)
-        escape = false;
-      else if (c == '\\')
-        escape = true;
-      else if (c == '"')
-        inString = false;
-      out += c;
-      ++i;
-      continue;
-    }
-    if (c == '"') inString = true;
-    if (c != '-' && (c < '0' || c > '9')) {
-      out += c;
-      ++i;
-      continue;
-    }
-    size_t end = i + 1;
-    while (end < text.size() && (std::isdigit(static_cast<unsigned char>(text[end])) || text[end] == '.' ||
-                                 text[end] == 'e' || text[end] == 'E' || text[end] == '+' || text[end] == '-'))
-      ++end;
-    const std::string token(text.substr(i, end - i));
-    if (std::isfinite(std::strtod(token.c_str(), nullptr))) {
-      out += token;
-    } else {
-      replaced.push_back(token);
-      out += "null";
-      out.append(token.size() > 4 ? token.size() - 4 : 0, ' ');  // errors after it keep their columns
-    }
-    i = end;
-  }
-  return out;
 }
 
 std::string Joined(const std::vector<std::string>& parts) {
