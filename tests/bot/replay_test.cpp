@@ -7,61 +7,19 @@
 #include <sstream>
 #include <string>
 
-#include "bot/state_hash.h"
-#include "flow/first_art_level.h"
-#include "flow/game_tack_manager.h"
-#include "platform/core/trace.h"
+#include "bot_run.h"
 #include "platform/services/desktop_ad_service.h"
-#include "play_scene_run.h"
-#include "player/charactor_controller.h"
 #include "test_paths.h"
 
 namespace {
 
-constexpr float kDt = 0.025f;
+using bottest::kDt;
+using bottest::PlayedRun;
+using bottest::ReadAll;
 
-struct Played {
-  std::string trace;
-  sd::Vector3 end;
-  int stateLines = 0;
-};
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// One run of `frames` frames on art level `artLevel` (0-based) with `input` as the finger.
-Played Play(int artLevel, int frames, const std::string& input, const std::string& record,
-            const std::string& tracePath) {
-  Played out;
-  std::string dataDir;
-  EXPECT_EQ(sd::Trace::Open(tracePath).error, "");
-  {
-    test::PlaySceneRun run([&](sd::EngineOptions& o) {
-      o.fixedDt = kDt;
-      o.inputScript = input;
-      o.inputRecord = record;
-    });
-    dataDir = sd::DataDir();
-    sd::Engine& engine = run.engine();
-    engine.AddSystem(std::make_unique<FirstArtLevel>(artLevel));
-    engine.AddSystem(std::make_unique<StateTraceSystem>());
-    EXPECT_EQ(engine.LoadSceneNow("PlayScene").error, "");
-    for (int f = 0; f < frames && !engine.quitRequested(); ++f) engine.Step(kDt);
-    TraceGameState();
-    if (GameTackManager* m = GameTackManager::Instance(); m && m->GetMainPlayer())
-      out.end = m->GetMainPlayer()->transform().position();
-  }
-  sd::Trace::Close();
-  out.trace = ReadAll(tracePath);
-  // Each run has a data folder of its own; a player replays into the same one.
-  for (size_t at = 0; !dataDir.empty() && (at = out.trace.find(dataDir, at)) != std::string::npos;)
-    out.trace.replace(at, dataDir.size(), "DATA");
-  for (size_t at = 0; (at = out.trace.find("\"event\":\"state\"", at)) != std::string::npos; ++at) ++out.stateLines;
-  return out;
+PlayedRun Play(int artLevel, int frames, const std::string& input, const std::string& record,
+               const std::string& trace) {
+  return bottest::PlayRun({artLevel, frames, input, record, trace});
 }
 
 std::string ScriptOf(int artLevel) {
@@ -84,8 +42,8 @@ constexpr int kFrames = 1300;  // the run-in, the roads past the first pads and 
 TEST_P(Replay, PlaysBackTheRecordedRunExactly) {
   const int art = GetParam();
   const std::string rec = dir_.str() + "/run.jsonl";
-  Played first = Play(art, kFrames, ScriptOf(art), rec, dir_.str() + "/first.jsonl");
-  Played again = Play(art, kFrames + 50, rec, "", dir_.str() + "/again.jsonl");
+  PlayedRun first = Play(art, kFrames, ScriptOf(art), rec, dir_.str() + "/first.jsonl");
+  PlayedRun again = Play(art, kFrames + 50, rec, "", dir_.str() + "/again.jsonl");
 
   ASSERT_GE(first.stateLines, kFrames * kDt - 1) << "one state line a second of play";
   EXPECT_GT(first.end.z, 20) << "the finger ran the runner down the course";
@@ -109,7 +67,7 @@ TEST(ReplayDivergence, ADifferentDragShowsInTheNextStateLine) {
   test::ScratchDir dir("diverge");
   const std::string rec = dir.str() + "/run.jsonl", changed = dir.str() + "/changed.jsonl";
   constexpr int kShort = 400;
-  Played first = Play(0, kShort, ScriptOf(0), rec, dir.str() + "/first.jsonl");
+  PlayedRun first = Play(0, kShort, ScriptOf(0), rec, dir.str() + "/first.jsonl");
   // The first sideways drag goes the other way.
   std::string text = ReadAll(rec);
   const size_t moved = text.find("\"phase\": \"moved\"");
@@ -119,7 +77,7 @@ TEST(ReplayDivergence, ADifferentDragShowsInTheNextStateLine) {
   const float was = std::stof(text.substr(x, xEnd - x));
   text.replace(x, xEnd - x, std::to_string(static_cast<int>(2 * 360 - was)));
   std::ofstream(changed, std::ios::binary) << text;
-  Played other = Play(0, kShort, changed, "", dir.str() + "/other.jsonl");
+  PlayedRun other = Play(0, kShort, changed, "", dir.str() + "/other.jsonl");
   sd::DesktopAdService::Defaults() = {};
 
   std::istringstream a(first.trace), b(other.trace);

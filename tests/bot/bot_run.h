@@ -1,0 +1,78 @@
+#pragma once
+// One traced run of the play scene on a shipped art level, as the bot tests replay them: a
+// finger script or the bot as the input, optionally recorded, then the trace read back.
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bot/autoplay.h"
+#include "bot/state_hash.h"
+#include "data/data_center.h"
+#include "data/g.h"
+#include "flow/first_art_level.h"
+#include "flow/game_tack_manager.h"
+#include "platform/core/trace.h"
+#include "play_scene_run.h"
+#include "player/charactor_controller.h"
+
+namespace bottest {
+
+constexpr float kDt = 0.025f;
+
+inline std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+struct RunSpec {
+  int artLevel = 0;  // from 0
+  int frames = 0;
+  std::string input, record, trace;  // files; input and record may be empty
+  bool bot = false;                  // the bot plays one level
+};
+
+struct PlayedRun {
+  std::string trace;  // the data folder's path written as DATA
+  sd::Vector3 end;    // the runner at the last frame
+  int stateLines = 0;
+  std::vector<BotLevelResult> results;  // the bot's
+};
+
+inline PlayedRun PlayRun(const RunSpec& spec) {
+  PlayedRun out;
+  std::string dataDir;
+  EXPECT_EQ(sd::Trace::Open(spec.trace).error, "");
+  // The saved data outlives an engine as it outlives a level; a new program starts empty.
+  G::dc().items.clear();
+  {
+    test::PlaySceneRun run([&](sd::EngineOptions& o) {
+      o.fixedDt = kDt;
+      o.inputScript = spec.input;
+      o.inputRecord = spec.record;
+    });
+    dataDir = sd::DataDir();
+    sd::Engine& engine = run.engine();
+    engine.AddSystem(std::make_unique<FirstArtLevel>(spec.artLevel));
+    engine.AddSystem(std::make_unique<StateTraceSystem>());
+    Autoplay* autoplay = spec.bot ? engine.AddSystem(std::make_unique<Autoplay>(BotSettings{1, false})) : nullptr;
+    EXPECT_EQ(engine.LoadSceneNow("PlayScene").error, "");
+    for (int f = 0; f < spec.frames && !engine.quitRequested(); ++f) engine.Step(kDt);
+    TraceGameState();
+    if (autoplay) out.results = autoplay->results();
+    if (GameTackManager* m = GameTackManager::Instance(); m && m->GetMainPlayer())
+      out.end = m->GetMainPlayer()->transform().position();
+  }
+  sd::Trace::Close();
+  out.trace = ReadAll(spec.trace);
+  // Each run has a data folder of its own; a player replays into the same one.
+  for (size_t at = 0; !dataDir.empty() && (at = out.trace.find(dataDir, at)) != std::string::npos;)
+    out.trace.replace(at, dataDir.size(), "DATA");
+  for (size_t at = 0; (at = out.trace.find("\"event\":\"state\"", at)) != std::string::npos; ++at) ++out.stateLines;
+  return out;
+}
+
+}  // namespace bottest
