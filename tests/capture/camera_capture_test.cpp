@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "capture_scene.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -42,13 +43,7 @@ struct CaptureScene : test::RenderScene {
     cam->SetEnabled(false);
     capture = o->AddComponent<CameraCapture>();
     capture->targetCamera = cam;
-    auto* quad = sd::GameObject::Create("Red");
-    quad->transform().SetPosition({-10, 0, 0});
-    quad->transform().SetLocalScale({20, 20, 1});
-    auto* m = quad->AddComponent<sd::MeshRenderer>();
-    m->mesh = sd::PrimitiveMesh::Quad;
-    m->color = {1, 0, 0, 1};
-    m->lit = false;
+    capturetest::RedLeftHalf();
     sd::SetDataDir(data.string());
   }
   ~CaptureScene() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "capture/camera_capture.h"
+#include "capture_scene.h"
 #include "flow/game_tack_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -90,13 +91,7 @@ struct PhotoScene : test::RenderScene {
     capture->targetCamera = cam;
     capture->captureSize = CaptureSize::FixedSize;
     runner->m_CaptureCamera = cam;
-    auto* quad = sd::GameObject::Create("Red");
-    quad->transform().SetPosition({-10, 0, 0});
-    quad->transform().SetLocalScale({20, 20, 1});
-    auto* m = quad->AddComponent<sd::MeshRenderer>();
-    m->mesh = sd::PrimitiveMesh::Quad;
-    m->color = {1, 0, 0, 1};
-    m->lit = false;
+    capturetest::RedLeftHalf();
 
     ui->xianshi(UIConfig::TopViewUIName);
     ui->xianshi(UIConfig::JoyTickUIName);

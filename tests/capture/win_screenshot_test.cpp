@@ -5,6 +5,7 @@
 #include <any>
 #include <filesystem>
 
+#include "capture_scene.h"
 #include "flow/game_tack_manager.h"
 #include "flow/game_win.h"
 #include "platform/core/engine.h"
@@ -74,13 +75,7 @@ struct ShotScene : test::RenderScene {
     cam = camObj->AddComponent<sd::Camera>();
     cam->fieldOfView = 90;
     cam->clearColor = {0, 1, 0, 1};
-    auto* quad = sd::GameObject::Create("Red");
-    quad->transform().SetPosition({-10, 0, 0});
-    quad->transform().SetLocalScale({20, 20, 1});
-    auto* m = quad->AddComponent<sd::MeshRenderer>();
-    m->mesh = sd::PrimitiveMesh::Quad;
-    m->color = {1, 0, 0, 1};
-    m->lit = false;
+    capturetest::RedLeftHalf();
     win = sd::GameObject::Create("GameWin")->AddComponent<GameWin>();
     engine.Step(1 / 40.0f);
   }
