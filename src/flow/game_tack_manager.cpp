@@ -213,6 +213,15 @@ void GameTackManager::ResetCameraParent(sd::Vector3 pos, sd::Vector3 angle) {
 void GameTackManager::SetGameState(GameStatues s) {
   m_kGameStatue = s;
   if (sd::Trace::enabled()) sd::Trace::Write("level_status", {{"status", std::string(sd::EnumName(s))}});
+  if (s == GameStatues::END) EndSteering();
+}
+
+void GameTackManager::EndSteering() {
+  // A finger still down across the finish (or a catch) must neither keep the joystick drawn
+  // behind the end screens nor work it. The closed joystick drops the finger without a
+  // release, so the runner is told here what the release would have told it.
+  Close(UIConfig::JoyTickUIName);
+  if (CharactorController* runner = m_kCharacterController.get()) runner->ClearState();
 }
 
 CharactorController* GameTackManager::GetMainPlayer() const { return m_kCharacterController.get(); }

@@ -102,7 +102,8 @@ class GameTackManager : public sd::Component {
   // The art level a level number plays on: level modulo m_iSceneLvCount, never negative
   // (0 when the count is below 1). For the writers of "GameArtLevel".
   int ArtLevelOf(int level) const;
-  // Sets the level status (traced as "level_status").
+  // Sets the level status (traced as "level_status"). END also ends the steering: the
+  // joystick screen closes and the runner lets go of the joystick, finger held or not.
   void SetGameState(GameStatues s);
   GameStatues GetGameState() const { return m_kGameStatue; }
   CharactorController* GetMainPlayer() const;
@@ -145,6 +146,7 @@ class GameTackManager : public sd::Component {
   static inline sd::Ref<GameTackManager> s_Instance;
   bool m_artLevelOptionUsed = false;  // an asked-for art level applies to the first level start only
   int ArtLevelToLoad();
+  void EndSteering();
   // Footprints hide when their time is up and the next step shows a hidden one again, so
   // walking through oil instantiates nothing once as many as live at once exist.
   std::vector<sd::Ref<sd::GameObject>> m_footPool[2];  // left, right
