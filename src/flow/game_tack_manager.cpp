@@ -59,21 +59,21 @@ SD_COMPONENT(GameTackManager) {
 }
 
 namespace {
-// The template of art level `lv` if it can be a level; nullptr with an error line otherwise.
-std::shared_ptr<const sd::GameObject> LevelPrototype(int lv) {
+// The template of art level `lv` if it can be a level; otherwise null, with why (naming
+// the template) in `error`. The errors of parts left out of it are logged when it is read.
+struct LevelTemplate {
+  std::shared_ptr<const sd::GameObject> proto;
+  std::string error;
+};
+[[nodiscard]] LevelTemplate LevelPrototype(int lv) {
   std::string path = ArtLevelPath(lv);
   auto proto = sd::Resources::LoadPrototype(path);
-  if (!proto.ok()) {
-    sd::Log::Errorf("level manager: art level {} not loaded, template \"{}\": {}", static_cast<long long>(lv) + 1, path,
-                    proto.error);
-    return nullptr;
-  }
-  if (!proto.value->GetComponent<SceneLevelData>()) {
-    sd::Log::Errorf("level manager: art level {} not loaded, template \"{}\" has no SceneLevelData on its root",
-                    static_cast<long long>(lv) + 1, path);
-    return nullptr;
-  }
-  return proto.value;
+  for (auto& e : proto.leftOut) sd::Log::Error(e);
+  const std::string what =
+      fmt::format("art level {} not loaded, template \"{}\"", static_cast<long long>(lv) + 1, path);
+  if (!proto.ok()) return {nullptr, what + ": " + proto.error};
+  if (!proto.value->GetComponent<SceneLevelData>()) return {nullptr, what + " has no SceneLevelData on its root"};
+  return {proto.value, {}};
 }
 
 void Show(const char* screen) {
@@ -130,8 +130,26 @@ void GameTackManager::InitGameData() {
 
   int lv = ArtLevelToLoad();
   // Checked before the old level goes, so that a bad template leaves a playable level.
-  auto proto = LevelPrototype(lv);
-  if (!proto) return;
+  LevelTemplate chosen = LevelPrototype(lv);
+  if (!chosen.proto && m_kLevelData) {
+    sd::Log::Errorf("level manager: {}; the level in place plays again", chosen.error);
+    return;
+  }
+  if (!chosen.proto) {
+    // Nothing stands yet: the next art level that loads plays instead of an empty scene.
+    const std::string why = chosen.error;
+    const int bad = lv;
+    for (int i = 1; i < m_iSceneLvCount && !chosen.proto; ++i) {
+      lv = ArtLevelWithin(bad + i, m_iSceneLvCount);
+      chosen = LevelPrototype(lv);
+    }
+    if (!chosen.proto) {
+      sd::Log::Errorf("level manager: {}, and no other art level loads: there is nothing to play", why);
+      if (sd::Engine* e = sd::Engine::Current()) e->RequestQuit(1);
+      return;
+    }
+    sd::Log::Errorf("level manager: {}; art level {} plays instead", why, lv + 1);
+  }
   if (SceneLevelData* old = m_kLevelData.get()) {
     sd::DestroyImmediate(&old->gameObject());
     m_kLevelData.reset();
@@ -142,9 +160,12 @@ void GameTackManager::InitGameData() {
 }
 
 bool GameTackManager::LoadArtLevel(int _lv) {
-  auto proto = LevelPrototype(_lv);
-  if (!proto) return false;
-  sd::GameObject* level = sd::Instantiate(*proto);
+  LevelTemplate t = LevelPrototype(_lv);
+  if (!t.proto) {
+    sd::Log::Errorf("level manager: {}", t.error);
+    return false;
+  }
+  sd::GameObject* level = sd::Instantiate(*t.proto);
   SceneLevelData* data = level ? level->GetComponent<SceneLevelData>() : nullptr;
   if (!data) return false;  // no world to create it in
   m_kLevelData = data;

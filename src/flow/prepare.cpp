@@ -41,7 +41,8 @@ void Prepare::Start() {
   SDKManager::AnalyticsInit();
   FirstLoginMark();
   LoginMark();
-  sd::SceneManager::LoadScene(Scenes::PLAY_SCENE);
+  // This scene shows nothing: staying in it would hide the error behind an empty screen.
+  sd::SceneManager::LoadScene(Scenes::PLAY_SCENE, sd::SceneLoadFailure::Quit);
 }
 
 void Prepare::FirstLoginMark() {

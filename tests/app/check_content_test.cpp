@@ -1,5 +1,6 @@
 // --check-content on broken copies of the shipped content: every fault the game would
-// meet when it loads is reported, and the check fails.
+// meet when it loads is reported, and the check fails. Played, a broken copy gives one
+// error and plays what it can, or ends the run: never an empty scene.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -147,6 +148,75 @@ TEST_P(CheckContent, ReportsWhatTheGameWouldMeet) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CheckContent, ::testing::ValuesIn(kBroken),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+void AddComponent(const fs::path& file, const std::string& object, const std::string& type) {
+  Json j = Read(file);
+  (*Named(j, object))["components"].push_back({{"type", type}});
+  Write(file, j);
+}
+void Truncate(const fs::path& file) {
+  std::ifstream in(file);
+  std::string text((std::istreambuf_iterator<char>(in)), {});
+  in.close();
+  WriteText(file, text.substr(0, text.size() / 2));
+}
+
+struct PlayedContent {
+  const char* name;
+  std::function<void(const fs::path& root)> breakIt;
+  const char* error;  // part of the one error line, and of what --check-content reports
+  int code;           // of the play run
+  const char* plays;  // part of the run's last line; nullptr: the run ends before a level
+};
+void PrintTo(const PlayedContent& c, std::ostream* os) { *os << c.name; }
+
+const PlayedContent kPlayed[] = {
+    {"UnknownComponentInALevel", [](const fs::path& r) { AddComponent(r / kLevel1, "WallL1", "Wobbler"); },
+     "NewGameLv_1.json: /children/0/children/5/components/1/type (object \"NewGameLv_1/Course/WallL1\"): unknown "
+     "component type \"Wobbler\", left out",
+     0, "level 1 (art level 1): still running"},
+    {"UnknownComponentInThePlayScene",
+     [](const fs::path& r) { AddComponent(r / "scenes/PlayScene.json", "RenderSettings", "CloudMaker"); },
+     "(object \"RenderSettings\"): unknown component type \"CloudMaker\", left out", 0,
+     "level 1 (art level 1): still running"},
+    {"LevelNotJson", [](const fs::path& r) { Truncate(r / kLevel1); }, "NewGameLv_1.json: line", 0,
+     "level 1 (art level 2): still running"},
+    {"NoLevelNotJson",
+     [](const fs::path& r) {
+       for (int n = 1; n <= 5; ++n) Truncate(r / ("resources/GameLv/NewGameLv_" + std::to_string(n) + ".json"));
+     },
+     "invalid JSON", 1, nullptr},
+    {"PlaySceneNotJson", [](const fs::path& r) { Truncate(r / "scenes/PlayScene.json"); }, "PlayScene.json: line", 1,
+     nullptr},
+    {"NoPlayScene", [](const fs::path& r) { fs::remove(r / "scenes/PlayScene.json"); }, "PlayScene.json", 1, nullptr},
+};
+
+class PlayedBrokenContent : public ::testing::TestWithParam<PlayedContent> {};
+
+TEST_P(PlayedBrokenContent, GivesOneErrorAndPlaysWhatItCanOrEnds) {
+  const PlayedContent& c = GetParam();
+  const fs::path root = test::CopyOfContent("content");
+  c.breakIt(root);
+  test::ProgramRun check = test::RunStardash("--check-content --content " + root.string());
+  EXPECT_EQ(check.code, 1) << check.output;
+  EXPECT_NE(check.output.find(c.error), std::string::npos) << check.output;
+
+  test::ProgramRun r = test::RunStardash("--no-render --mute --fixed-dt 0.025 --frames 10 --content " + root.string() +
+                                         " --data-dir " + (root / "data").string());
+  EXPECT_EQ(r.code, c.code) << r.output;
+  size_t errors = 0;
+  for (size_t at = 0; (at = r.output.find("[error]", at)) != std::string::npos; ++at) ++errors;
+  EXPECT_EQ(errors, 1u) << r.output;
+  EXPECT_NE(r.output.find(c.error), std::string::npos) << r.output;
+  if (c.plays)
+    EXPECT_NE(r.output.find(c.plays), std::string::npos) << r.output;
+  else
+    EXPECT_EQ(r.output.find("level 1 (art level"), std::string::npos) << r.output;
+  fs::remove_all(root);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PlayedBrokenContent, ::testing::ValuesIn(kPlayed),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

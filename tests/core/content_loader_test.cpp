@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/core/reflection.h"
 #include "platform/core/resources.h"
 #include "test_paths.h"
@@ -153,8 +154,6 @@ const BadCase kBad[] = {
     {"invalid_json", "{\"objects\":[{\"name\":\"A\",}]}", "line 1, column 25: invalid JSON"},
     {"invalid_json_on_a_later_line", "{\n  \"objects\": [\n    {\"name\": \"A\",}\n  ]\n}",
      "line 3, column 18: invalid JSON"},
-    {"unknown_type", R"({"objects":[{"name":"A","components":[{"type":"Nope"}]}]})",
-     "/objects/0/components/0/type (object \"A\"): unknown component type \"Nope\""},
     {"unknown_field", R"({"objects":[{"name":"A","components":[{"type":"Guard","hpp":1}]}]})",
      "/objects/0/components/0/hpp (object \"A\" component Guard): unknown field \"hpp\""},
     {"wrong_kind", R"({"objects":[{"name":"A","components":[{"type":"Guard","hp":"three"}]}]})",
@@ -178,8 +177,6 @@ const BadCase kBad[] = {
     // Members are read in name order: both come after "children", and name the object, not its child.
     {"unknown_member_after_children", R"({"objects":[{"name":"A","children":[{"name":"B"}],"colour":1}]})",
      "/objects/0/colour (object \"A\"): unknown member"},
-    {"component_after_children", R"({"objects":[{"name":"A","children":[{"name":"B"}],"components":[{"type":"No"}]}]})",
-     "/objects/0/components/0/type (object \"A\"): unknown component type"},
     {"too_deep", Deep(200), "nested deeper than 64"},
     {"missing_template", R"({"objects":[{"template":"Nope/Missing"}]})", "/objects/0/template"},
     {"template_escape", R"({"objects":[{"template":"../../etc/passwd"}]})", "not a path inside the content folder"},
@@ -194,6 +191,61 @@ const BadCase kBad[] = {
 
 INSTANTIATE_TEST_SUITE_P(Table, BadContent, ::testing::ValuesIn(kBad),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A component of a type this build does not know costs that component only.
+struct LeftOutCase {
+  const char* name;
+  std::string text;
+  std::string expected;  // a piece of the one error
+  int guardHp;           // of the Guard on "A/B" that is built beside it
+};
+void PrintTo(const LeftOutCase& c, std::ostream* os) { *os << c.name; }
+
+class LeftOutContent : public ::testing::TestWithParam<LeftOutCase> {};
+
+TEST_P(LeftOutContent, LeavesOutTheComponentWithOneErrorAndBuildsTheRest) {
+  auto r = Scene(GetParam().text);
+  EXPECT_TRUE(r.errors.empty()) << r.message();
+  ASSERT_EQ(r.leftOut.size(), 1u) << r.message();
+  EXPECT_NE(r.leftOut[0].find("test.json: " + GetParam().expected), std::string::npos) << r.leftOut[0];
+  EXPECT_EQ(r.message(), r.leftOut[0]);
+  ASSERT_EQ(r.roots.size(), 2u);
+  GameObject& a = *r.roots[0];
+  EXPECT_TRUE(a.components().empty()) << "nothing stands in for the left-out one";
+  GameObject* b = a.FindChild("B");
+  ASSERT_NE(b, nullptr);
+  ASSERT_NE(b->GetComponent<Guard>(), nullptr);
+  EXPECT_EQ(b->GetComponent<Guard>()->hp, GetParam().guardHp);
+  EXPECT_EQ(b->GetComponent<Guard>()->m_kTarget.get(), r.roots[1].get()) << "references still resolve";
+  EXPECT_EQ(r.roots[1]->name(), "C");
+}
+
+const LeftOutCase kLeftOut[] = {
+    {"on_an_object",
+     R"({"objects":[{"name":"A","components":[{"type":"Nope","speed":2}],
+        "children":[{"name":"B","components":[{"type":"Guard","hp":4,"m_kTarget":"#/C"}]}]},{"name":"C"}]})",
+     "/objects/0/components/0/type (object \"A\"): unknown component type \"Nope\", left out", 4},
+    // Members are read in name order: after "children", the error still names the object, not its child.
+    {"after_the_children",
+     R"({"objects":[{"name":"A","children":[{"name":"B","components":[{"type":"Guard","m_kTarget":"#/C"}]}],
+        "components":[{"type":"No"}]},{"name":"C"}]})",
+     "/objects/0/components/0/type (object \"A\"): unknown component type \"No\", left out", 3},
+    {"beside_a_known_one",
+     R"({"objects":[{"name":"A","children":[{"name":"B","components":[{"type":"Wobbler"},
+        {"type":"Guard","hp":6,"m_kTarget":"#/C"}]}]},{"name":"C"}]})",
+     "/objects/0/children/0/components/0/type (object \"A/B\"): unknown component type \"Wobbler\", left out", 6},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, LeftOutContent, ::testing::ValuesIn(kLeftOut),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ContentLoader, AnErrorBesideALeftOutComponentStillBuildsNothing) {
+  auto r = Scene(R"({"objects":[{"name":"A","colour":1,"components":[{"type":"Nope"}]}]})");
+  EXPECT_TRUE(r.roots.empty());
+  ASSERT_EQ(r.errors.size(), 1u);
+  ASSERT_EQ(r.leftOut.size(), 1u);
+  EXPECT_EQ(r.message(), r.errors[0] + "\n" + r.leftOut[0]) << "both are told";
+}
 
 TEST(ContentLoader, MissingFileIsOneError) {
   auto r = ContentLoader::LoadSceneFile("/nonexistent/scene.json");
@@ -261,6 +313,36 @@ TEST(ContentLoader, TemplatesLoadByPathAndNestOnceCached) {
   EXPECT_FALSE(Resources::LoadText("../secret").ok());
   Resources::UnloadUnused();
   EXPECT_EQ(Resources::cachedCount(), 0u);
+}
+
+TEST(ContentLoader, ATemplatesLeftOutComponentIsToldByTheLoadThatReadsIt) {
+  namespace fs = std::filesystem;
+  ::test::ScratchDir root("content");
+  fs::create_directories(root.path / "resources/Others");
+  std::ofstream(root.path / "resources/Others/Odd.json")
+      << R"({"name":"Odd","components":[{"type":"Sparkle"},{"type":"Guard","hp":7}]})";
+  EngineOptions opt;
+  opt.contentDir = root.str();
+  Engine engine(opt);
+  auto scene = Scene(R"({"objects":[{"template":"Others/Odd","name":"Odd1"},{"template":"Others/Odd"}]})");
+  ASSERT_TRUE(scene.ok()) << scene.message();
+  ASSERT_EQ(scene.leftOut.size(), 1u) << "the file is read once";
+  EXPECT_NE(scene.leftOut[0].find("Odd.json: /components/0/type (object \"Odd\"): unknown component type \"Sparkle\""),
+            std::string::npos)
+      << scene.leftOut[0];
+  ASSERT_EQ(scene.roots.size(), 2u);
+  EXPECT_EQ(scene.roots[1]->GetComponent<Guard>()->hp, 7);
+  EXPECT_TRUE(Resources::LoadPrototype("Others/Odd").leftOut.empty()) << "a cached template tells it no more";
+  scene.roots.clear();
+  Resources::UnloadUnused();
+  LogCapture log;
+  GameObject* odd = Resources::Instantiate("Others/Odd");
+  ASSERT_NE(odd, nullptr);
+  EXPECT_EQ(odd->GetComponent<Guard>()->hp, 7);
+  ASSERT_EQ(log.errors().size(), 1u) << "read anew, it is told anew";
+  EXPECT_NE(log.errors()[0].find("\"Sparkle\", left out"), std::string::npos) << log.errors()[0];
+  Resources::Instantiate("Others/Odd");
+  EXPECT_EQ(log.errors().size(), 1u);
 }
 
 }  // namespace

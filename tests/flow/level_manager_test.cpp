@@ -164,11 +164,64 @@ TEST_P(BadArtLevel, KeepsTheCurrentLevelWithOneErrorNamingThePath) {
   EXPECT_TRUE(before->activeInHierarchy());
 }
 
+// Nothing stands yet at the first start: an empty scene would be all the player got.
+TEST_P(BadArtLevel, AtTheFirstStartTheNextArtLevelThatLoadsPlaysWithOneError) {
+  LevelScene s(2);
+  const int n = GetParam().art + 1;
+  if (!GetParam().text) s.level->m_iSceneLvCount = n;
+  if (const char* text = GetParam().text)
+    s.WriteResource("GameLv/NewGameLv_" + std::to_string(n), *text ? text : test::LevelTemplate(n, false));
+  sd::StoredSettings::SetInt("GameArtLevel", GetParam().art);
+  sd::LogCapture log;
+  s.Start();
+  const int next = (GetParam().art + 1) % s.level->m_iSceneLvCount + 1;
+  EXPECT_EQ(s.LevelName(), "NewGameLv_" + std::to_string(next));
+  ASSERT_EQ(log.errors().size(), 1u);
+  const std::string& e = log.errors()[0];
+  EXPECT_NE(e.find("GameLv/NewGameLv_" + std::to_string(n)), std::string::npos) << e;
+  EXPECT_NE(e.find(GetParam().why), std::string::npos) << e;
+  EXPECT_NE(e.find("art level " + std::to_string(next) + " plays instead"), std::string::npos) << e;
+  EXPECT_EQ(sd::StoredSettings::GetInt("GameArtLevel", -1), GetParam().art) << "what is stored stays";
+  EXPECT_FALSE(s.engine->quitRequested());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Templates, BadArtLevel,
     ::testing::Values(BadLevel{"Missing", 2, nullptr, "not found"}, BadLevel{"NoLevelData", 1, "", "no SceneLevelData"},
-                      BadLevel{"Broken", 1, R"({"name":"X","components":[{"type":"Nope"}]})", "Nope"}),
+                      BadLevel{"BrokenJson", 1, R"({"name":"NewGameLv_2","components":[)", "invalid JSON"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LevelManager, ALevelWithAComponentOfAnUnknownTypePlaysWithoutIt) {
+  LevelScene s(2);
+  std::string text = test::LevelTemplate(2);
+  const std::string ground = R"("name":"Ground","components":[)";
+  ASSERT_NE(text.find(ground), std::string::npos);
+  text.insert(text.find(ground) + ground.size(), R"({"type":"Wobbler","speed":2},)");
+  s.WriteLevel(2, text);
+  sd::StoredSettings::SetInt("GameArtLevel", 1);
+  sd::LogCapture log;
+  s.Start();
+  EXPECT_EQ(s.LevelName(), "NewGameLv_2");
+  ASSERT_TRUE(s.LevelObject());
+  EXPECT_TRUE(s.LevelObject()->activeInHierarchy());
+  EXPECT_TRUE(s.LevelObject()->FindChild("Ground"));
+  ASSERT_EQ(log.errors().size(), 1u);
+  const std::string& e = log.errors()[0];
+  for (const char* part :
+       {"NewGameLv_2.json: ", "(object \"NewGameLv_2/Ground\")", "unknown component type \"Wobbler\""})
+    EXPECT_NE(e.find(part), std::string::npos) << part << " in " << e;
+}
+
+TEST(LevelManager, WithNoArtLevelThatLoadsTheRunEndsWithOneError) {
+  LevelScene s(2);
+  for (int n : {1, 2}) s.WriteResource("GameLv/NewGameLv_" + std::to_string(n), "{");
+  sd::LogCapture log;
+  s.Start();
+  EXPECT_EQ(s.LevelObject(), nullptr);
+  ASSERT_EQ(log.errors().size(), 1u);
+  EXPECT_NE(log.errors()[0].find("no other art level loads"), std::string::npos) << log.errors()[0];
+  EXPECT_TRUE(s.engine->quitRequested()) << "no empty scene to sit in";
+}
 
 TEST(LevelManager, FirstTouchSetsPlayAndShowsJoystickThenDisplay) {
   LevelScene s;

@@ -23,6 +23,8 @@ int main(int argc, char** argv) {
   sd::Resources::SetContentRoot(content);
   auto proto = sd::Resources::LoadPrototype(level);
   if (!proto.ok()) return fail(proto.error);
+  // The level plays without them, so the bake goes on; --check-content reports them too.
+  for (auto& e : proto.leftOut) std::fprintf(stderr, "navbake: level %s: %s\n", level.c_str(), e.c_str());
   sd::NavBakeResult r = sd::BakeNavMesh(*proto.value);
   if (!r.ok()) return fail(r.error);
   if (out.empty()) out = sd::NavMeshData{level, nullptr}.FilePath();

@@ -55,7 +55,11 @@ ContentCheckResult CheckContent(const std::string& contentRoot) {
   ContentCheckResult r;
   std::string previousRoot = Resources::contentRoot();
   Resources::SetContentRoot(contentRoot);
-  auto add = [&](const LoadResult& lr) { r.errors.insert(r.errors.end(), lr.errors.begin(), lr.errors.end()); };
+  auto add = [&](const LoadResult& lr) {
+    r.errors.insert(r.errors.end(), lr.errors.begin(), lr.errors.end());
+    r.errors.insert(r.errors.end(), lr.leftOut.begin(),
+                    lr.leftOut.end());  // the game plays on, but content is ours to fix
+  };
 
   std::error_code ec;
   if (!fs::is_directory(contentRoot, ec)) {

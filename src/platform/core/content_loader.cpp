@@ -10,10 +10,11 @@ namespace sd {
 
 std::string LoadResult::message() const {
   std::string out;
-  for (auto& e : errors) {
-    if (!out.empty()) out += '\n';
-    out += e;
-  }
+  for (const auto* list : {&errors, &leftOut})
+    for (auto& e : *list) {
+      if (!out.empty()) out += '\n';
+      out += e;
+    }
   return out;
 }
 
@@ -54,6 +55,7 @@ class Builder {
         ctx_.Error("expected a template path");
       } else {
         auto proto = Resources::LoadPrototype(it->get<std::string>());
+        leftOut_.insert(leftOut_.end(), proto.leftOut.begin(), proto.leftOut.end());
         if (!proto.ok())
           ctx_.Error(proto.error);
         else if (Count(*proto.value))
@@ -142,6 +144,7 @@ class Builder {
     all.insert(all.end(), errors_.begin(), errors_.end());
     return all;
   }
+  std::vector<std::string> TakeLeftOut() { return std::move(leftOut_); }
 
  private:
   void AddTemplatePaths(GameObject& obj, const std::string& path) {
@@ -224,8 +227,10 @@ class Builder {
         std::string op = ctx_.objectPath();
         ctx_.SetObjectPath(op.substr(0, op.rfind(" component ")));
       } else {
+        // Only what this component would have done is lost; the object and the rest of the
+        // file still play.
         ctx_.Push("type");
-        ctx_.Error("unknown component type \"" + type->get<std::string>() + "\"");
+        leftOut_.push_back(ctx_.Describe("unknown component type \"" + type->get<std::string>() + "\", left out"));
         ctx_.Pop();
       }
       ctx_.Pop();
@@ -234,7 +239,7 @@ class Builder {
 
   ReadContext ctx_;
   std::vector<std::pair<std::string, GameObject*>> paths_;
-  std::vector<std::string> errors_;
+  std::vector<std::string> errors_, leftOut_;
   size_t objects_ = 0;
   bool tooMany_ = false;
 };
@@ -259,6 +264,7 @@ static LoadResult Finish(Builder& b, std::vector<std::unique_ptr<GameObject>> ro
   b.ResolveReferences();
   LoadResult r;
   r.errors = b.TakeErrors();
+  r.leftOut = b.TakeLeftOut();
   if (r.errors.empty()) r.roots = std::move(roots);
   return r;  // on error the half-built trees die here, having never woken
 }

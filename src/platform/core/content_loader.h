@@ -1,6 +1,8 @@
 #pragma once
 // Builds detached object trees from scene and template JSON. Everything is validated
-// before anything reaches a world: a file with an error yields no objects at all.
+// before anything reaches a world: a file with an error yields no objects at all. The one
+// exception is a component of a type this build does not know (content made for another
+// build, a misspelt name): it is left out, with its error, and the rest of the file stands.
 //
 // An object: {"name", "active", "transform": {"position", "rotation", "scale"},
 //             "components": [{"type": "T", "enabled": true, <fields>}], "children": [...],
@@ -27,8 +29,12 @@ constexpr size_t kMaxObjectsPerFile = 20000;
 struct [[nodiscard]] LoadResult {
   std::vector<std::unique_ptr<GameObject>> roots;  // empty whenever errors is not
   std::vector<std::string> errors;                 // "file: /json/location (object path): message"
+  // Errors of parts left out of the roots (components of unknown types, also those of the
+  // templates this file reads for the first time). Errors all the same, for the caller to
+  // report; they do not keep the roots from being built.
+  std::vector<std::string> leftOut;
   bool ok() const { return errors.empty(); }
-  std::string message() const;  // every error, one per line
+  std::string message() const;  // every error, left-out parts included, one per line
 };
 
 class ContentLoader {

@@ -70,15 +70,20 @@ void Engine::WaitInBackground() {
   std::this_thread::sleep_for(std::chrono::duration<double>(kBackgroundWaitSlice));
 }
 
-void Engine::LoadScene(const std::string& name) {
-  if (inFrame_)
+void Engine::LoadScene(const std::string& name, SceneLoadFailure onFailure) {
+  if (inFrame_) {
     pendingScene_ = name;
-  else
-    LoadSceneOrLog(name);
+    pendingFailure_ = onFailure;
+  } else {
+    LoadSceneOrLog(name, onFailure);
+  }
 }
 
-void Engine::LoadSceneOrLog(const std::string& name) {
-  if (Status loaded = LoadSceneNow(name); !loaded.ok()) Log::Error(loaded.error);
+void Engine::LoadSceneOrLog(const std::string& name, SceneLoadFailure onFailure) {
+  Status loaded = LoadSceneNow(name);
+  if (loaded.ok()) return;
+  Log::Error(loaded.error);
+  if (onFailure == SceneLoadFailure::Quit) RequestQuit(1);
 }
 
 Status Engine::LoadSceneNow(const std::string& name) {
@@ -89,6 +94,7 @@ Status Engine::LoadSceneNow(const std::string& name) {
   else
     r = ContentLoader::LoadSceneFile(*path);
   if (!r.ok()) return Status::Fail(fmt::format("scene \"{}\" not loaded:\n{}", name, r.message()));
+  for (auto& e : r.leftOut) Log::Error(e);  // the scene plays without those parts
   for (auto& s : systems_) s->OnSceneUnloading();
   world_.ClearScene();
   world_.sceneName = name;
@@ -139,7 +145,7 @@ void Engine::Step(float unscaledDt) {
   if (!pendingScene_.empty()) {
     std::string name = std::move(pendingScene_);
     pendingScene_.clear();
-    LoadSceneOrLog(name);
+    LoadSceneOrLog(name, pendingFailure_);
   }
   if (options_.frames > 0 && static_cast<int64_t>(framesRun_) >= options_.frames) quit_ = true;
 }
@@ -194,8 +200,8 @@ void Engine::RequestQuit(int exitCode) {
   exitCode_ = exitCode;
 }
 
-void SceneManager::LoadScene(const std::string& name) {
-  if (Engine* e = Engine::Current()) e->LoadScene(name);
+void SceneManager::LoadScene(const std::string& name, SceneLoadFailure onFailure) {
+  if (Engine* e = Engine::Current()) e->LoadScene(name, onFailure);
 }
 
 std::string SceneManager::activeSceneName() {

@@ -27,6 +27,9 @@ struct OptionNames {
   std::string inputRecord = "input record";
 };
 
+// What a scene switch that cannot load its scene does (see Engine::LoadScene).
+enum class SceneLoadFailure { KeepCurrent, Quit };
+
 struct EngineOptions {
   bool headless = false;  // render offscreen
   bool noRender = false;  // simulate only
@@ -109,9 +112,12 @@ class Engine {
   }
 
   // Loads content/scenes/<name>.json at the end of the current frame (or at once when
-  // called between frames). A scene that fails to load leaves the current one in place;
-  // LoadScene logs why, LoadSceneNow hands the error back.
-  void LoadScene(const std::string& name);
+  // called between frames). A scene that fails to load leaves the current one in place
+  // (or, with SceneLoadFailure::Quit, ends the run with exit code 1: for a scene the app
+  // cannot do without, when the current one shows nothing); LoadScene logs why,
+  // LoadSceneNow hands the error back. A scene that loads without some parts
+  // (LoadResult::leftOut) logs an error line for each.
+  void LoadScene(const std::string& name, SceneLoadFailure onFailure = SceneLoadFailure::KeepCurrent);
   Status LoadSceneNow(const std::string& name);
 
   // Runs one frame of `unscaledDt` seconds (no time passes while paused or in the
@@ -143,7 +149,7 @@ class Engine {
     Screen::Saved screen;
   };
   void WaitInBackground();
-  void LoadSceneOrLog(const std::string& name);  // no caller to hand the error to
+  void LoadSceneOrLog(const std::string& name, SceneLoadFailure onFailure);  // no caller to hand the error to
 
   static inline Engine* current_ = nullptr;
   Outer outer_;
@@ -151,6 +157,7 @@ class Engine {
   World world_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   std::string pendingScene_;
+  SceneLoadFailure pendingFailure_ = SceneLoadFailure::KeepCurrent;
   bool inFrame_ = false, quit_ = false, paused_ = false, background_ = false;
   int exitCode_ = 0;
   double fixedAccumulator_ = 0;
@@ -160,7 +167,7 @@ class Engine {
 // Scene loading by name, as the game asks for it.
 class SceneManager {
  public:
-  static void LoadScene(const std::string& name);
+  static void LoadScene(const std::string& name, SceneLoadFailure onFailure = SceneLoadFailure::KeepCurrent);
   static std::string activeSceneName();
 };
 

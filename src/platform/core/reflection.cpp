@@ -26,11 +26,12 @@ std::string ReadContext::Location() const {
   return out.empty() ? "/" : out;
 }
 
-void ReadContext::Error(const std::string& message) {
+void ReadContext::Error(const std::string& message) { errors_.push_back(Describe(message)); }
+
+std::string ReadContext::Describe(const std::string& message) const {
   std::string e = file_ + ": " + Location();
   if (!objectPath_.empty()) e += " (object " + objectPath_ + ")";
-  e += ": " + message;
-  errors_.push_back(std::move(e));
+  return e + ": " + message;
 }
 
 void ReadContext::Warning(const std::string& message) {

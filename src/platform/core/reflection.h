@@ -45,6 +45,8 @@ class ReadContext {
 
   // Records an error at the current location.
   void Error(const std::string& message);
+  // The text Error would record, for a caller that keeps it apart.
+  std::string Describe(const std::string& message) const;
   const std::vector<std::string>& errors() const { return errors_; }
   bool ok() const { return errors_.empty(); }
 

@@ -77,27 +77,28 @@ std::optional<std::string> Resources::ContentPath(const std::string& relative) {
   return (std::filesystem::path(cache().root) / p).string();
 }
 
-Result<std::shared_ptr<const GameObject>> Resources::LoadPrototype(const std::string& path) {
-  using Loaded = Result<std::shared_ptr<const GameObject>>;
+PrototypeLoad Resources::LoadPrototype(const std::string& path) {
+  auto fail = [](std::string why) { return PrototypeLoad{nullptr, FailureText(std::move(why)), {}}; };
   auto& c = cache();
-  if (auto it = c.prototypes.find(path); it != c.prototypes.end()) return {it->second, {}};
+  if (auto it = c.prototypes.find(path); it != c.prototypes.end()) return {it->second, {}, {}};
   auto full = ContentPath("resources/" + path + ".json");
-  if (!full) return Loaded::Fail("template path \"" + path + "\" is not a path inside the content folder");
-  if (c.loading.count(path)) return Loaded::Fail("template \"" + path + "\" contains itself");
+  if (!full) return fail("template path \"" + path + "\" is not a path inside the content folder");
+  if (c.loading.count(path)) return fail("template \"" + path + "\" contains itself");
   // Each level of nesting is a reader on the stack: a long chain would exhaust it.
   if (c.loading.size() >= kMaxTemplateNesting)
-    return Loaded::Fail("templates nested deeper than " + std::to_string(kMaxTemplateNesting) + " at \"" + path + "\"");
+    return fail("templates nested deeper than " + std::to_string(kMaxTemplateNesting) + " at \"" + path + "\"");
   c.loading.insert(path);
   LoadResult r = ContentLoader::LoadTemplateFile(*full);
   c.loading.erase(path);
-  if (!r.ok()) return Loaded::Fail(r.message());
+  if (!r.ok()) return fail(r.message());
   std::shared_ptr<GameObject> proto(std::move(r.roots.front()));
   c.prototypes[path] = proto;
-  return {std::move(proto), {}};
+  return {std::move(proto), {}, std::move(r.leftOut)};
 }
 
 GameObject* Resources::Instantiate(const std::string& path, GameObject* parent) {
   auto proto = LoadPrototype(path);
+  for (auto& e : proto.leftOut) Log::Error(e);
   if (!proto.ok()) {
     Log::Errorf("cannot create template \"{}\": {}", path, proto.error);
     return nullptr;

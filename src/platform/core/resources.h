@@ -12,6 +12,16 @@
 
 namespace sd {
 
+// A template's prototype as LoadPrototype hands it back.
+struct [[nodiscard]] PrototypeLoad {
+  std::shared_ptr<const GameObject> value;  // null whenever error is set
+  std::string error;                        // the file's errors, one per line: nothing was loaded
+  // Errors of parts left out of the prototype (see LoadResult::leftOut), handed back by the
+  // load that read the file only: a cached prototype reports them no more.
+  std::vector<std::string> leftOut;
+  bool ok() const { return error.empty(); }
+};
+
 class Resources {
  public:
   static void SetContentRoot(std::string dir);
@@ -30,9 +40,10 @@ class Resources {
 
   // The template's prototype (detached, never awake), loaded once and kept until
   // UnloadUnused. On failure the error holds the file's errors, one per line.
-  static Result<std::shared_ptr<const GameObject>> LoadPrototype(const std::string& path);
+  static PrototypeLoad LoadPrototype(const std::string& path);
   // A new live instance of a template under `parent` (or as a scene root); nullptr and an
-  // error line naming the file when the template cannot be loaded.
+  // error line naming the file when the template cannot be loaded, an error line for each
+  // part left out of it when it is read.
   static GameObject* Instantiate(const std::string& path, GameObject* parent = nullptr);
   // The text of content/resources/<name>.json (or .txt); an error naming the resource
   // when it is missing or cannot be read.
