@@ -31,6 +31,8 @@ done
 
 export LP_NUM_THREADS=2 SDL_AUDIODRIVER=dummy
 work=$(mktemp -d)
+root=$PWD
+mkdir -p "$work/neutral"
 display=:$((90 + RANDOM % 400))
 Xvfb "$display" -screen 0 800x1400x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb=$!
@@ -51,9 +53,10 @@ fi
 # "wall cpu" seconds of one run of game $3 for $2 frames of art level $1
 game_run() {
   rm -rf "$work/data"
-  /usr/bin/time -o "$work/time" -f "%e %U %S" "$3" "${game_args[@]}" --mute --ad-fill 0 --art-level "$1" --seed 7 \
-    --fixed-dt 0.025 --frames "$2" --data-dir "$work/data" --input "tests/scenario/art_level_$1_run.jsonl" \
-    >/dev/null 2>&1
+  # From a folder without content: each build takes its own tree's content and baked files.
+  (cd "$work/neutral" && /usr/bin/time -o "$work/time" -f "%e %U %S" "$3" "${game_args[@]}" --mute --ad-fill 0 \
+    --art-level "$1" --seed 7 --fixed-dt 0.025 --frames "$2" --data-dir "$work/data" \
+    --input "$root/tests/scenario/art_level_$1_run.jsonl" >/dev/null 2>&1)
   awk '{print $1, $2 + $3}' "$work/time"
 }
 # "wall cpu" ms per frame of frames 100..400 of art level $1 in game $2
@@ -90,8 +93,8 @@ medians() {
   echo "$w $c"
 }
 
-games=("$game")
-[ -z "${BEFORE:-}" ] || games=("$BEFORE" "$game")
+games=("$(realpath "$game")")
+[ -z "${BEFORE:-}" ] || games=("$(realpath "$BEFORE")" "${games[0]}")
 declare -A per_level
 glmark=()
 for _ in $(seq "$runs"); do

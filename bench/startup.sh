@@ -4,7 +4,9 @@
 # user + system time, which the load of other jobs on the machine moves less than wall time.
 #   bash bench/startup.sh [RUNS]      (after a build; needs GNU time: apt-get install time)
 # STARDASH=path/to/stardash measures another build of the game against the same floor;
-# BARE_WINDOW=path/to/bare_window takes that floor from another build.
+# BARE_WINDOW=path/to/bare_window takes that floor from another build. The same window drawing
+# one triangle with the simplest shader is measured beside it: the floor of any program that
+# draws (the driver's shader compiler starts at the first draw).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-11}
@@ -26,17 +28,20 @@ median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 
 game=${STARDASH:-build/app/stardash}
 # The three take turns, so that a change in the machine's load between them falls on all.
-: >"$data/bare" && : >"$data/first" && : >"$data/play"
+: >"$data/bare" && : >"$data/tri" && : >"$data/first" && : >"$data/play"
 for _ in $(seq "$runs"); do
   once "${BARE_WINDOW:-build/bench/bare_window}" --headless >>"$data/bare"
+  once "${BARE_WINDOW:-build/bench/bare_window}" --headless --draw >>"$data/tri"
   once "$game" --headless --data-dir "$data" --frames 1 >>"$data/first"
   once "$game" --headless --data-dir "$data" --frames 200 >>"$data/play"
 done
 col() { awk -v c="$2" '{print $c}' "$data/$1" | median; }
 awk -v bs="$(col bare 1)" -v bc="$(col bare 2)" -v bk="$(col bare 3)" \
+  -v ts="$(col tri 1)" -v tc="$(col tri 2)" -v tk="$(col tri 3)" \
   -v gs="$(col first 1)" -v gc="$(col first 2)" -v gk="$(col first 3)" \
   -v ps="$(col play 1)" -v pk="$(col play 3)" 'BEGIN {
   printf "bare window, first frame and quit   %6.3f s  %6.1f MB   CPU %5.3f s\n", bs, bk / 1024, bc
-  printf "game, first frame and quit          %6.3f s  %6.1f MB   CPU %5.3f s   %.2f x bare time, %.2f x bare CPU\n", gs, gk / 1024, gc, gs / bs, gc / bc
-  printf "game, 200 paced frames of a level   %6.3f s  %6.1f MB   %.2f x bare memory\n", ps, pk / 1024, pk / bk
+  printf "bare window drawing one triangle    %6.3f s  %6.1f MB   CPU %5.3f s   %.2f x bare time, %.2f x bare memory\n", ts, tk / 1024, tc, ts / bs, tk / bk
+  printf "game, first frame and quit          %6.3f s  %6.1f MB   CPU %5.3f s   %.2f x bare time, %.2f x bare CPU; %.2f x the triangle\n", gs, gk / 1024, gc, gs / bs, gc / bc, gs / ts
+  printf "game, 200 paced frames of a level   %6.3f s  %6.1f MB   %.2f x bare memory, %.2f x the triangle\n", ps, pk / 1024, pk / bk, pk / tk
 }'

@@ -50,6 +50,53 @@ TEST(Lights, PointLightShinesOnlyWhileActiveAndEnabled) {
   EXPECT_LT(s.Centre(), 0.02f);
 }
 
+// A point light reaches whatever part of a mesh is within its range, however far the rest
+// of the mesh goes, whatever the material: here a wall from x = -1 to 21, seen at x = 0.
+struct ReachCase {
+  const char* name;
+  float alpha;
+  bool textured;
+  sd::Vector3 lamp;
+  bool lit;
+};
+void PrintTo(const ReachCase& c, std::ostream* os) { *os << c.name; }
+
+class PointLightReach : public ::testing::TestWithParam<ReachCase> {};
+
+TEST_P(PointLightReach, LightsTheNearPartOfALongWall) {
+  const ReachCase& c = GetParam();
+  DarkWall s;
+  s.wall->transform().SetPosition({10, 0, 0.5f});
+  s.wall->transform().SetLocalScale({22, 6, 0.2f});
+  s.wall->color.a = c.alpha;
+  if (c.textured) {
+    auto white = Texture::Create(4, 4);
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 4; ++x) white->SetPixel(x, y, Color::white());
+    white->Apply();
+    s.wall->SetTexture(white);
+  }
+  auto* lamp = GameObject::Create("Lamp");
+  lamp->transform().SetPosition(c.lamp);
+  auto* l = lamp->AddComponent<Light>();
+  l->type = LightType::Point;
+  l->range = 3;
+  const float seen = s.Centre();
+  if (c.lit)
+    EXPECT_GT(seen, 0.15f);
+  else
+    EXPECT_LT(seen, 0.02f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Materials, PointLightReach,
+                         ::testing::Values(ReachCase{"Opaque", 1, false, {0, 0, -1}, true},
+                                           ReachCase{"Textured", 1, true, {0, 0, -1}, true},
+                                           ReachCase{"Translucent", 0.6f, false, {0, 0, -1}, true},
+                                           ReachCase{"TranslucentTextured", 0.6f, true, {0, 0, -1}, true},
+                                           ReachCase{"OutOfReachInFront", 1, false, {0, 0, -4}, false},
+                                           ReachCase{"InReachOfTheFarEndOnly", 1, false, {22, 0, -1}, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(Lights, TheFirstLiveDirectionalLightIsTheMainLight) {
   DarkWall s;
   auto* head = GameObject::Create("HeadOn");  // shines along +z, straight at the wall's face

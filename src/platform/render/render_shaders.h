@@ -26,10 +26,12 @@ void main() {
 )";
 
 // Compiled once per variant, with a line of defines after the version line: TEXTURED
-// multiplies the colour by the texture, LIT adds the lights. A variant does only what its
-// draw needs: a software rasteriser works through a branch on a uniform for every fragment.
-// Every variant keeps the drop of almost clear fragments, even where the colour is opaque:
-// on llvmpipe a variant without it measured at twice the cost of a frame.
+// multiplies the colour by the texture, LIT adds the main light and ambient, POINT_LIGHTS
+// the point lights too, NEVER_DROPS leaves out the drop of almost clear fragments. A variant
+// does only what its draw needs: a software rasteriser works through a branch on a uniform
+// for every fragment. The point-light loop keeps the drop even where the colour is opaque:
+// on llvmpipe the loop without it measured at 1.4 times the cost of a frame; without the
+// loop, leaving the drop out saves a seventh.
 inline constexpr const char* kMeshFragmentVersion = "#version 300 es\n";
 inline constexpr const char* kMeshFragment = R"(precision highp float;
 in vec3 vWorld;
@@ -53,11 +55,14 @@ void main() {
 #ifdef TEXTURED
   base *= texture(uTex, vUV);
 #endif
+#ifndef NEVER_DROPS
   if (base.a < 0.004) discard;
+#endif
   vec3 c = base.rgb;
 #ifdef LIT
   vec3 n = normalize(vNormal);
   vec3 light = uAmbient + uSunColor * max(dot(n, -uSunDir), 0.0);
+#ifdef POINT_LIGHTS
   for (int i = 0; i < min(uPointCount, 8); ++i) {
     vec3 d = uPointPos[i].xyz - vWorld;
     float dist = length(d);
@@ -65,6 +70,7 @@ void main() {
     float att = clamp(1.0 - (dist * dist) / (r * r), 0.0, 1.0);
     light += uPointColor[i] * max(dot(n, d / max(dist, 1e-4)), 0.0) * att * att;
   }
+#endif
   c *= light;
 #endif
   if (uFog == 1) {

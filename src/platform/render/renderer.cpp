@@ -49,6 +49,8 @@ Status Renderer::BuildMeshProgram(int variant) {
   std::string fragment = shaders::kMeshFragmentVersion;
   if (variant & kTextured) fragment += "#define TEXTURED\n";
   if (variant & kLit) fragment += "#define LIT\n";
+  if (variant & kPointLit) fragment += "#define POINT_LIGHTS\n";
+  if (variant & kNeverDrops) fragment += "#define NEVER_DROPS\n";
   fragment += shaders::kMeshFragment;
   const std::string name = "mesh variant " + std::to_string(variant);
   if (Status built = p.program.Build(name.c_str(), shaders::kMeshVertex, fragment.c_str()); !built.ok()) return built;
@@ -66,7 +68,7 @@ Status Renderer::BuildMeshProgram(int variant) {
 Status Renderer::Init() {
   // The variant with every feature proves the source; the others are built at their first
   // draw, so that start-up compiles only one.
-  if (Status built = BuildMeshProgram(kTextured | kLit); !built.ok()) return built;
+  if (Status built = BuildMeshProgram(kTextured | kLit | kPointLit); !built.ok()) return built;
   if (Status built = spriteProgram_.Build("sprite", shaders::kSpriteVertex, shaders::kSpriteFragment); !built.ok())
     return built;
   if (Status built = depthProgram_.Build("depth", shaders::kMeshVertex, shaders::kDepthFragment); !built.ok())
@@ -261,6 +263,7 @@ void Renderer::SendViewUniforms(MeshProgram& p) {
   if (p.u.sunDir < 0) return;  // unlit: no lights in the program
   if (changed(v.sunDir, s.sunDir)) glUniform3fv(p.u.sunDir, 1, glm::value_ptr(v.sunDir));
   if (changed(v.sunColor, s.sunColor)) glUniform3fv(p.u.sunColor, 1, glm::value_ptr(v.sunColor));
+  if (p.u.pointCount < 0) return;  // no point lights in the program
   if (changed(v.pointCount, s.pointCount)) glUniform1i(p.u.pointCount, v.pointCount);
   if (changed(v.pointPos, s.pointPos)) glUniform4fv(p.u.pointPos, Light::kMaxPointLights, v.pointPos.data());
   if (changed(v.pointColor, s.pointColor)) glUniform3fv(p.u.pointColor, Light::kMaxPointLights, v.pointColor.data());
@@ -295,7 +298,7 @@ void Renderer::CollectMeshes(const glm::mat4& viewProj) {
     (seen ? stats_.meshesDrawn : stats_.meshesCulled) += 1;
     const GLuint tex = r->textureAsset() ? r->textureAsset()->glTexture() : 0;
     const bool translucent = r->color.a < 0.999f;
-    const int variant = (tex ? kTextured : 0) | (r->lit ? kLit : 0);
+    const int variant = VariantOf(*r, tex != 0, translucent);
     float dist = 0;
     if (translucent) dist = glm::length(r->transform().position().glm() - camPos_);
     const DrawItem item{r, dist, tex, uint8_t(variant), seen};
@@ -316,6 +319,23 @@ void Renderer::CollectMeshes(const glm::mat4& viewProj) {
   // Near to far, so that the depth pass itself skips most of what is hidden.
   std::sort(depthFirst_.begin(), depthFirst_.end(),
             [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
+}
+
+int Renderer::VariantOf(const MeshRenderer& r, bool textured, bool translucent) const {
+  int variant = (textured ? kTextured : 0) | (r.lit ? kLit : 0);
+  if (r.lit) {
+    const MeshRenderer::WorldPose& pose = r.worldPose();
+    for (int i = 0; i < view_.pointCount; ++i) {
+      const float* light = &view_.pointPos[size_t(i) * 4];
+      // A margin, so that rounding at the very edge of a light's reach never decides.
+      if (DistanceToBox({light[0], light[1], light[2]}, pose.min, pose.max) < light[3] * 1.001f + 1e-3f) {
+        variant |= kPointLit;
+        break;
+      }
+    }
+  }
+  if (!textured && !translucent && !(variant & kPointLit)) variant |= kNeverDrops;
+  return variant;
 }
 
 void Renderer::SetFaceCulling(PrimitiveMesh mesh, bool& cullOn) {

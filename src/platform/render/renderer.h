@@ -60,8 +60,11 @@ class Renderer {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei indexCount = 0;
   };
-  // Mesh shader variants: a draw gets the one with only the work its material needs.
-  enum VariantBits { kTextured = 1, kLit = 2, kVariantCount = 4 };
+  // Mesh shader variants: a draw gets the one with only the work its material and place
+  // need. kPointLit: a point light of the view reaches its bounds (else every point light
+  // adds exactly nothing to it). kNeverDrops: opaque and untextured, so no fragment of it
+  // can be clear enough to drop.
+  enum VariantBits { kTextured = 1, kLit = 2, kPointLit = 4, kNeverDrops = 8, kVariantCount = 16 };
   // The view's values of the mesh shader, the same for every draw of a DrawView.
   struct ViewUniforms {
     glm::mat4 viewProj{1};
@@ -99,6 +102,7 @@ class Renderer {
   };
   void CollectViewUniforms(const glm::mat4& viewProj);
   void CollectMeshes(const glm::mat4& viewProj);
+  int VariantOf(const MeshRenderer& r, bool textured, bool translucent) const;
   MeshProgram* UseMeshProgram(int variant);
   void SendViewUniforms(MeshProgram& p);
   void DrawMeshes(const std::vector<DrawItem>& list);
