@@ -1,11 +1,10 @@
 #include "flow/scene_level_data.h"
 
-#include "flow/star_ai.h"
-
 #include <string>
 
 #include "enemy/enemy_group.h"
 #include "flow/game_tack_manager.h"
+#include "flow/star_ai.h"
 #include "platform/core/log.h"
 #include "platform/core/reflection.h"
 #include "platform/nav/nav_system.h"
@@ -27,7 +26,7 @@ SD_COMPONENT(SceneLevelData) {
   t.Field("m_kCaptureAi", &SceneLevelData::m_kCaptureAi);
 }
 
-std::string SceneLevelData::ArtName(int level) { return "Art_lv_" + std::to_string(level + 1); }
+std::string SceneLevelData::ArtName(int level) { return "Art_lv_" + std::to_string(static_cast<long long>(level) + 1); }
 
 void SceneLevelData::Awake() {
   std::vector<EnemyGroup*> groups;

@@ -1,6 +1,8 @@
 // Level scene data: the end light, the navigation mesh and the art name.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "level_fixture.h"
 #include "platform/core/log.h"
 
@@ -26,6 +28,7 @@ TEST(SceneLevelData, EndLightIsFoundAndSwitchedOffEvenIfTheTemplateHadItOn) {
   EXPECT_TRUE(data->m_endLight->gameObject().activeInHierarchy());
   EXPECT_EQ(SceneLevelData::ArtName(0), "Art_lv_1");
   EXPECT_EQ(SceneLevelData::ArtName(4), "Art_lv_5");
+  EXPECT_EQ(SceneLevelData::ArtName(INT_MAX), "Art_lv_2147483648") << "a stored level at the int limit";
 }
 
 struct EndCase {
