@@ -57,7 +57,11 @@ void AudioSystem::Open(Opened& out) {
 
 void AudioSystem::StartOpening() {
   state_ = Device::Opening;
-  opener_ = std::thread([this] { Open(opened_); });
+  opener_ = std::thread([this] {
+    Open(opened_);
+    // SDL frees its per-thread state (the error text) only in threads it made itself.
+    SDL_TLSCleanup();
+  });
 }
 
 bool AudioSystem::Ready() {
