@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Builds the sanitize preset (AddressSanitizer and UndefinedBehaviorSanitizer, LeakSanitizer
+# at exit) into build-sanitize/ and runs the whole suite in it (not the soak), without a
+# display or a sound card. Each sanitized process writes its report to a file of its own,
+# so a report fails the run even where the test passes on a text match or drops the
+# program's output.
+#   bash scripts/sanitize.sh [CTEST ARGS...]     e.g. -R Audio
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+source scripts/jobs.sh
+[ -f build-sanitize/CMakeCache.txt ] || cmake --preset sanitize >/dev/null
+# Sanitized units take more memory to compile, and a sanitized test process more to run.
+cmake --build --preset sanitize -j "$(parallel_jobs 900)"
+out=$(mktemp -d "${TMPDIR:-/tmp}/stardash-sanitize.XXXXXX")
+trap 'rm -rf "$out"' EXIT
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+export SD_ASAN_EXTRA="log_path=$out/asan:log_exe_name=1" SD_UBSAN_EXTRA="log_path=$out/ubsan:log_exe_name=1"
+start=$(date +%s)
+code=0
+ctest --preset sanitize -j "$(parallel_jobs 500)" "$@" || code=$?
+fail=$code
+for f in "$out"/*; do
+  [ -e "$f" ] || continue
+  echo "sanitize: report $(basename "$f"):"
+  head -60 "$f"
+  fail=1
+done
+echo "sanitize: $(( $(date +%s) - start )) s of tests"
+[ "$fail" = 0 ] && echo "sanitize: passed: no test failed, no sanitizer report, no leak"
+exit "$fail"
