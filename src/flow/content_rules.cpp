@@ -28,13 +28,18 @@ const GameTackManager* FindLevelManager(const sd::LoadResult& scene) {
   return nullptr;
 }
 
+sd::Vector3 PlayCameraOffset(const GameTackManager& m) {
+  const CharactorController* runner = m.m_kCharacterController.get();
+  return runner ? runner->m_FixedOffetPostion : LevelRuleContext{}.playCameraOffset;
+}
+
 float RunnerRadius(const GameTackManager& m) {
   const CharactorController* runner = m.m_kCharacterController.get();
   const sd::CharacterMover* mover = runner ? runner->gameObject().GetComponent<sd::CharacterMover>() : nullptr;
   return mover ? mover->radius : sd::CharacterMover{}.radius;
 }
 
-void CheckArtLevel(int lv, float runnerRadius, std::vector<std::string>& errors) {
+void CheckArtLevel(int lv, const LevelRuleContext& rules, std::vector<std::string>& errors) {
   const std::string path = ArtLevelPath(lv);
   const std::string file = sd::Resources::ContentPath("resources/" + path + ".json").value_or(path);
   auto loaded = sd::Resources::LoadPrototype(path);
@@ -54,7 +59,9 @@ void CheckArtLevel(int lv, float runnerRadius, std::vector<std::string>& errors)
   if (auto mesh = data->m_NavMesh.Load(); !mesh.ok())
     errors.push_back(
         fmt::format("{} (object \"{}\" component SceneLevelData): m_NavMesh: {}", file, proto->name(), mesh.error));
-  CheckLevelRules(*proto, {file, runnerRadius}, errors);
+  LevelRuleContext ctx = rules;
+  ctx.file = file;
+  CheckLevelRules(*proto, ctx, errors);
 }
 
 void CheckGameContent(const std::string& contentRoot, std::vector<std::string>& errors) {
@@ -69,8 +76,8 @@ void CheckGameContent(const std::string& contentRoot, std::vector<std::string>& 
       errors.push_back(fmt::format("{} (GameTackManager): m_iSceneLvCount is {}; a game has 1 to {} art levels",
                                    sceneFile, m->m_iSceneLvCount, kMaxArtLevels));
     } else {
-      const float radius = RunnerRadius(*m);
-      for (int lv = 0; lv < m->m_iSceneLvCount; ++lv) CheckArtLevel(lv, radius, errors);
+      const LevelRuleContext rules{{}, RunnerRadius(*m), PlayCameraOffset(*m)};
+      for (int lv = 0; lv < m->m_iSceneLvCount; ++lv) CheckArtLevel(lv, rules, errors);
     }
   }
   GameData config;

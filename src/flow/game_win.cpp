@@ -5,6 +5,7 @@
 #include "data/stored_keys.h"
 #include "data/stored_level.h"
 #include "enemy/enemy_group.h"
+#include "flow/end_camera_way.h"
 #include "flow/game_tack_manager.h"
 #include "flow/scene_level_data.h"
 #include "flow/star_ai.h"
@@ -57,7 +58,18 @@ void GameWin::Enter(GState*) {
   sd::GameObject* cameraTarget = manager->m_tCameraTarget.get();
   if (runner && spot) runner->transform().LookAt(spot->transform().position());
   if (cameraTarget && endCamera) {
-    m_moveTweener = sd::Tweens::MoveTo(cameraTarget, endCamera->transform().position(), kWalkSeconds);
+    const sd::Vector3 to = endCamera->transform().position();
+    const sd::GameObject* finish = data->m_kEndPoint.get();
+    const std::optional<sd::Vector3> pass =
+        finish ? EndCameraPassPoint(data->gameObject(), cameraTarget->transform().position(), to,
+                                    finish->transform().position().z)
+               : std::nullopt;
+    if (pass) {
+      const sd::Vector3 way[] = {*pass, to};
+      m_moveTweener = sd::Tweens::PathTo(cameraTarget, way, kWalkSeconds, kEndCameraWayResolution);
+    } else {
+      m_moveTweener = sd::Tweens::MoveTo(cameraTarget, to, kWalkSeconds);
+    }
     m_RorateTweener = sd::Tweens::RotateTo(cameraTarget, endCamera->transform().eulerAngles(), kWalkSeconds);
   }
   if (star) m_starAiTweener = sd::Tweens::RotateTo(&star->gameObject(), {0, 0, 0}, kWalkSeconds);

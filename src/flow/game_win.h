@@ -15,7 +15,7 @@ class Camera;
 
 class GameWin : public GState {
  public:
-  sd::Tween m_moveTweener;       // the camera target's move to the end camera point
+  sd::Tween m_moveTweener;       // the camera target's way to the end camera point (end_camera_way.h)
   sd::Tween m_RorateTweener;     // the camera target's turn to it
   sd::Tween m_CharaMoveTweener;  // the runner's walk to the photo spot, then the pause after it
   sd::Tween m_starAiTweener;     // the star's turn

@@ -7,12 +7,15 @@
 
 #include "enemy/enemy_ai.h"
 #include "enemy/enemy_group.h"
+#include "flow/end_camera_way.h"
 #include "flow/scene_level_data.h"
 #include "flow/star_ai.h"
 #include "platform/nav/nav_walkable.h"
 #include "platform/physics/character_mover.h"
 #include "platform/physics/collider.h"
 #include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/tween/catmull_rom_path.h"
 #include "player/player_types.h"
 #include "triggers/abset_triggle.h"
 #include "triggers/end_triggle.h"
@@ -175,7 +178,74 @@ void CheckLevelCarriesItsParts(const sd::GameObject& level, const LevelRuleConte
   if (!guarded) fault("no active enemy group with guards in its m_kEnemyList: nothing can lose the level");
 }
 
+namespace {
+
+constexpr int kFinishSamples = 5;  // runner places across the finish line
+constexpr int kWaySamples = 200;   // points looked at along each way
+float BoxDistance(const Bounds& b, sd::Vector3 p) {
+  const float dx = std::max({0.0f, b.min.x - p.x, p.x - b.max.x});
+  const float dy = std::max({0.0f, b.min.y - p.y, p.y - b.max.y});
+  const float dz = std::max({0.0f, b.min.z - p.z, p.z - b.max.z});
+  return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+}  // namespace
+
+void CheckEndCameraWayClear(const sd::GameObject& level, const LevelRuleContext& ctx,
+                            std::vector<std::string>& errors) {
+  const SceneLevelData* data = level.GetComponent<SceneLevelData>();
+  const sd::GameObject* end = data ? data->m_kEndPoint.get() : nullptr;
+  const sd::GameObject* camera = data ? data->m_kEndCameraPoint.get() : nullptr;
+  if (!end || !camera) return;  // reported as a missing part
+  const float finishZ = end->transform().position().z;
+  // The runner crosses anywhere along the finish volume, short of its ends by its radius.
+  float left = 0, right = 0;
+  std::vector<EndTriggle*> finishes;
+  level.GetComponentsInChildren(finishes, true);
+  for (const EndTriggle* f : finishes)
+    if (const sd::Collider* c = f->gameObject().GetComponent<sd::Collider>()) {
+      const Bounds b = WorldBounds(*c);
+      left = std::min(left, b.min.x + ctx.runnerRadius);
+      right = std::max(right, b.max.x - ctx.runnerRadius);
+    }
+  std::vector<sd::MeshRenderer*> meshes;
+  DrawnMeshes(level, meshes);
+  std::vector<Bounds> boxes;
+  for (const sd::MeshRenderer* m : meshes) {
+    Bounds b;
+    m->WorldBounds(b.min, b.max);
+    boxes.push_back(b);
+  }
+  const sd::Vector3 to = camera->transform().position();
+  float nearest = 1e30f;
+  size_t nearestMesh = 0;
+  sd::CatmullRomPath way;
+  for (int i = 0; i < kFinishSamples; ++i) {
+    const float x = left + (right - left) * i / (kFinishSamples - 1);
+    const sd::Vector3 from = sd::Vector3{x, 0, finishZ} + ctx.playCameraOffset;
+    const std::optional<sd::Vector3> pass = EndCameraPassPoint(level, from, to, finishZ);
+    std::vector<sd::Vector3> points{from};
+    if (pass) points.push_back(*pass);
+    points.push_back(to);
+    way.Build(points, kEndCameraWayResolution);
+    for (int s = 0; s <= kWaySamples; ++s) {
+      const sd::Vector3 p = way.PointAt(float(s) / kWaySamples);
+      for (size_t m = 0; m < boxes.size(); ++m)
+        if (const float d = BoxDistance(boxes[m], p); d < nearest) {
+          nearest = d;
+          nearestMesh = m;
+        }
+    }
+  }
+  if (nearest >= kEndCameraGap) return;
+  errors.push_back(fmt::format(
+      "{} (object \"{}\"): the end camera's way from the finish line to m_kEndCameraPoint \"{}\" comes {:.2f} "
+      "near it; it needs {:g} clear",
+      ctx.file, PathOf(meshes[nearestMesh]->gameObject()), camera->name(), nearest, kEndCameraGap));
+}
+
 void CheckLevelRules(const sd::GameObject& level, const LevelRuleContext& ctx, std::vector<std::string>& errors) {
   CheckFallZonesClearOfWalls(level, ctx, errors);
   CheckLevelCarriesItsParts(level, ctx, errors);
+  CheckEndCameraWayClear(level, ctx, errors);
 }

@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "platform/core/game_object.h"
+#include "platform/core/math.h"
 
 struct LevelRuleContext {
-  std::string file;           // the level's template file, named in every error
-  float runnerRadius = 0.5f;  // of the runner's character mover in the play scene
+  std::string file;                         // the level's template file, named in every error
+  float runnerRadius = 0.5f;                // of the runner's character mover in the play scene
+  sd::Vector3 playCameraOffset{0, 9, -11};  // the runner's m_FixedOffetPostion in the play scene
 };
 
 // Appends one error per broken rule: "file (object path): what is wrong".
@@ -28,3 +30,9 @@ void CheckFallZonesClearOfWalls(const sd::GameObject& level, const LevelRuleCont
 // checked where the level is loaded.
 void CheckLevelCarriesItsParts(const sd::GameObject& level, const LevelRuleContext& ctx,
                                std::vector<std::string>& errors);
+
+// Nearer than this to a mesh, a camera shows it cut open or fills the view with it.
+constexpr float kEndCameraGap = 1.5f;
+// The end camera's way (end_camera_way.h), from the play camera over the runner anywhere on
+// the finish line to m_kEndCameraPoint, keeps kEndCameraGap from every mesh of the level.
+void CheckEndCameraWayClear(const sd::GameObject& level, const LevelRuleContext& ctx, std::vector<std::string>& errors);

@@ -120,6 +120,17 @@ const BrokenContent kBroken[] = {
      "states/0/speed: speed must be from 0 to 1000"},
     {"BadFontTable", [](const fs::path& r) { WriteText(r / "fonts/fonts.json", R"({"fonts": [)"); },
      "fonts.json: line 1, column 12: invalid JSON"},
+    {"EndCameraThroughASign",
+     [](const fs::path& r) {
+       const fs::path file = r / "resources/GameLv/NewGameLv_2.json";
+       Json level = Read(file);
+       (*Named(level, "Course"))["children"].push_back(
+           {{"name", "Sign"},
+            {"transform", {{"position", {0, 9, 295}}, {"scale", {12, 3, 0.2}}}},
+            {"components", {{{"type", "MeshRenderer"}, {"mesh", "Box"}}}}});
+       Write(file, level);
+     },
+     "(object \"NewGameLv_2/Course/Sign\"): the end camera's way from the finish line to m_kEndCameraPoint"},
     {"TemplateChainTooDeep",
      [](const fs::path& r) {
        for (int i = 0; i < 40; ++i)

@@ -17,6 +17,7 @@
 #include "platform/nav/nav_walkable.h"
 #include "platform/physics/box_collider.h"
 #include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
 #include "triggers/end_triggle.h"
 
 namespace {
@@ -120,6 +121,49 @@ TEST(LevelRules, ALevelCarriesEveryPartItsPlayNeeds) {
     for (const std::string& e : errors) named |= e.find(c.says) != std::string::npos;
     EXPECT_TRUE(named) << errors.front();
     EXPECT_NE(errors.front().find("Lv.json"), std::string::npos) << "every error names the level's file";
+  }
+}
+
+// The end camera sets off 9 over and 11 behind the runner on the finish line at z 30 for
+// (0, 6, 40), over the gate there.
+TEST(LevelRules, TheEndCameraWayKeepsClearOfEveryMesh) {
+  struct Box {
+    const char* name;
+    sd::Vector3 at, size;
+    bool shown;
+  };
+  struct WayCase {
+    const char* name;
+    std::vector<Box> boxes;
+    const char* named;  // in the one error; nullptr: none
+  };
+  const Box gate{"Banner", {0, 3.2f, 30}, {11, 0.6f, 0.3f}, true};
+  const WayCase cases[] = {
+      {"over the gate", {gate}, nullptr},
+      {"a backdrop below the end camera", {gate, {"Backdrop", {0, 2.2f, 41}, {10, 4.4f, 0.3f}, true}}, nullptr},
+      {"a sign across the way", {gate, {"Sign", {0, 10, 35}, {12, 3, 0.2f}, true}}, "Sign"},
+      {"the end camera in a backdrop", {gate, {"Backdrop", {0, 3, 40}, {10, 7, 0.5f}, true}}, "Backdrop"},
+      {"a sign switched off", {gate, {"Sign", {0, 10, 35}, {12, 3, 0.2f}, false}}, nullptr},
+  };
+  for (const WayCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SmallLevel l;
+    l.finish->GetComponent<sd::BoxCollider>()->size = {12, 3, 1};  // the runner may cross anywhere on it
+    for (const Box& b : c.boxes) {
+      sd::GameObject* o = l.Add(b.name, b.at);
+      o->transform().SetLocalScale(b.size);
+      o->AddComponent<sd::MeshRenderer>();
+      o->SetActive(b.shown);
+    }
+    std::vector<std::string> errors;
+    CheckEndCameraWayClear(*l.root, {"Lv.json", 0.45f}, errors);
+    if (!c.named) {
+      EXPECT_TRUE(errors.empty()) << errors.front();
+      continue;
+    }
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Lv.json (object \"Lv/" + std::string(c.named) + "\")"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("end camera's way"), std::string::npos) << errors[0];
   }
 }
 

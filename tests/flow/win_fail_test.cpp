@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "data/stored_keys.h"
+#include "flow/end_camera_way.h"
 #include "flow/g_state_config.h"
 #include "flow/game_fail.h"
 #include "flow/game_win.h"
 #include "flow/star_ai.h"
 #include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
 #include "player/ani_param.h"
 #include "player/runner_scene.h"
 
@@ -157,6 +159,49 @@ TEST(GameWin, WalkPoseAndCaptureScreenOnTimeAtEveryFrameRate) {
     EXPECT_EQ(CountCalls("UICapture.show"), 1);
     EXPECT_EQ(s.level->GetGameState(), GameStatues::END) << "END throughout the win";
   }
+}
+
+// Straight, the swing to the end camera point would pass just over the finish gate as the
+// camera turns, and the gate would fill the view.
+TEST(GameWin, TheEndCameraRisesOverWhatStandsAtTheFinishLine) {
+  struct Case {
+    const char* name;
+    float gateTop;  // 0: no gate
+    bool gateShown;
+    bool rises;  // else it crosses where the straight line would
+  };
+  const Case cases[] = {
+      {"gate", 3.5f, true, true}, {"no gate", 0, true, false}, {"gate switched off", 3.5f, false, false}};
+  for (const Case& c : cases)
+    for (float fps : runnertest::kFrameRates) {
+      SCOPED_TRACE(testing::Message() << c.name << " at " << fps << " fps");
+      EndScene s(1 / fps);
+      if (c.gateTop > 0) {
+        auto* banner = sd::GameObject::Create("Banner", &s.data->gameObject());
+        banner->transform().SetPosition({0, c.gateTop - 0.3f, 110});
+        banner->transform().SetLocalScale({11, 0.6f, 0.3f});
+        banner->AddComponent<sd::MeshRenderer>();
+        banner->SetActive(c.gateShown);
+      }
+      s.Finish();
+      const sd::Vector3 from = s.cameraTarget->transform().position(), to = s.endCamera->transform().position();
+      ASSERT_LT(from.z, 110);
+      const float straight = from.y + (to.y - from.y) * (110 - from.z) / (to.z - from.z);
+      ASSERT_LT(straight, c.gateTop + kEndCameraClearance - 1) << "a case where the straight line is low";
+      sd::Vector3 before = from;
+      float crossedAt = -1;
+      for (int i = 0; i < int(2.1f * fps) && crossedAt < 0; ++i) {
+        s.Frame();
+        const sd::Vector3 now = s.cameraTarget->transform().position();
+        if (before.z < 110 && now.z >= 110)
+          crossedAt = before.y + (now.y - before.y) * (110 - before.z) / (now.z - before.z);
+        before = now;
+      }
+      EXPECT_NEAR(crossedAt, c.rises ? c.gateTop + kEndCameraClearance : straight, 0.1f);
+      s.Run(2.1f);
+      EXPECT_NEAR(sd::Vector3::Distance(s.cameraTarget->transform().position(), to), 0, 1e-4f)
+          << "and it still ends on the end camera point";
+    }
 }
 
 TEST(GameWin, LeftEarlyNothingMoreHappens) {
