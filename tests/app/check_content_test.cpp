@@ -191,13 +191,17 @@ const PlayedContent kPlayed[] = {
      [](const fs::path& r) { AddComponent(r / "scenes/PlayScene.json", "RenderSettings", "CloudMaker"); },
      "(object \"RenderSettings\"): unknown component type \"CloudMaker\", left out", 0,
      "level 1 (art level 1): still running"},
+    {"UnknownComponentInATemplateOfThePlayScene",
+     [](const fs::path& r) { AddComponent(r / "resources/Player/Runner_Red.json", "Runner_Red", "Glitter"); },
+     "Runner_Red.json: /components/3/type (object \"Runner_Red\"): unknown component type \"Glitter\", left out", 0,
+     "level 1 (art level 1): still running"},
     {"LevelNotJson", [](const fs::path& r) { Truncate(r / kLevel1); }, "NewGameLv_1.json: line", 0,
      "level 1 (art level 2): still running"},
     {"NoLevelNotJson",
      [](const fs::path& r) {
        for (int n = 1; n <= 5; ++n) Truncate(r / ("resources/GameLv/NewGameLv_" + std::to_string(n) + ".json"));
      },
-     "invalid JSON", 1, nullptr},
+     "NewGameLv_1.json: line", 1, nullptr},
     {"PlaySceneNotJson", [](const fs::path& r) { Truncate(r / "scenes/PlayScene.json"); }, "PlayScene.json: line", 1,
      nullptr},
     {"NoPlayScene", [](const fs::path& r) { fs::remove(r / "scenes/PlayScene.json"); }, "PlayScene.json", 1, nullptr},
@@ -212,6 +216,7 @@ TEST_P(PlayedBrokenContent, GivesOneErrorAndPlaysWhatItCanOrEnds) {
   test::ProgramRun check = test::RunStardash("--check-content --content " + root.string());
   EXPECT_EQ(check.code, 1) << check.output;
   EXPECT_NE(check.output.find(c.error), std::string::npos) << check.output;
+  EXPECT_EQ(check.output.find(c.error), check.output.rfind(c.error)) << "told once: " << check.output;
 
   test::ProgramRun r = test::RunStardash("--no-render --mute --fixed-dt 0.025 --frames 10 --content " + root.string() +
                                          " --data-dir " + (root / "data").string());

@@ -96,6 +96,14 @@ ContentCheckResult CheckContent(const std::string& contentRoot) {
   if (r.scenes == 0) r.errors.push_back(contentRoot + "/scenes: no scene files");
   for (auto& check : folderChecks()) check(contentRoot, r.errors);
   Resources::SetContentRoot(previousRoot);
+  // A template's part left out is told by the first file that reads it and by its own check:
+  // one fault, one line.
+  std::vector<std::string> seen;
+  std::erase_if(r.errors, [&](const std::string& e) {
+    if (std::find(seen.begin(), seen.end(), e) != seen.end()) return true;
+    seen.push_back(e);
+    return false;
+  });
   return r;
 }
 
