@@ -57,8 +57,8 @@ ContentCheckResult CheckContent(const std::string& contentRoot) {
   Resources::SetContentRoot(contentRoot);
   auto add = [&](const LoadResult& lr) {
     r.errors.insert(r.errors.end(), lr.errors.begin(), lr.errors.end());
-    r.errors.insert(r.errors.end(), lr.leftOut.begin(),
-                    lr.leftOut.end());  // the game plays on, but content is ours to fix
+    // The game plays on without them, but content is ours to fix.
+    r.errors.insert(r.errors.end(), lr.leftOut.begin(), lr.leftOut.end());
   };
 
   std::error_code ec;
