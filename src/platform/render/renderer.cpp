@@ -304,8 +304,11 @@ void Renderer::CollectMeshes(const glm::mat4& viewProj) {
     const DrawItem item{r, dist, tex, uint8_t(variant), seen};
     (translucent ? blended_ : opaque_).push_back(item);
     // Only meshes that cannot drop a fragment may lay down depth ahead of their colour.
-    if (seen && !translucent && !tex)
-      depthFirst_.push_back({r, DistanceToBox(camPos_, pose.min, pose.max), tex, uint8_t(variant), seen});
+    if (seen && !translucent && !tex) {
+      const float near = DistanceToBox(camPos_, pose.min, pose.max);
+      if (WorthDepthFirst(r->mesh, pose.min, pose.max, near))
+        depthFirst_.push_back({r, near, tex, uint8_t(variant), seen});
+    }
   }
   // Unseen meshes are sorted too, so that the seen ones keep their order whatever the
   // camera sees: where two surfaces meet at exactly the same depth, the later one shows.
@@ -336,6 +339,14 @@ int Renderer::VariantOf(const MeshRenderer& r, bool textured, bool translucent) 
   }
   if (!textured && !translucent && !(variant & kPointLit)) variant |= kNeverDrops;
   return variant;
+}
+
+bool Renderer::WorthDepthFirst(PrimitiveMesh mesh, const Vector3& min, const Vector3& max, float distance) {
+  // A round mesh has some hundred times a box's triangles: laying its depth first costs more
+  // vertex work than the shading it saves, unless it fills much of the view. Leaving a mesh
+  // out never changes the picture, only what is shaded and then covered.
+  if (mesh != PrimitiveMesh::Sphere && mesh != PrimitiveMesh::Capsule) return true;
+  return glm::length((max - min).glm()) > distance * kRoundDepthFirstSize;
 }
 
 void Renderer::SetFaceCulling(PrimitiveMesh mesh, bool& cullOn) {
@@ -376,6 +387,7 @@ void Renderer::DrawDepth() {
     SetFaceCulling(r.mesh, cullOn);
     glDrawElements(GL_TRIANGLES, meshes_[static_cast<size_t>(r.mesh)].indexCount, GL_UNSIGNED_SHORT, nullptr);
     ++stats_.drawCalls;
+    ++stats_.depthDraws;
   }
   if (!cullOn) glEnable(GL_CULL_FACE);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);

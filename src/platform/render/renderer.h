@@ -26,6 +26,7 @@ class Texture;
 // that replaced the bound program, mesh or texture; uniform uploads count glUniform* calls.
 struct RenderStats {
   int drawCalls = 0;
+  int depthDraws = 0;    // of drawCalls, those of the depth pass laid ahead of the colour
   int meshesDrawn = 0;   // mesh renderers inside the view
   int meshesCulled = 0;  // mesh renderers wholly outside it, skipped
   int programChanges = 0, meshChanges = 0, textureChanges = 0;
@@ -108,6 +109,11 @@ class Renderer {
   void DrawMeshes(const std::vector<DrawItem>& list);
   void DrawDepth();
   static void SetFaceCulling(PrimitiveMesh mesh, bool& cullOn);
+  // Whether a mesh `distance` away lays its depth in the depth pass. A round mesh does only
+  // when its bounds' diagonal is more than kRoundDepthFirstSize times its distance (about a
+  // quarter of the view's height and more).
+  static constexpr float kRoundDepthFirstSize = 0.5f;
+  static bool WorthDepthFirst(PrimitiveMesh mesh, const Vector3& min, const Vector3& max, float distance);
   void CollectSprites(const Camera& camera);
   void DrawShadows(const glm::mat4& viewProj);
   void DrawParticles(const glm::mat4& viewProj, const Camera& camera);
