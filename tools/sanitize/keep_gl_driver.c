@@ -14,8 +14,8 @@ int dlclose(void* handle) {
   static int (*next)(void*) = NULL;
   if (!next) next = (int (*)(void*))dlsym(RTLD_NEXT, "dlclose");
   struct link_map* map = NULL;
-  if (handle && dlinfo(handle, RTLD_DI_LINKMAP, &map) == 0 && map && map->l_name &&
-      strstr(map->l_name, "/dri/") && strstr(map->l_name, "_dri.so"))
+  if (dlinfo(handle, RTLD_DI_LINKMAP, &map) == 0 && map && map->l_name && strstr(map->l_name, "/dri/") &&
+      strstr(map->l_name, "_dri.so"))
     return 0;
   return next(handle);
 }
