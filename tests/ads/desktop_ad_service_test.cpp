@@ -9,6 +9,8 @@
 
 #include "ads/ad_account.h"
 #include "ads_world.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -171,6 +173,44 @@ TEST(DesktopAdService, GameTimeStandsStillWhileAnAdShows) {
     t.svc->adOverlay()->close->Press();
     EXPECT_EQ(sd::Time::timeScale(), scale);
     sd::Time::SetTimeScale(1);
+  }
+}
+
+TEST(DesktopAdService, TheGameIsSilentWhileAnAdShows) {
+  // The ad closes with the app on the screen, while it is away, or the service goes first.
+  enum class End { Close, CloseWhileAway, ServiceGoes };
+  for (End end : {End::Close, End::CloseWhileAway, End::ServiceGoes}) {
+    SCOPED_TRACE(static_cast<int>(end));
+    Service t;
+    sd::AudioSystem* audio = t.engine.AddSystem(std::make_unique<sd::AudioSystem>(false));
+    ASSERT_TRUE(audio->deviceOpen());
+    auto* music = sd::GameObject::Create("Music")->AddComponent<sd::AudioSource>();
+    music->clip = sd::AudioClip("audio/bgm.wav");
+    music->loop = true;
+    music->Play();
+    t.svc->LoadInterstitial(kPlacement, {});
+    t.Run(1);
+    ASSERT_EQ(audio->soundingCount(), 1);
+    t.svc->ShowInterstitial(kPlacement);
+    t.Run(0.5f);
+    EXPECT_EQ(audio->soundingCount(), 0);
+    if (end == End::ServiceGoes) {
+      t.svc.reset();
+    } else if (end == End::CloseWhileAway) {
+      audio->OnAppBackground(true);
+      t.svc->adOverlay()->close->Press();
+      t.Run(0.1f);
+      EXPECT_EQ(audio->soundingCount(), 0) << "still away";
+      audio->OnAppBackground(false);
+    } else {
+      audio->OnAppBackground(true);  // away and back while the ad is still up
+      audio->OnAppBackground(false);
+      EXPECT_EQ(audio->soundingCount(), 0) << "the ad is still up";
+      t.svc->adOverlay()->close->Press();
+    }
+    t.engine.Step(0.025f);
+    EXPECT_EQ(audio->soundingCount(), 1);
+    EXPECT_TRUE(music->isPlaying());
   }
 }
 

@@ -146,7 +146,7 @@ Voice AudioSystem::Play(const AudioClip& clip, float volume, bool loop) {
   Voice v{ch, nextSerial_++};
   channelSerial_[ch] = v.serial;
   SetVolume(v, volume);
-  if (background_) Hold(ch);  // started off screen: it sounds when the app is back
+  if (holding_) Hold(ch);  // started while held: it sounds when the hold ends
   return v;
 }
 
@@ -169,7 +169,7 @@ void AudioSystem::Pause(Voice v) {
 }
 void AudioSystem::Resume(Voice v) {
   if (!Live(v)) return;
-  if (background_)
+  if (holding_)
     Hold(v.channel);
   else
     mix_->Resume(v.channel);
@@ -187,10 +187,21 @@ void AudioSystem::SetVolume(Voice v, float volume) {
 }
 
 void AudioSystem::OnAppBackground(bool background) {
-  if (background == background_) return;
   background_ = background;
+  ApplyHold();
+}
+
+void AudioSystem::HoldForOverlay(bool held) {
+  overlay_ = held;
+  ApplyHold();
+}
+
+void AudioSystem::ApplyHold() {
+  const bool hold = background_ || overlay_;
+  if (hold == holding_) return;
+  holding_ = hold;
   if (!open_) return;
-  if (background) {
+  if (hold) {
     heldInBackground_.clear();
     for (int ch = 0; ch < static_cast<int>(channelSerial_.size()); ++ch)
       if (mix_->Playing(ch) && !mix_->Paused(ch)) Hold(ch);

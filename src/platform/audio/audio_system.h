@@ -57,7 +57,11 @@ class AudioSystem : public EngineSystem {
   // Every channel and the music pause while the app is off the screen; coming back
   // resumes what was sounding and leaves what the game had paused itself paused.
   void OnAppBackground(bool background) override;
-  bool inBackground() const { return background_; }
+  // The same hold while a full-screen overlay of the platform's covers the game (an ad,
+  // which brings its own sound), whether or not the app is also away.
+  void HoldForOverlay(bool held);
+  // Whether sound is held, for either reason: what starts now sounds when the hold ends.
+  bool inBackground() const { return holding_; }
   void OnInput() override;
   void OnFrameEnd() override;
 
@@ -78,6 +82,7 @@ class AudioSystem : public EngineSystem {
   Clip* Load(const std::string& path);
   bool Live(Voice v) const;
   void Hold(int channel);
+  void ApplyHold();
   static inline AudioSystem* current_ = nullptr;
   AudioSystem* previous_ = nullptr;
   bool mute_;
@@ -93,7 +98,8 @@ class AudioSystem : public EngineSystem {
   std::vector<uint64_t> channelSerial_;
   std::vector<int> heldInBackground_;  // channels this system paused, to resume
   uint64_t nextSerial_ = 1;
-  bool reportedFull_ = false, background_ = false, heldMusic_ = false;
+  bool reportedFull_ = false, background_ = false, overlay_ = false, heldMusic_ = false;
+  bool holding_ = false;  // background_ || overlay_, as applied to the mixer
 };
 
 }  // namespace sd

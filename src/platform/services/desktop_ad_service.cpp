@@ -6,6 +6,7 @@
 #include <regex>
 #include <sstream>
 
+#include "platform/audio/audio_system.h"
 #include "platform/core/file_write.h"
 #include "platform/core/json_text.h"
 #include "platform/core/log.h"
@@ -98,6 +99,11 @@ DesktopAdService::~DesktopAdService() {
   if (!ad_) return;
   ad_->view.Destroy();
   Time::SetTimeScale(ad_->timeScale);
+  HoldGameSound(false);
+}
+
+void DesktopAdService::HoldGameSound(bool held) {
+  if (AudioSystem* audio = AudioSystem::current()) audio->HoldForOverlay(held);
 }
 
 void DesktopAdService::Say(const std::string& line) const {
@@ -254,9 +260,10 @@ void DesktopAdService::Show(Kind k, const std::string& placementId) {
   ad_->info = CallbackInfo(k, placementId);
   ad_->view = AdOverlay::Build(
       rewarded, kCreative, [this] { CloseAd(); }, [this] { ClickAd(); });
-  // A full-screen ad holds the game still, as a phone pauses an app behind one.
+  // A full-screen ad holds the game still and silent, as a phone pauses an app behind one.
   ad_->timeScale = Time::timeScale();
   Time::SetTimeScale(0);
+  HoldGameSound(true);
   ++shows_;
   Trace::Write("ad_service", {{"what", "show"}, {"ad_type", rewarded ? "rewarded" : "interstitial"}});
   if (!rewarded) Queue(k, kIShown, placementId);
@@ -304,6 +311,7 @@ void DesktopAdService::CloseAd() {
   std::unique_ptr<Showing> a = std::move(ad_);
   a->view.Destroy();
   Time::SetTimeScale(a->timeScale);
+  HoldGameSound(false);
   Trace::Write("ad_service", {{"what", "close"}, {"watched", a->ended}, {"seconds", a->elapsed}});
   Queue(a->kind, EventOf(a->kind == Kind::Rewarded, kRClosed, kIClosed), a->placementId);
   events_.back().info.callbackInfo = a->info;  // the ad that closed, not a new one
@@ -422,9 +430,7 @@ DesktopAdSystem::DesktopAdSystem(DesktopAdSettings settings) : service_(std::mov
   AdService::Install(&service_);
 }
 
-DesktopAdSystem::~DesktopAdSystem() {
-  AdService::Uninstall(&service_);
-}
+DesktopAdSystem::~DesktopAdSystem() { AdService::Uninstall(&service_); }
 
 void DesktopAdSystem::OnFrameEnd() { service_.Tick(Time::unscaledDeltaTime()); }
 

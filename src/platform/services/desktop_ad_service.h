@@ -113,6 +113,8 @@ class DesktopAdService final : public AdService {
   void PlayStep(float seconds);
   void CloseAd();
   void ClickAd();
+  // The current audio system's sound, held while an ad covers the game (none: nothing to hold).
+  static void HoldGameSound(bool held);
   void DecideConsent(int level, bool fromDialog);
   void CloseDialog();
   void OpenAuthPage();
