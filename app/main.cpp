@@ -8,6 +8,7 @@
 #include "linked_types.h"
 #include "platform/core/content_check.h"
 #include "platform/core/engine.h"
+#include "platform/core/json_text.h"
 #include "platform/core/log.h"
 #include "platform/core/output_failures.h"
 #include "platform/core/paths.h"
@@ -33,6 +34,9 @@ int main(int argc, char** argv) {
   }
   if (opt.checkContent) {
     sd::ContentCheckResult r = sd::CheckContent(opt.engine.contentDir);
+    // The scenes are checked as files; the one this run would start on has to be among them.
+    const std::string first = opt.engine.contentDir + "/scenes/" + opt.firstScene + ".json";
+    if (sd::ReadTextFile(first).missing) r.errors.push_back(first + ": the scene the program starts on does not exist");
     for (auto& e : r.errors) sd::Log::Error(e);
     sd::Log::Infof("content check: {} scenes, {} templates, {} text resources, {} errors", r.scenes, r.templates,
                    r.texts, r.errors.size());

@@ -131,6 +131,22 @@ const BrokenContent kBroken[] = {
        Write(file, level);
      },
      "(object \"NewGameLv_2/Course/Sign\"): the end camera's way from the finish line to m_kEndCameraPoint"},
+    // Every label would be blank: the labels' font has to open, not only exist.
+    {"NoFontTable", [](const fs::path& r) { fs::remove(r / "fonts/fonts.json"); },
+     "fonts.json: not found, and font \"default\""},
+    {"FontFileNotAFont",
+     [](const fs::path& r) {
+       WriteText(r / "fonts/Broken.ttf", std::string(4096, 'x'));
+       WriteText(r / "fonts/fonts.json", R"({"default": ["fonts/Broken.ttf"]})");
+     },
+     "fonts.json: /default: font \"default\": cannot open"},
+    {"NoDefaultFontInTheTable",
+     [](const fs::path& r) {
+       WriteText(r / "fonts/fonts.json", R"({"title": ["/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"]})");
+     },
+     "no font named \"default\" in fonts/fonts.json"},
+    {"NoStartScene", [](const fs::path& r) { fs::remove(r / "scenes/Bootstrap.json"); },
+     "Bootstrap.json: the scene the program starts on does not exist"},
     {"TemplateChainTooDeep",
      [](const fs::path& r) {
        for (int i = 0; i < 40; ++i)

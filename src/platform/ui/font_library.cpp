@@ -21,6 +21,8 @@ namespace sd {
 
 namespace {
 
+constexpr const char* kDefaultFont = "default";  // Text::font unless a label names another
+
 struct FontState {
   bool ttfReady = false;
   std::map<std::pair<std::string, int>, TTF_Font*> open;
@@ -39,34 +41,6 @@ FontState& State() {
   static FontState s;
   return s;
 }
-
-// The font table as the text labels read it: an object of font names, each a list of
-// files (below the content folder, or absolute for the system's fonts), one that exists.
-void CheckFontTable(const std::string& contentRoot, std::vector<std::string>& errors) {
-  const std::string table = contentRoot + "/fonts/fonts.json";
-  TextFile f = ReadTextFile(table);
-  if (f.missing) return;  // labels then name their font files directly
-  if (!f.ok()) return errors.push_back(f.error);
-  auto [doc, error] = ContentLoader::ParseJson(f.text, table);
-  if (!error.empty()) return errors.push_back(error);
-  if (!doc.is_object()) return errors.push_back(table + ": /: expected an object of font names");
-  for (auto& [name, list] : doc.items()) {
-    bool usable = false;
-    for (size_t i = 0; list.is_array() && i < list.size(); ++i) {
-      if (!list[i].is_string()) continue;
-      const std::string p = list[i].get<std::string>();
-      auto full = !p.empty() && p[0] == '/' ? std::optional<std::string>(p) : Resources::ContentPath(p);
-      std::error_code ec;
-      usable |= full && std::filesystem::is_regular_file(*full, ec);
-    }
-    if (!list.is_array())
-      errors.push_back(table + ": /" + name + ": expected a list of font files");
-    else if (!usable)
-      errors.push_back(table + ": /" + name + ": none of its font files exists");
-  }
-}
-
-[[maybe_unused]] const bool kFontTableCheck = RegisterContentFolderCheck(CheckFontTable);
 
 // The files to try for a font, and what to say when none of them opens.
 struct FontCandidates {
@@ -102,6 +76,61 @@ FontCandidates Candidates(const std::string& name) {
   c.ifNoneOpens = "no font named \"" + name + "\" in fonts/fonts.json";
   return c;
 }
+
+// Why none of `name`'s files opens as SDL_ttf will open it for a label (a file that
+// exists may still be no font); nullopt when one does.
+std::optional<std::string> WhyUnusable(const std::string& name) {
+  if (!TTF_WasInit() && TTF_Init() != 0) return std::string("SDL_ttf did not start: ") + TTF_GetError();
+  FontCandidates c = Candidates(name);
+  std::string why = "font \"" + name + "\": " + c.ifNoneOpens;
+  for (const std::string& f : c.files) {
+    std::error_code ec;
+    if (!std::filesystem::exists(f, ec)) continue;  // the name's own reason says more
+    if (TTF_Font* font = TTF_OpenFont(f.c_str(), 16)) {
+      TTF_CloseFont(font);
+      return std::nullopt;
+    }
+    why = "font \"" + name + "\": cannot open " + f + ": " + TTF_GetError();
+  }
+  return why;
+}
+
+// The font table as the text labels read it: an object of font names, each a list of
+// files (below the content folder, or absolute for the system's fonts), one that exists.
+void CheckFontTable(const std::string& contentRoot, std::vector<std::string>& errors) {
+  const std::string table = contentRoot + "/fonts/fonts.json";
+  TextFile f = ReadTextFile(table);
+  if (f.missing) {
+    // Labels then name their font files directly; the default name has to be one.
+    if (auto why = WhyUnusable(kDefaultFont)) errors.push_back(table + ": not found, and " + *why);
+    return;
+  }
+  if (!f.ok()) return errors.push_back(f.error);
+  auto [doc, error] = ContentLoader::ParseJson(f.text, table);
+  if (!error.empty()) return errors.push_back(error);
+  if (!doc.is_object()) return errors.push_back(table + ": /: expected an object of font names");
+  for (auto& [name, list] : doc.items()) {
+    bool usable = false;
+    for (size_t i = 0; list.is_array() && i < list.size(); ++i) {
+      if (!list[i].is_string()) continue;
+      const std::string p = list[i].get<std::string>();
+      auto full = !p.empty() && p[0] == '/' ? std::optional<std::string>(p) : Resources::ContentPath(p);
+      std::error_code ec;
+      usable |= full && std::filesystem::is_regular_file(*full, ec);
+    }
+    if (!list.is_array())
+      errors.push_back(table + ": /" + name + ": expected a list of font files");
+    else if (!usable)
+      errors.push_back(table + ": /" + name + ": none of its font files exists");
+    else if (auto why = WhyUnusable(name))
+      errors.push_back(table + ": /" + name + ": " + *why);
+  }
+  // A label names no font unless it wants another, so this one has to open.
+  if (!doc.contains(kDefaultFont))
+    if (auto why = WhyUnusable(kDefaultFont)) errors.push_back(table + ": " + *why);
+}
+
+[[maybe_unused]] const bool kFontTableCheck = RegisterContentFolderCheck(CheckFontTable);
 
 TTF_Font* Open(const std::string& name, int pixelSize) {
   FontState& s = State();
