@@ -13,20 +13,24 @@
 #include "flow/game_tack_manager.h"
 #include "flow/scene_level_data.h"
 #include "platform/core/log.h"
+#include "platform/core/screen.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/services/ad_overlay.h"
 #include "platform/services/desktop_ad_service.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/joystick.h"
 #include "platform/ui/rect_transform.h"
 #include "player/charactor_controller.h"
 #include "ui/ui_base.h"
 
 namespace {
 
-// Where the finger goes down: the lower part of a portrait screen, as a thumb would.
-constexpr float kPressX = 360, kPressY = 300;
-constexpr float kJoystickRadius = 110;  // pixels of drag for a full-speed run
+// Where the finger goes down on the reference 720 x 1280 layout: the lower part of the
+// screen, as a thumb would. Scaled with the joystick's canvas, so any window shape works.
+constexpr float kPressY = 300;
+constexpr float kJoystickRadius = 110;  // canvas units of drag for a full-speed run, without a joystick
 // The level-start clip plays before the first touch counts.
 constexpr double kStartDelay = 2.8;
 constexpr double kRetryStart = 1.0;     // still waiting after this long: lift and press again
@@ -41,6 +45,19 @@ constexpr double kGiveUp = 150;
 constexpr double kStuck = 4, kCareful = 3;  // seconds of play
 constexpr double kTapAgain = 1.0;           // seconds before a screen that stayed is pressed again
 constexpr const char* kEndButtons[] = {"PhotoButton", "NoThanks", "Retry"};
+
+// The press point and the full-speed drag in screen pixels, for the runner's joystick.
+struct Thumb {
+  float x, y, drag;
+};
+Thumb ThumbFor(const GameTackManager* m) {
+  const CharactorController* r = m ? m->GetMainPlayer() : nullptr;
+  const sd::Joystick* stick = r ? r->joystick.get() : nullptr;
+  const sd::Canvas* canvas = stick ? stick->gameObject().GetComponentInParent<sd::Canvas>() : nullptr;
+  const float scale = canvas ? canvas->ScaleFactorFor(sd::Screen::width(), sd::Screen::height()) : 1.0f;
+  const float radius = stick ? stick->radius : kJoystickRadius;
+  return {std::round(sd::Screen::width() * 0.5f), std::round(kPressY * scale), radius * scale};
+}
 
 std::string ArtNumber(const SceneLevelData& level) {
   const std::string& name = level.gameObject().name();
@@ -107,10 +124,11 @@ void Autoplay::OnFrameEnd() {
         carefulUntil_ = 0;
         bestZ_ = -1e9f;
       } else if (!fingerDown_ && now - phaseSince_ > kStartDelay) {
-        Touch(0, kPressX, kPressY);
+        const Thumb t = ThumbFor(m);
+        Touch(0, t.x, t.y);
         phaseSince_ = now - kStartDelay;
       } else if (fingerDown_ && now - phaseSince_ > kStartDelay + kRetryStart) {
-        Touch(2, kPressX, kPressY);
+        Touch(2, fingerX_, fingerY_);
         phaseSince_ = now - kStartDelay + 0.2;
       }
       break;
@@ -288,9 +306,10 @@ void Autoplay::Steer(bool careful, bool rescue) {
   }
   // A pixel of wiggle keeps the finger moving, as a thumb never holds quite still.
   const float wiggle = (frames_ & 1) ? 1.0f : 0.0f;
-  const float x = kPressX + std::round(std::sin(best) * kJoystickRadius) + wiggle;
-  const float y = kPressY + std::round(std::cos(best) * kJoystickRadius);
-  if (!fingerDown_) Touch(0, kPressX, kPressY);
+  const Thumb t = ThumbFor(m);
+  const float x = t.x + std::round(std::sin(best) * t.drag) + wiggle;
+  const float y = t.y + std::round(std::cos(best) * t.drag);
+  if (!fingerDown_) Touch(0, t.x, t.y);
   Touch(1, x, y);
 }
 

@@ -44,4 +44,26 @@ TEST_P(AutoplayLevel, WinsAndItsRecordingReplaysTheSame) {
 INSTANTIATE_TEST_SUITE_P(ArtLevels, AutoplayLevel, ::testing::Range(0, 5),
                          [](const auto& info) { return "ArtLevel" + std::to_string(info.param + 1); });
 
+// The bot's thumb goes where the joystick is on any window shape, as a player's would.
+struct Window {
+  const char* name;
+  int width, height;
+};
+void PrintTo(const Window& w, std::ostream* os) { *os << w.width << "x" << w.height; }
+class AutoplayWindow : public ::testing::TestWithParam<Window> {};
+
+TEST_P(AutoplayWindow, WinsTheFirstLevel) {
+  test::ScratchDir dir("bot");
+  RunSpec spec{0, kFrames, "", "", dir.str() + "/a.jsonl", true};
+  spec.width = GetParam().width, spec.height = GetParam().height;
+  bottest::PlayedRun played = PlayRun(spec);
+  ASSERT_EQ(played.results.size(), 1u) << "the bot started, finished and left the end screens";
+  EXPECT_TRUE(played.results[0].won) << Autoplay::Line(played.results[0]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, AutoplayWindow,
+                         ::testing::Values(Window{"Tiny", 200, 200}, Window{"Wide", 2000, 400},
+                                           Window{"Landscape", 1280, 720}, Window{"TallOdd", 333, 977}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

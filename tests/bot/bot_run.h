@@ -33,6 +33,7 @@ struct RunSpec {
   int frames = 0;
   std::string input, record, trace;  // files; input and record may be empty
   bool bot = false;                  // the bot plays one level
+  int width = 720, height = 1280;    // the window
 };
 
 struct PlayedRun {
@@ -53,6 +54,8 @@ inline PlayedRun PlayRun(const RunSpec& spec) {
       o.fixedDt = kDt;
       o.inputScript = spec.input;
       o.inputRecord = spec.record;
+      o.windowWidth = spec.width;
+      o.windowHeight = spec.height;
     });
     dataDir = sd::DataDir();
     sd::Engine& engine = run.engine();
