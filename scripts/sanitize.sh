@@ -4,21 +4,30 @@
 # display or a sound card. Each sanitized process writes its report to a file of its own,
 # so a report fails the run even where the test passes on a text match or drops the
 # program's output.
-#   bash scripts/sanitize.sh [CTEST ARGS...]     e.g. -R Audio
+# --clang builds with Clang instead (preset sanitize-clang, build-sanitize-clang/), whose
+# checks differ a little: it has found a use after scope that GCC's build let pass.
+#   bash scripts/sanitize.sh [--clang] [CTEST ARGS...]     e.g. -R Audio
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+preset=sanitize dir=build-sanitize
+if [ "${1:-}" = --clang ]; then
+  preset=sanitize-clang dir=build-sanitize-clang
+  shift
+  bash scripts/setup.sh clang
+else
+  bash scripts/setup.sh
+fi
 source scripts/jobs.sh
-[ -f build-sanitize/CMakeCache.txt ] || cmake --preset sanitize >/dev/null
+[ -f "$dir/CMakeCache.txt" ] || cmake --preset "$preset" >/dev/null
 # Sanitized units take more memory to compile, and a sanitized test process more to run.
-cmake --build --preset sanitize -j "$(parallel_jobs 900)"
+cmake --build --preset "$preset" -j "$(parallel_jobs 900)"
 out=$(mktemp -d "${TMPDIR:-/tmp}/stardash-sanitize.XXXXXX")
 trap 'rm -rf "$out"' EXIT
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 export SD_ASAN_EXTRA="log_path=$out/asan:log_exe_name=1" SD_UBSAN_EXTRA="log_path=$out/ubsan:log_exe_name=1"
 start=$(date +%s)
 code=0
-ctest --preset sanitize -j "$(parallel_jobs 500)" "$@" || code=$?
+ctest --preset "$preset" -j "$(parallel_jobs 500)" "$@" || code=$?
 fail=$code
 for f in "$out"/*; do
   [ -e "$f" ] || continue

@@ -14,8 +14,9 @@ packages=(
   xvfb xauth glmark2-es2-x11
   time
 )
-# `setup.sh fuzz`: also what scripts/fuzz.sh builds with, Clang and its libFuzzer runtime.
-if [ "${1:-}" = fuzz ]; then packages+=(clang libclang-rt-14-dev); fi
+# `setup.sh fuzz` (or `clang`): also what scripts/fuzz.sh and `scripts/sanitize.sh --clang`
+# build with, Clang and its sanitizer and libFuzzer runtimes.
+if [ "${1:-}" = fuzz ] || [ "${1:-}" = clang ]; then packages+=(clang libclang-rt-14-dev); fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -33,8 +33,10 @@ struct Chain {
   GameObject* root;
   std::vector<Toggler*> t;
   std::array<int, 5> disables{};
+  Ref<GameObject> alive;
   explicit Chain(bool startInactive = false) {
     root = GameObject::Create("root");
+    alive = root;
     if (startInactive) root->SetActive(false);
     for (int i = 0; i < 5; ++i) {
       t.push_back(GameObject::Create("n", root)->AddComponent<Toggler>());
@@ -44,6 +46,11 @@ struct Chain {
       t[i]->other = &t[i + 1]->gameObject();
       t[i]->setOnDisable = true;
     }
+  }
+  // The counters go with the chain, before the engine: objects still alive then would count
+  // their last OnDisable into a dead array.
+  ~Chain() {
+    if (GameObject* r = alive.get()) DestroyImmediate(r);
   }
 };
 

@@ -32,8 +32,17 @@ double PeakMegabytes(int frames, const std::string& dataDir) {
   return double(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 
-TEST(LongHeadlessRun, TwoThousandFramesStayUnderAFixedMemoryBound) {
+// GCC names the address sanitizer with a macro, Clang with a feature.
 #if defined(__SANITIZE_ADDRESS__)
+#define SD_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SD_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+TEST(LongHeadlessRun, TwoThousandFramesStayUnderAFixedMemoryBound) {
+#ifdef SD_ADDRESS_SANITIZER
   GTEST_SKIP() << "an address sanitizer's shadow memory and quarantine swamp the resident size";
 #endif
   test::ScratchDir data;
