@@ -142,12 +142,13 @@ void Engine::Step(float unscaledDt) {
   for (auto& s : systems_) s->OnFrameEnd();
   inFrame_ = false;
   ++framesRun_;
-  if (!pendingScene_.empty()) {
+  if (options_.frames > 0 && static_cast<int64_t>(framesRun_) >= options_.frames) quit_ = true;
+  // A run that ends after this frame would never show the next scene: it is not loaded.
+  if (!pendingScene_.empty() && !quit_) {
     std::string name = std::move(pendingScene_);
     pendingScene_.clear();
     LoadSceneOrLog(name, pendingFailure_);
   }
-  if (options_.frames > 0 && static_cast<int64_t>(framesRun_) >= options_.frames) quit_ = true;
 }
 
 int Engine::Run() {
