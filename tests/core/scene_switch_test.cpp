@@ -53,7 +53,7 @@ TEST(SceneSwitch, ASceneAskedForInTheLastFrameIsNotLoaded) {
     for (int i = 0; i < c.framesStepped; ++i) engine.Step(0.025f);
     EXPECT_EQ(engine.world().sceneName == "Next", c.loaded);
     EXPECT_EQ(GameObject::Find("InNext") != nullptr, c.loaded);
-    if (c.frameLimit > 0) EXPECT_EQ(engine.quitRequested(), c.framesStepped == c.frameLimit);
+    EXPECT_EQ(engine.quitRequested(), c.frameLimit > 0 && c.framesStepped == c.frameLimit);
   }
 }
 
