@@ -61,7 +61,11 @@ Button* MakeButton(GameObject* parent, const char* name, const std::string& text
 
 GameObject* Screen(const char* name, int order) {
   GameObject* root = GameObject::Create(name);
-  root->AddComponent<Canvas>()->sortingOrder = order;
+  auto* canvas = root->AddComponent<Canvas>();
+  canvas->sortingOrder = order;
+  // The whole layout shows in a window of any shape: scaled by the width alone, a wide
+  // window pushed the buttons off the screen and the player could not answer.
+  canvas->screenMatchMode = CanvasScreenMatch::Expand;
   root->AddComponent<RectTransform>();
   DontDestroyOnLoad(root);
   return root;
@@ -90,11 +94,6 @@ AdOverlay AdOverlay::Build(bool rewarded, const std::string& creative, std::func
   GameObject* pill = Element("Countdown", root, {0.5f, 1}, {0.5f, 1}, {40, -60}, {250, 60});
   Paint(pill, {1, 1, 1, 0.12f});
   o.countdown = Label(pill, "Text", "", 32, Color::white());
-  Text* closeLabel = nullptr;
-  o.close = MakeButton(root, "Close", "X", {1, 1}, {-60, -60}, {80, 80}, {1, 1, 1, 0.18f}, Color::white(),
-                       std::move(onClose), &closeLabel);
-  o.closeLabel = closeLabel;
-
   // The creative: a poster of a made-up drink, so the ad reads as an ad at a glance.
   GameObject* poster = Element("Creative", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {600, 760});
   Paint(poster, {0.93f, 0.36f, 0.28f, 1});
@@ -115,6 +114,11 @@ AdOverlay AdOverlay::Build(bool rewarded, const std::string& creative, std::func
                    {0.85f, 0.87f, 0.92f, 1});
   o.learnMore = MakeButton(root, "LearnMore", "Learn more", {0.5f, 0}, {0, 130}, {360, 100}, kBlue, Color::white(),
                            std::move(onLearnMore));
+  // Last, so that it is drawn over the creative and takes the press where they meet.
+  Text* closeLabel = nullptr;
+  o.close = MakeButton(root, "Close", "X", {1, 1}, {-60, -60}, {80, 80}, {1, 1, 1, 0.18f}, Color::white(),
+                       std::move(onClose), &closeLabel);
+  o.closeLabel = closeLabel;
   return o;
 }
 
