@@ -14,12 +14,17 @@
 #include "platform/tween/tweens.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "player/charactor_controller.h"
 #include "ui/audio_manager.h"
 #include "ui/ui_config.h"
 
 SD_COMPONENT(UIFail) {
   UIBase::ReflectBase(t);
   t.Field("retry", &UIFail::retry);
+  t.Field("title", &UIFail::title);
+  t.Field("hint", &UIFail::hint);
+  t.Field("fellTitle", &UIFail::fellTitle);
+  t.Field("fellHint", &UIFail::fellHint);
   t.Method("OnClickBeginGame", &UIFail::OnClickBeginGame);
   t.Method("Next", &UIFail::Next);
   t.Method("Retry", &UIFail::Retry);
@@ -42,7 +47,24 @@ sd::Button* UIFail::RetryButton() const {
   return parent ? parent->GetComponent<sd::Button>() : nullptr;
 }
 
+void UIFail::ShowCause() {
+  sd::Text* t = title.get();
+  sd::Text* h = hint.get();
+  if (!m_causeRead) {
+    m_caughtTitle = t ? t->text : std::string();
+    m_caughtHint = h ? h->text : std::string();
+    m_causeRead = true;
+  }
+  const GameTackManager* level = GameTackManager::Instance();
+  const CharactorController* runner = level ? level->GetMainPlayer() : nullptr;
+  // Three grabs bring the runner down; any other end of a level is a fall.
+  const bool caught = !runner || runner->IsDead();
+  if (t) t->SetText(caught ? m_caughtTitle : fellTitle);
+  if (h) h->SetText(caught ? m_caughtHint : fellHint);
+}
+
 void UIFail::OnEnter(const std::any&) {
+  ShowCause();
   const int showing = ++m_showing;
   m_fade.Kill();
   m_fade = sd::Tweens::FadeTo(retry.get(), 0.0f, 0.01f);

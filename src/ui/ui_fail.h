@@ -1,6 +1,8 @@
 #pragma once
 // The screen that closes a lost level: skip it after a rewarded video, or play it again
 // (with a chance of an interstitial) once the retry button has woken.
+#include <string>
+
 #include "platform/core/object.h"
 #include "platform/tween/tween.h"
 #include "ui/ui_base.h"
@@ -13,6 +15,10 @@ class Text;
 class UIFail : public UIBase {
  public:
   sd::Ref<sd::Text> retry;  // label of the retry button (the button is its parent)
+  // The title and the line below it name what ended the level: the guards (the labels'
+  // own texts) or a fall (these).
+  sd::Ref<sd::Text> title, hint;
+  std::string fellTitle = "You fell!", fellHint = "You missed the road this time.";
 
   static constexpr float kRetryDelay = 2.0f;  // before the retry label starts to show
   static constexpr float kRetryFade = 2.0f;
@@ -34,6 +40,9 @@ class UIFail : public UIBase {
   sd::Button* RetryButton() const;
 
  private:
+  void ShowCause();
+  std::string m_caughtTitle, m_caughtHint;
+  bool m_causeRead = false;
   int m_showing = 0;  // counts the openings, so that a late fade of an earlier one is ignored
   sd::Tween m_fade;
 };

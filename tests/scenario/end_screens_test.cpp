@@ -27,6 +27,7 @@
 #include "platform/ui/dropdown.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "player/charactor_controller.h"
 #include "test_paths.h"
 #include "ui/debug_corner.h"
 #include "ui/debug_ui.h"
@@ -239,6 +240,27 @@ TEST(FailScreen, SkipAfterTheVideoAdvancesTheLevels) {
     EXPECT_EQ(s.ArtName(), c.art);
     EXPECT_FALSE(sd::StoredSettings::dirty()) << "written at once";
   }
+}
+
+// The screen says what ended the level: three grabs by the guards, or a fall.
+TEST(FailScreen, NamesTheGuardsOrTheFall) {
+  PlayScene s;
+  sd::Text* title = sd::GameObject::Find("Canvas")->FindChild("GameFail/Panel/Title")->GetComponent<sd::Text>();
+  sd::Text* hint = sd::GameObject::Find("Canvas")->FindChild("GameFail/Panel/Hint")->GetComponent<sd::Text>();
+  s.ui->xianshi(UIConfig::GameFailUIName, {});  // the runner is up: it fell
+  EXPECT_EQ(title->text, s.fail->fellTitle);
+  EXPECT_EQ(hint->text, s.fail->fellHint);
+  s.fail->gameObject().SetActive(false);
+
+  CharactorController* runner = s.level->GetMainPlayer();
+  ASSERT_NE(runner, nullptr);
+  sd::GameObject* guard = sd::GameObject::Create("Guard");
+  for (int i = 0; i < runner->m_FailPullDownCount; ++i) runner->PullEffectiveBody(*guard);
+  ASSERT_TRUE(runner->IsDead());
+  s.Run(4);
+  ASSERT_TRUE(s.fail->gameObject().activeSelf()) << "the grabs ended the level";
+  EXPECT_EQ(title->text, "Caught!");
+  EXPECT_EQ(hint->text, "The guards got you this time.");
 }
 
 TEST(FailScreen, AVideoGrantedAfterARetrySkipsNothing) {
