@@ -37,6 +37,7 @@ std::string RunSummary(const sd::EngineOptions& options) {
   std::string line = fmt::format("level {} (art level {}): {} after {:.1f} s of game time, {} coins",
                                  static_cast<long long>(m->m_kCLevel) + 1, ArtNumber(*level), Outcome(*m),
                                  sd::Time::timeAsDouble(), G::dc().GetMoney());
+  if (options.noRender) return line;  // nothing was drawn, so no picture was written
   if (options.screenshotEvery > 0) line += "; screenshots in " + options.screenshotDir;
   if (!options.screenshotFile.empty()) line += "; last frame in " + options.screenshotFile;
   return line;

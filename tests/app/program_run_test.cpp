@@ -90,6 +90,19 @@ TEST(ProgramRun, TheRunEndsWithOneLineOnTheLevel) {
                           (dir / "shots").string()),
             std::string::npos)
       << r.output;
+
+  // Simulated only, nothing is drawn: the line names no pictures that were never written.
+  r = test::RunStardash("--no-render --mute --fixed-dt 0.025 --frames 4 --data-dir " + (dir / "d").string() +
+                        " --screenshot " + (dir / "last.png").string() + " --screenshot-every 2 --screenshot-dir " +
+                        (dir / "none").string());
+  EXPECT_EQ(r.code, 0) << r.output;
+  EXPECT_NE(r.output.find("nothing is drawn, so no screenshots are written"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("level 1 (art level 1): still running after 0.1 s of game time, 0 coins\n"),
+            std::string::npos)
+      << r.output;
+  EXPECT_EQ(r.output.find("last frame in"), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("screenshots in"), std::string::npos) << r.output;
+  EXPECT_FALSE(fs::exists(dir / "last.png"));
   fs::remove_all(dir);
 }
 
