@@ -38,6 +38,8 @@ void Window::Destroy() {
     SDL_GL_DeleteContext(context_);
     context_ = nullptr;
   }
+  if (glxLibrary_) SDL_UnloadObject(glxLibrary_);
+  glxLibrary_ = nullptr;
   if (window_) SDL_DestroyWindow(window_);
   window_ = nullptr;
   if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -92,6 +94,12 @@ Status Window::Create(const WindowSettings& s, bool offscreen) {
     Destroy();
     return failed;
   }
+#if defined(__linux__)
+  // libepoxy asks whether the context is GLX's before it resolves each GL function: it
+  // loads and drops the GLX library every time unless someone holds it, some 140 loads at
+  // the first frame. Held open here, each ask is a reference count. Missing: nothing to hold.
+  glxLibrary_ = SDL_LoadObject("libGL.so.1");
+#endif
   context_ = SDL_GL_CreateContext(window_);
   if (!context_) {
     Status failed = Status::Fail(std::string("GL ES 3.0 context: ") + SDL_GetError());

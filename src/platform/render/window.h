@@ -49,6 +49,7 @@ class Window {
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
   void* lastFrameFence_ = nullptr;  // GLsync of the frame before
+  void* glxLibrary_ = nullptr;      // held open while the context lives (see Create)
   bool headless_ = false, videoUp_ = false;
   int drawW_ = 0, drawH_ = 0;
   float dpi_ = 1;
