@@ -2,6 +2,8 @@
 // and blob shadows change the pixels as they should.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/render/blob_shadow.h"
 #include "platform/render/render_settings.h"
 #include "render_fixture.h"
@@ -48,6 +50,29 @@ TEST(Lights, PointLightShinesOnlyWhileActiveAndEnabled) {
   // Out of range, a point light adds nothing.
   lamp->transform().SetPosition({0, 0, -10});
   EXPECT_LT(s.Centre(), 0.02f);
+}
+
+// A mesh flattened to nothing along one axis (a scale tween through 0, a sheet made from a
+// box) still has faces to see; they are lit like those of a thin one. A scale of 0 on every
+// axis leaves nothing to draw, and the frame after it is as before.
+TEST(Lights, AWallFlattenedToASheetIsLitLikeAThinOne) {
+  DarkWall s;
+  auto* lamp = GameObject::Create("Lamp");
+  lamp->transform().SetPosition({0, 0, -1});
+  auto* l = lamp->AddComponent<Light>();
+  l->type = LightType::Point;
+  l->range = 5;
+  const float thin = s.Centre();
+  ASSERT_GT(thin, 0.3f);
+  s.wall->transform().SetLocalScale({6, 6, 0});
+  EXPECT_NEAR(s.Centre(), thin, 0.02f) << "a sheet";
+  s.wall->transform().SetLocalScale({0, 0, 0});
+  EXPECT_LT(s.Centre(), 0.02f) << "nothing left to light";
+  s.wall->transform().SetLocalScale({6, 6, 0.2f});
+  EXPECT_NEAR(s.Centre(), thin, 0.02f) << "grown back";
+  const MeshRenderer::WorldPose& pose = s.wall->worldPose();
+  for (int c = 0; c < 3; ++c)
+    for (int r = 0; r < 3; ++r) EXPECT_TRUE(std::isfinite(pose.normal[c][r]));
 }
 
 // A point light reaches whatever part of a mesh is within its range, however far the rest

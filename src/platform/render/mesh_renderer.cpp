@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <glm/gtc/matrix_inverse.hpp>
 
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -75,7 +74,11 @@ const MeshRenderer::WorldPose& MeshRenderer::worldPose() const {
   }
   const glm::mat4 m = transform().localToWorldMatrix();
   pose_.model = m;
-  pose_.normal = glm::inverseTranspose(glm::mat3(m));
+  // The inverse transpose up to a positive factor (the shader normalizes): the cofactors, which
+  // stay finite for a mesh flattened to a sheet, where the inverse does not exist.
+  const glm::vec3 c0(m[0]), c1(m[1]), c2(m[2]);
+  const float side = glm::dot(c0, glm::cross(c1, c2)) < 0 ? -1.0f : 1.0f;
+  pose_.normal = glm::mat3(glm::cross(c1, c2), glm::cross(c2, c0), glm::cross(c0, c1)) * side;
   Vector3 min{1e30f, 1e30f, 1e30f}, max{-1e30f, -1e30f, -1e30f};
   for (int i = 0; i < 8; ++i) {
     glm::vec4 c{(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z, 1};

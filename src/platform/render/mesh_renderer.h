@@ -41,7 +41,7 @@ class MeshRenderer : public Component {
   // still object costs nothing per frame. The reference is valid until the next call.
   struct WorldPose {
     glm::mat4 model;
-    glm::mat3 normal;  // inverse transpose of the model's upper 3 x 3
+    glm::mat3 normal;  // the model's upper 3 x 3 inverse transposed, times a positive factor
     Vector3 min, max;  // as WorldBounds
   };
   const WorldPose& worldPose() const;
