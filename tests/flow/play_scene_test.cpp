@@ -23,7 +23,7 @@ class PlayScene : public ::testing::TestWithParam<int> {};
 
 TEST_P(PlayScene, StartsTheArtLevelWithItsMarkerAndNavigation) {
   const int art = GetParam();
-  test::PlaySceneRun run([art](sd::EngineOptions& o) { o.fixedDt = 1 / 40.f; });
+  test::PlaySceneRun run([](sd::EngineOptions& o) { o.fixedDt = 1 / 40.f; });
   {
     sd::Engine& engine = run.engine();
     engine.AddSystem(std::make_unique<FirstArtLevel>(art));

@@ -109,7 +109,7 @@ TEST_F(HitTest, AChangeShowsInTheVeryNextHitTest) {
     const char* want;  // name of the object hit at the overlap, nullptr: none
   };
   const Case cases[] = {
-      {"nothing changed", [this] {}, "B"},
+      {"nothing changed", [] {}, "B"},
       {"top moved away by its transform",
        [this] {
          b->gameObject().transform().SetLocalPosition(b->gameObject().transform().localPosition() + Vector3{400, 0, 0});

@@ -173,6 +173,22 @@ TEST_F(InputRouting, APointerHeldBeforeAControlAppears) {
     lift(c, onJoystick);
     button->gameObject().SetActive(true);
     EXPECT_EQ(clicks, 0);
+
+    // Held on nothing away from where the joystick shows: taken only once it comes under it.
+    zone->SetActive(false);
+    hold(c, away, true);
+    zone->SetActive(true);
+    hold(c, away + step, false);
+    EXPECT_EQ(downs.size(), 2u);
+    EXPECT_FALSE(joy->isTracking());
+    if (c.mouse)
+      Input::InjectMouse(onJoystick, true);
+    else
+      Input::InjectTouch(0, TouchPhase::Moved, onJoystick);
+    Frame();
+    EXPECT_EQ(downs.size(), 3u);
+    lift(c, onJoystick);
+    EXPECT_FALSE(joy->isTracking());
   }
 }
 
