@@ -4,5 +4,7 @@ std::string ArtLevelPath(int lv) { return "GameLv/NewGameLv_" + std::to_string(s
 
 int ArtLevelWithin(int wanted, int count) {
   if (count < 1) return 0;
-  return ((wanted % count) + count) % count;
+  // Wide, as the sum overflows an int for counts near its limit.
+  const long long n = count;
+  return static_cast<int>((wanted % n + n) % n);
 }

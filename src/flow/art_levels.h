@@ -3,6 +3,10 @@
 // asked-for number plays on. Art levels count from 0 inside the game and from 1 for people.
 #include <string>
 
+// More art levels than this is a typing error in the scene, not a game: the level manager
+// counts no more (it tries them one by one when one is missing, the debug screen lists them).
+constexpr int kMaxArtLevels = 1000;
+
 // "GameLv/NewGameLv_" + (lv + 1); exact for every int, including the largest.
 std::string ArtLevelPath(int lv);
 

@@ -19,9 +19,6 @@
 
 namespace {
 
-// More art levels than this is a typing error in the scene, not a game.
-constexpr int kMaxArtLevels = 1000;
-
 const GameTackManager* FindLevelManager(const sd::LoadResult& scene) {
   for (auto& root : scene.roots)
     if (auto* m = root->GetComponentInChildren<GameTackManager>(true)) return m;

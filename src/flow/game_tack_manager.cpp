@@ -86,6 +86,11 @@ void Close(const char* screen) {
 
 void GameTackManager::Awake() {
   s_Instance = this;
+  if (m_iSceneLvCount > kMaxArtLevels) {
+    sd::Log::Errorf("level manager: m_iSceneLvCount is {}; a game has 1 to {} art levels, and {} are counted",
+                    m_iSceneLvCount, kMaxArtLevels, kMaxArtLevels);
+    m_iSceneLvCount = kMaxArtLevels;
+  }
   sd::Time::SetTargetFrameRate(40);
 }
 

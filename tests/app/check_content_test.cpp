@@ -251,4 +251,24 @@ TEST_P(PlayedBrokenContent, GivesOneErrorAndPlaysWhatItCanOrEnds) {
 INSTANTIATE_TEST_SUITE_P(Table, PlayedBrokenContent, ::testing::ValuesIn(kPlayed),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A count far beyond the templates, with a stored art level that has none: the art levels
+// are tried one by one up to a game's most, not two billion of them (the run hung, deaf
+// even to SIGTERM).
+TEST(PlayedBrokenContent, ACountFarBeyondTheTemplatesIsCappedAndTheGamePlays) {
+  const fs::path root = test::CopyOfContent("content");
+  Json scene = Read(root / "scenes/PlayScene.json");
+  (*ComponentOf(*Named(scene, "GameTackManager"), "GameTackManager"))["m_iSceneLvCount"] = 2000000000;
+  Write(root / "scenes/PlayScene.json", scene);
+  fs::create_directories(root / "data");
+  WriteText(root / "data/settings.json", R"({"ints": {"Level": 10, "GameArtLevel": 10}})");
+  test::ProgramRun r = test::RunStardash("--no-render --mute --fixed-dt 0.025 --frames 10 --content " + root.string() +
+                                         " --data-dir " + (root / "data").string());
+  EXPECT_EQ(r.code, 0) << r.output;
+  EXPECT_NE(r.output.find("m_iSceneLvCount is 2000000000; a game has 1 to 1000 art levels"), std::string::npos)
+      << r.output;
+  EXPECT_NE(r.output.find("art level 11 not loaded"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("level 11 (art level 1): still running"), std::string::npos) << r.output;
+  fs::remove_all(root);
+}
+
 }  // namespace

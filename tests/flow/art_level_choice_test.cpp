@@ -46,6 +46,9 @@ TEST(ArtLevels, PathsAndMappingHoldForEveryInt) {
   EXPECT_EQ(ArtLevelWithin(INT_MIN, 7), 5);  // -2147483648 = -306783379 * 7 + 5
   EXPECT_EQ(ArtLevelWithin(3, 0), 0);
   EXPECT_EQ(ArtLevelWithin(3, -2), 0);
+  EXPECT_EQ(ArtLevelWithin(3, INT_MAX), 3);  // the wrap of a negative one overflowed an int
+  EXPECT_EQ(ArtLevelWithin(-1, INT_MAX), INT_MAX - 1);
+  EXPECT_EQ(ArtLevelWithin(INT_MIN, INT_MAX), INT_MAX - 1);
 }
 
 }  // namespace
