@@ -3,6 +3,8 @@
 // rules, and the configuration read with the game's own reader.
 #include <fmt/format.h>
 
+#include <cmath>
+
 #include "data/data_manager.h"
 #include "data/g.h"
 #include "data/game_data.h"
@@ -15,6 +17,7 @@
 #include "platform/core/json_text.h"
 #include "platform/core/resources.h"
 #include "platform/physics/character_mover.h"
+#include "platform/ui/joystick.h"
 #include "player/charactor_controller.h"
 
 namespace {
@@ -34,6 +37,16 @@ float RunnerRadius(const GameTackManager& m) {
   const CharactorController* runner = m.m_kCharacterController.get();
   const sd::CharacterMover* mover = runner ? runner->gameObject().GetComponent<sd::CharacterMover>() : nullptr;
   return mover ? mover->radius : sd::CharacterMover{}.radius;
+}
+
+// The runner steers only by its joystick: a drag radius that is not above 0 leaves every
+// drag at a standstill, and the level cannot be played.
+void CheckJoystick(const GameTackManager& m, const std::string& sceneFile, std::vector<std::string>& errors) {
+  const CharactorController* runner = m.m_kCharacterController.get();
+  const sd::Joystick* stick = runner ? runner->joystick.get() : nullptr;
+  if (stick && !(stick->radius > 0 && std::isfinite(stick->radius)))
+    errors.push_back(fmt::format("{} (object \"{}\" component Joystick): radius is {}; a drag needs one above 0",
+                                 sceneFile, stick->gameObject().name(), stick->radius));
 }
 
 void CheckArtLevel(int lv, const LevelRuleContext& rules, std::vector<std::string>& errors) {
@@ -73,6 +86,7 @@ void CheckGameContent(const std::string& contentRoot, std::vector<std::string>& 
       errors.push_back(fmt::format("{} (GameTackManager): m_iSceneLvCount is {}; a game has 1 to {} art levels",
                                    sceneFile, m->m_iSceneLvCount, kMaxArtLevels));
     } else {
+      CheckJoystick(*m, sceneFile, errors);
       const LevelRuleContext rules{{}, RunnerRadius(*m), PlayCameraOffset(*m)};
       for (int lv = 0; lv < m->m_iSceneLvCount; ++lv) CheckArtLevel(lv, rules, errors);
     }

@@ -105,6 +105,13 @@ const BrokenContent kBroken[] = {
        WriteText(r / "resources/game_data.json", R"({"levels":[],"adsConfig":{"retryAdSeq":[]},"lvls":1})");
      },
      "game_data: /lvls: unknown member \"lvls\" ignored"},
+    {"JoystickWithoutADragRadius",
+     [](const fs::path& r) {
+       Json scene = Read(r / "scenes/PlayScene.json");
+       (*ComponentOf(*Named(scene, "Joystick"), "Joystick"))["radius"] = 0;
+       Write(r / "scenes/PlayScene.json", scene);
+     },
+     "(object \"Joystick\" component Joystick): radius is 0; a drag needs one above 0"},
     {"NavMeshIsAFolder",
      [](const fs::path& r) {
        fs::remove(r / "resources/GameLv/NewGameLv_3.navmesh");
