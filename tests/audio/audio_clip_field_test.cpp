@@ -1,4 +1,5 @@
-// Sound clips written in content: a path inside the content folder to a file that exists.
+// Sound clips written in content: a path inside the content folder to a file that exists
+// (a missing file costs only that sound).
 #include <gtest/gtest.h>
 
 #include "audio_fixture.h"
@@ -23,19 +24,25 @@ TEST(AudioClipField, BadValuesGiveOneClearError) {
   struct Case {
     Json value;
     const char* message;
+    bool leftOut;  // the file is missing: reported, and the scene loads without the sound
   };
   const Case cases[] = {
-      {"audio/none.wav", "no sound file \"audio/none.wav\""},
-      {"../secret.wav", "leaves the content folder"},
-      {42, "expected a sound path or null"},
+      {"audio/none.wav", "no sound file \"audio/none.wav\", left out", true},
+      {"../secret.wav", "leaves the content folder", false},
+      {42, "expected a sound path or null", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value.dump());
     LoadResult r = Build(c.value);
-    ASSERT_EQ(r.errors.size(), 1u);
-    EXPECT_NE(r.errors[0].find(c.message), std::string::npos) << r.errors[0];
-    EXPECT_NE(r.errors[0].find("/components/0/clip"), std::string::npos) << r.errors[0];
-    EXPECT_TRUE(r.roots.empty());
+    const std::vector<std::string>& reported = c.leftOut ? r.leftOut : r.errors;
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ((c.leftOut ? r.errors : r.leftOut).size(), 0u);
+    EXPECT_NE(reported[0].find(c.message), std::string::npos) << reported[0];
+    EXPECT_NE(reported[0].find("/components/0/clip"), std::string::npos) << reported[0];
+    ASSERT_EQ(r.roots.empty(), !c.leftOut);
+    if (c.leftOut) {
+      EXPECT_FALSE(r.roots[0]->GetComponent<AudioSource>()->clip);
+    }
   }
 }
 

@@ -27,8 +27,8 @@ bool FieldCodec<AudioClip>::Read(AudioClip& out, const Json& v, ReadContext& ctx
   }
   std::error_code ec;
   if (!std::filesystem::is_regular_file(*full, ec)) {
-    ctx.Error("no sound file \"" + path + "\"");
-    return false;
+    ctx.LeftOut("no sound file \"" + path + "\"");  // the game plays on without this sound
+    return true;
   }
   out = AudioClip(std::move(path));
   return true;

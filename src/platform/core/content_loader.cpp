@@ -144,7 +144,10 @@ class Builder {
     all.insert(all.end(), errors_.begin(), errors_.end());
     return all;
   }
-  std::vector<std::string> TakeLeftOut() { return std::move(leftOut_); }
+  std::vector<std::string> TakeLeftOut() {
+    leftOut_.insert(leftOut_.end(), ctx_.leftOut().begin(), ctx_.leftOut().end());
+    return std::move(leftOut_);
+  }
 
  private:
   void AddTemplatePaths(GameObject& obj, const std::string& path) {

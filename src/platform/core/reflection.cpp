@@ -27,6 +27,7 @@ std::string ReadContext::Location() const {
 }
 
 void ReadContext::Error(const std::string& message) { errors_.push_back(Describe(message)); }
+void ReadContext::LeftOut(const std::string& message) { leftOut_.push_back(Describe(message + ", left out")); }
 
 std::string ReadContext::Describe(const std::string& message) const {
   std::string e = file_ + ": " + Location();

@@ -49,6 +49,10 @@ class ReadContext {
   std::string Describe(const std::string& message) const;
   const std::vector<std::string>& errors() const { return errors_; }
   bool ok() const { return errors_.empty(); }
+  // Records a value that cannot be had (a missing sound or picture file) and is left empty,
+  // so that the rest of the file still loads: reported like an error, but not failing it.
+  void LeftOut(const std::string& message);
+  const std::vector<std::string>& leftOut() const { return leftOut_; }
 
   // Field by field, as a data file written by another version is read: an unknown member
   // is a warning, and a member that cannot be read keeps its default (and is an error),
@@ -71,7 +75,7 @@ class ReadContext {
   std::string file_;
   std::vector<std::string> path_;
   std::string objectPath_;
-  std::vector<std::string> errors_, warnings_;
+  std::vector<std::string> errors_, warnings_, leftOut_;
   std::vector<PendingReference> references_;
   bool lenient_ = false;
 };

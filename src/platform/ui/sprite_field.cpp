@@ -38,8 +38,9 @@ bool FieldCodec<Sprite>::Read(Sprite& out, const Json& v, ReadContext& ctx) {
   }
   auto loaded = SpriteCache::LoadTexture(path->get<std::string>());
   if (!loaded.ok()) {
-    ctx.Error("sprite \"" + path->get<std::string>() + "\": " + loaded.error);
-    return false;
+    // The graphic draws without its picture; the rest of the screen still works.
+    ctx.LeftOut("sprite \"" + path->get<std::string>() + "\": " + loaded.error);
+    return true;
   }
   std::shared_ptr<Texture>& tex = loaded.value;
   float r[4] = {0, 0, static_cast<float>(tex->width()), static_cast<float>(tex->height())};
