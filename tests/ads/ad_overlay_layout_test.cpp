@@ -2,6 +2,7 @@
 // screen and is what a press on its centre reaches, so the player can always answer or close.
 #include <gtest/gtest.h>
 
+#include "content_options.h"
 #include "platform/core/engine.h"
 #include "platform/core/screen.h"
 #include "platform/services/ad_overlay.h"
@@ -19,9 +20,7 @@ struct Window {
 void PrintTo(const Window& w, std::ostream* os) { *os << w.width << "x" << w.height; }
 
 sd::EngineOptions Headless() {
-  sd::EngineOptions o;
-  o.contentDir = STARDASH_CONTENT_DIR;
-  o.noRender = true;
+  sd::EngineOptions o = test::ContentOptions();
   o.mute = true;
   return o;
 }
