@@ -124,6 +124,13 @@ TEST_F(InputRouting, APointerHeldBeforeAControlAppears) {
       Input::InjectTouch(0, began ? TouchPhase::Began : c.moving ? TouchPhase::Moved : TouchPhase::Stationary, p);
     Frame();
   };
+  auto moveTo = [&](const Case& c, Vector2 p) {
+    if (c.mouse)
+      Input::InjectMouse(p, true);
+    else
+      Input::InjectTouch(0, TouchPhase::Moved, p);
+    Frame();
+  };
   auto lift = [&](const Case& c, Vector2 p) {
     if (c.mouse)
       Input::InjectMouse(p, false);
@@ -164,11 +171,7 @@ TEST_F(InputRouting, APointerHeldBeforeAControlAppears) {
     // Pressed on the button, which goes; the pointer then comes onto the joystick.
     hold(c, onButton, true);
     button->gameObject().SetActive(false);
-    if (c.mouse)
-      Input::InjectMouse(onJoystick, true);
-    else
-      Input::InjectTouch(0, TouchPhase::Moved, onJoystick);
-    Frame();
+    moveTo(c, onJoystick);
     EXPECT_EQ(downs.size(), 2u);
     lift(c, onJoystick);
     button->gameObject().SetActive(true);
@@ -181,11 +184,7 @@ TEST_F(InputRouting, APointerHeldBeforeAControlAppears) {
     hold(c, away + step, false);
     EXPECT_EQ(downs.size(), 2u);
     EXPECT_FALSE(joy->isTracking());
-    if (c.mouse)
-      Input::InjectMouse(onJoystick, true);
-    else
-      Input::InjectTouch(0, TouchPhase::Moved, onJoystick);
-    Frame();
+    moveTo(c, onJoystick);
     EXPECT_EQ(downs.size(), 3u);
     lift(c, onJoystick);
     EXPECT_FALSE(joy->isTracking());
