@@ -54,9 +54,9 @@ class AutoplayWindow : public ::testing::TestWithParam<Window> {};
 
 TEST_P(AutoplayWindow, WinsTheFirstLevel) {
   test::ScratchDir dir("bot");
-  RunSpec spec{0, kFrames, "", "", dir.str() + "/a.jsonl", true};
-  spec.width = GetParam().width, spec.height = GetParam().height;
-  bottest::PlayedRun played = PlayRun(spec);
+  RunSpec setup{0, kFrames, "", "", dir.str() + "/a.jsonl", true};
+  setup.width = GetParam().width, setup.height = GetParam().height;
+  bottest::PlayedRun played = PlayRun(setup);
   ASSERT_EQ(played.results.size(), 1u) << "the bot started, finished and left the end screens";
   EXPECT_TRUE(played.results[0].won) << Autoplay::Line(played.results[0]);
 }

@@ -43,34 +43,34 @@ struct PlayedRun {
   std::vector<BotLevelResult> results;  // the bot's
 };
 
-inline PlayedRun PlayRun(const RunSpec& spec) {
+inline PlayedRun PlayRun(const RunSpec& setup) {
   PlayedRun out;
   std::string dataDir;
-  EXPECT_EQ(sd::Trace::Open(spec.trace).error, "");
+  EXPECT_EQ(sd::Trace::Open(setup.trace).error, "");
   // The saved data outlives an engine as it outlives a level; a new program starts empty.
   G::dc().items.clear();
   {
     test::PlaySceneRun run([&](sd::EngineOptions& o) {
       o.fixedDt = kDt;
-      o.inputScript = spec.input;
-      o.inputRecord = spec.record;
-      o.windowWidth = spec.width;
-      o.windowHeight = spec.height;
+      o.inputScript = setup.input;
+      o.inputRecord = setup.record;
+      o.windowWidth = setup.width;
+      o.windowHeight = setup.height;
     });
     dataDir = sd::DataDir();
     sd::Engine& engine = run.engine();
-    engine.AddSystem(std::make_unique<FirstArtLevel>(spec.artLevel));
+    engine.AddSystem(std::make_unique<FirstArtLevel>(setup.artLevel));
     engine.AddSystem(std::make_unique<StateTraceSystem>());
-    Autoplay* autoplay = spec.bot ? engine.AddSystem(std::make_unique<Autoplay>(BotSettings{1, false})) : nullptr;
+    Autoplay* autoplay = setup.bot ? engine.AddSystem(std::make_unique<Autoplay>(BotSettings{1, false})) : nullptr;
     EXPECT_EQ(engine.LoadSceneNow("PlayScene").error, "");
-    for (int f = 0; f < spec.frames && !engine.quitRequested(); ++f) engine.Step(kDt);
+    for (int f = 0; f < setup.frames && !engine.quitRequested(); ++f) engine.Step(kDt);
     TraceGameState();
     if (autoplay) out.results = autoplay->results();
     if (GameTackManager* m = GameTackManager::Instance(); m && m->GetMainPlayer())
       out.end = m->GetMainPlayer()->transform().position();
   }
   sd::Trace::Close();
-  out.trace = ReadAll(spec.trace);
+  out.trace = ReadAll(setup.trace);
   // Each run has a data folder of its own; a player replays into the same one.
   for (size_t at = 0; !dataDir.empty() && (at = out.trace.find(dataDir, at)) != std::string::npos;)
     out.trace.replace(at, dataDir.size(), "DATA");
