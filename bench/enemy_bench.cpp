@@ -157,12 +157,7 @@ void BM_Guards60_RawDetourCrowd(benchmark::State& state) {
   query->init(mesh, 2048);
   dtCrowd* crowd = dtAllocCrowd();
   crowd->init(128, kRadius, mesh);  // ours doubles its 64 once the 60 are in
-  dtObstacleAvoidanceParams op = *crowd->getObstacleAvoidanceParams(0);
-  op.velBias = 0.5f;
-  op.adaptiveDivs = 5;
-  op.adaptiveRings = 2;
-  op.adaptiveDepth = 1;
-  crowd->setObstacleAvoidanceParams(0, &op);
+  bench::SetOurAvoidance(*crowd);
   dtQueryFilter filter;
   const float ext[3] = {4, 8, 4};
   std::vector<int> ids;

@@ -125,12 +125,7 @@ struct RawChase {
     mesh->init(copy, static_cast<int>(size), DT_TILE_FREE_DATA);
     query->init(mesh, 2048);
     crowd->init(128, 0.5f, mesh);  // ours has grown to 128 by the time 100 agents are in
-    dtObstacleAvoidanceParams op = *crowd->getObstacleAvoidanceParams(0);
-    op.velBias = 0.5f;
-    op.adaptiveDivs = 5;
-    op.adaptiveRings = 2;
-    op.adaptiveDepth = 1;
-    crowd->setObstacleAvoidanceParams(0, &op);
+    bench::SetOurAvoidance(*crowd);
     for (int i = 0; i < kAgents; ++i) {
       ids.push_back(bench::AddRawAgent(*crowd, *query, filter, ext, Start(i), {0.5f, 2, 8, 5}));
     }

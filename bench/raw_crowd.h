@@ -8,6 +8,16 @@
 
 namespace bench {
 
+// The obstacle avoidance our crowd sets on a new crowd (type 0), set on a raw one.
+inline void SetOurAvoidance(dtCrowd& crowd) {
+  dtObstacleAvoidanceParams op = *crowd.getObstacleAvoidanceParams(0);
+  op.velBias = 0.5f;
+  op.adaptiveDivs = 5;
+  op.adaptiveRings = 2;
+  op.adaptiveDepth = 1;
+  crowd.setObstacleAvoidanceParams(0, &op);
+}
+
 struct RawAgentShape {
   float radius;
   float height;

@@ -273,12 +273,7 @@ struct RawLevel {
     query->init(mesh, 2048);
     crowd = dtAllocCrowd();
     crowd->init(128, kRadius, mesh);
-    dtObstacleAvoidanceParams op = *crowd->getObstacleAvoidanceParams(0);
-    op.velBias = 0.5f;
-    op.adaptiveDivs = 5;
-    op.adaptiveRings = 2;
-    op.adaptiveDepth = 1;
-    crowd->setObstacleAvoidanceParams(0, &op);
+    bench::SetOurAvoidance(*crowd);
     const float ext[3] = {4, 8, 4};
     // One agent where each guard stands, carrying the copies of that guard's colliders.
     for (EnemyAi* g : ours.guards) {
