@@ -35,7 +35,7 @@ namespace fs = std::filesystem;
 inline const std::string& BakedContent() {
   static const ScratchDir dir{"nav-content"};
   static const std::string root = [] {
-    fs::copy(fs::path(__FILE__).parent_path() / "fixtures", dir.path, fs::copy_options::recursive);
+    fs::copy(fs::path(STARDASH_TESTS_DIR) / "nav" / "fixtures", dir.path, fs::copy_options::recursive);
     sd::Resources::SetContentRoot(dir.str());
     for (const char* level : {"Levels/Arena", "Levels/Strip", "Levels/Plain"}) {
       auto proto = sd::Resources::LoadPrototype(level);

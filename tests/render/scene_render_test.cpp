@@ -128,7 +128,7 @@ TEST(Screenshots, TheDemoSceneRenders) {
   // The scene in tests/render/fixtures: a course with walls, a runner with its blob shadow
   // and light, shapes, a textured sign, fog and sparkles. Written beside the build to look at.
   EngineOptions o;
-  o.contentDir = (fs::path(__FILE__).parent_path() / "fixtures" / "content").string();
+  o.contentDir = (fs::path(STARDASH_TESTS_DIR) / "render" / "fixtures" / "content").string();
   Engine engine(o);
   RenderSystemSettings s;
   s.width = 360;

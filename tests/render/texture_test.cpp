@@ -122,7 +122,7 @@ TEST_F(PngFiles, BadFilesAreReportedNotLoaded) {
 
 TEST(TextureCacheTest, OneTextureWhileItIsHeld) {
   EngineOptions o;
-  o.contentDir = (fs::path(__FILE__).parent_path() / "fixtures" / "content").string();
+  o.contentDir = (fs::path(STARDASH_TESTS_DIR) / "render" / "fixtures" / "content").string();
   Engine engine(o);
   auto a = TextureCache::Get("sprites/checker.png").value;
   auto b = TextureCache::Get("sprites/checker.png").value;
