@@ -248,4 +248,5 @@ void CheckLevelRules(const sd::GameObject& level, const LevelRuleContext& ctx, s
   CheckFallZonesClearOfWalls(level, ctx, errors);
   CheckLevelCarriesItsParts(level, ctx, errors);
   CheckEndCameraWayClear(level, ctx, errors);
+  CheckObstacleContrast(level, ctx, errors);
 }

@@ -36,3 +36,15 @@ constexpr float kEndCameraGap = 1.5f;
 // The end camera's way (end_camera_way.h), from the play camera over the runner anywhere on
 // the finish line to m_kEndCameraPoint, keeps kEndCameraGap from every mesh of the level.
 void CheckEndCameraWayClear(const sd::GameObject& level, const LevelRuleContext& ctx, std::vector<std::string>& errors);
+
+// An obstacle the eye cannot tell from its floor is met, not avoided. Its colour is that of
+// each of its main parts (an active AbsetTriggle's meshes, or its holder's when the zone has
+// none; a part showing less than half the largest part's top and front is a detail), its
+// floor every other mesh whose top is at its base under a quarter or more of its footprint.
+constexpr float kObstacleContrast = 3;
+void CheckObstacleContrast(const sd::GameObject& level, const LevelRuleContext& ctx, std::vector<std::string>& errors);
+
+// Relative luminance of an sRGB colour (0 black .. 1 white), alpha ignored, and the contrast
+// of two colours from it: (lighter + 0.05) / (darker + 0.05), 1 to 21.
+float RelativeLuminance(const sd::Color& c);
+float LuminanceContrast(const sd::Color& a, const sd::Color& b);

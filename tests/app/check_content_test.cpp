@@ -138,6 +138,14 @@ const BrokenContent kBroken[] = {
        Write(file, level);
      },
      "(object \"NewGameLv_2/Course/Sign\"): the end camera's way from the finish line to m_kEndCameraPoint"},
+    {"OilLostOnThePaleIce",
+     [](const fs::path& r) {
+       const fs::path file = r / "resources/GameLv/NewGameLv_3.json";
+       Json level = Read(file);
+       (*ComponentOf(*Named(*Named(level, "Oil1"), "Slick"), "MeshRenderer"))["color"] = {0.55, 0.65, 0.75, 1};
+       Write(file, level);
+     },
+     "(object \"NewGameLv_3/Course/Oil1/Slick\"): the colour (0.55, 0.65, 0.75) is 1.36:1 against the floor \"NewGameLv_3/Course/Road1/Tile3\""},
     // Every label would be blank: the labels' font has to open, not only exist.
     {"NoFontTable", [](const fs::path& r) { fs::remove(r / "fonts/fonts.json"); },
      "fonts.json: not found, and font \"default\""},

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "enemy/enemy_ai.h"
@@ -18,6 +19,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
+#include "triggers/abset_triggle.h"
 #include "triggers/end_triggle.h"
 
 namespace {
@@ -165,6 +167,82 @@ TEST(LevelRules, TheEndCameraWayKeepsClearOfEveryMesh) {
     EXPECT_NE(errors[0].find("Lv.json (object \"Lv/" + std::string(c.named) + "\")"), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find("end camera's way"), std::string::npos) << errors[0];
   }
+}
+
+
+// An obstacle is read against its floor. A floor tile at z 18..26 (shade A) and 26..34 (B),
+// a lane line down its middle, and one obstacle made by each case.
+TEST(LevelRules, EveryObstacleReadsAgainstItsFloor) {
+  const sd::Color paleA{0.74f, 0.8f, 0.87f}, paleB{0.69f, 0.75f, 0.83f}, darkBlue{0.12f, 0.22f, 0.42f};
+  struct Part {
+    const char* name;
+    sd::Vector3 at, size;
+    sd::Color colour;
+  };
+  struct ContrastCase {
+    const char* name;
+    std::vector<Part> parts;
+    bool onTheHolder;  // the zone is a child of the object that carries the look (crates)
+    bool shown;
+    const char* named;  // the part in the one error; nullptr: none
+  };
+  const ContrastCase cases[] = {
+      {"dark slush on pale ice", {{"Slick", {0, 0.015f, 22}, {5, 0.01f, 4}, darkBlue}}, false, true, nullptr},
+      {"pale-blue slush on pale ice", {{"Slick", {0, 0.015f, 22}, {5, 0.01f, 4}, {0.55f, 0.65f, 0.75f}}}, false, true,
+       "Slick"},
+      // Grey 0.44 is 3.0:1 against shade A and 2.7:1 against B.
+      {"across both shades, too near the second",
+       {{"Slick", {0, 0.015f, 26}, {5, 0.01f, 4}, {0.44f, 0.44f, 0.44f}}}, false, true, "Slick"},
+      {"a pale puddle is a detail",
+       {{"Slick", {0, 0.015f, 22}, {5, 0.01f, 4}, darkBlue}, {"Puddle", {1, 0.03f, 22}, {1, 0.04f, 1}, paleA}},
+       false, true, nullptr},
+      {"pale crates seen through their bump's holder", {{"CrateL", {-1, 0.75f, 22}, {1.5f, 1.5f, 1.5f}, paleB}}, true,
+       true, "CrateL"},
+      {"each main part counts", {{"CrateL", {-1, 0.75f, 22}, {1.5f, 1.5f, 1.5f}, darkBlue},
+                                  {"CrateR", {1, 0.75f, 22}, {1.5f, 1.5f, 1.5f}, paleB}}, true, true, "CrateR"},
+      {"switched off", {{"Slick", {0, 0.015f, 22}, {5, 0.01f, 4}, paleA}}, false, false, nullptr},
+      {"an obstacle over a gap has no floor", {{"Slick", {0, 0.015f, 60}, {5, 0.01f, 4}, paleA}}, false, true,
+       nullptr},
+  };
+  for (const ContrastCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SmallLevel l;
+    for (auto [z, colour] : {std::pair{22.0f, paleA}, std::pair{30.0f, paleB}}) {
+      sd::GameObject* tile = l.Add("Tile", {0, -0.5f, z});
+      tile->transform().SetLocalScale({12, 1, 8});
+      tile->AddComponent<sd::MeshRenderer>()->color = colour;
+    }
+    sd::GameObject* lane = l.Add("Lane", {0, 0.01f, 26});  // dark, but too thin to be the floor
+    lane->transform().SetLocalScale({0.25f, 0.01f, 16});
+    lane->AddComponent<sd::MeshRenderer>()->color = {0.1f, 0.1f, 0.2f};
+    sd::GameObject* holder = l.Add("Obstacle", {});
+    sd::GameObject* zone = c.onTheHolder ? l.Add("Bump", {}, holder) : holder;
+    zone->AddComponent<AbsetTriggle>();
+    for (const Part& p : c.parts) {
+      sd::GameObject* o = l.Add(p.name, p.at, holder);
+      o->transform().SetLocalScale(p.size);
+      o->AddComponent<sd::MeshRenderer>()->color = p.colour;
+    }
+    holder->SetActive(c.shown);
+    std::vector<std::string> errors;
+    CheckObstacleContrast(*l.root, {"Lv.json", 0.45f}, errors);
+    if (!c.named) {
+      EXPECT_TRUE(errors.empty()) << errors.front();
+      continue;
+    }
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Lv.json (object \"Lv/Obstacle/" + std::string(c.named) + "\")"), std::string::npos)
+        << errors[0];
+    EXPECT_NE(errors[0].find("luminance contrast of 3:1"), std::string::npos) << errors[0];
+  }
+}
+
+TEST(LevelRules, LuminanceContrastRunsFromOneToTwentyOne) {
+  EXPECT_NEAR(LuminanceContrast(sd::Color::white(), sd::Color::black()), 21, 1e-3f);
+  EXPECT_NEAR(LuminanceContrast(sd::Color::black(), sd::Color::white()), 21, 1e-3f);
+  EXPECT_NEAR(LuminanceContrast({0.5f, 0.2f, 0.9f}, {0.5f, 0.2f, 0.9f}), 1, 1e-6f);
+  EXPECT_NEAR(RelativeLuminance({0.5f, 0.5f, 0.5f}), 0.2140f, 1e-3f);  // sRGB mid grey
+  EXPECT_NEAR(RelativeLuminance({0, 1, 0}), 0.7152f, 1e-4f);
 }
 
 }  // namespace
