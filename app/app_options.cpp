@@ -116,8 +116,10 @@ int ParseAppOptions(int argc, char** argv, AppOptions& out) {
   app.add_flag("--autoplay", out.autoplay, "the bot plays through the joystick, level after level");
   app.add_option("--levels", out.levels, "levels the bot plays before it quits (with --autoplay)")
       ->check(Whole(1, 1000000));
-  app.add_option("--bot-skill", skill, "how well the bot plays: good, or weak (loses now and then)")
-      ->check(CLI::IsMember({"good", "weak"}));
+  app.add_option("--bot-skill", skill,
+                 "how well the bot plays: good (a practised player), weak (loses now and then) or newcomer (a "
+                 "player new to the game: late, off in its steering; its errors come from --seed)")
+      ->check(CLI::IsMember({"good", "weak", "newcomer"}));
   app.add_flag("--check-content", out.checkContent, "load every scene and template, print every error, and exit");
   try {
     app.parse(argc, argv);
@@ -132,7 +134,7 @@ int ParseAppOptions(int argc, char** argv, AppOptions& out) {
     return 2;
   }
   if (app.count("--content") == 0) e.contentDir = DefaultContentDir();
-  out.botWeak = skill == "weak";
+  ParseBotSkill(skill, out.botSkill);  // one of the names above
   out.ads.regionEU = region == "eu";
   out.ads.failure = failure == "load"   ? sd::AdFailure::Load
                     : failure == "show" ? sd::AdFailure::Show

@@ -2,6 +2,7 @@
 // The command line of stardash.
 #include <string>
 
+#include "bot/bot_skill.h"
 #include "platform/core/engine.h"
 #include "platform/services/desktop_ad_service.h"
 
@@ -13,7 +14,7 @@ struct AppOptions {
   sd::DesktopAdSettings ads;  // the desktop ad service
   bool autoplay = false;      // the bot plays
   int levels = 1;             // levels the bot plays before it quits
-  bool botWeak = false;       // the bot's weaker setting
+  BotSkill botSkill = BotSkill::Good;
 };
 
 // Parses argv. Returns -1 to go on, or the exit code to leave with (0 after --help or

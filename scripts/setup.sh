@@ -17,6 +17,8 @@ packages=(
 # `setup.sh fuzz` (or `clang`): also what scripts/fuzz.sh and `scripts/sanitize.sh --clang`
 # build with, Clang and its sanitizer and libFuzzer runtimes.
 if [ "${1:-}" = fuzz ] || [ "${1:-}" = clang ]; then packages+=(clang libclang-rt-14-dev); fi
+# `setup.sh curve`: also the plotting library bench/curve.py draws its picture with.
+if [ "${1:-}" = curve ]; then packages+=(python3-matplotlib); fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -67,7 +67,11 @@ std::string ArtNumber(const SceneLevelData& level) {
 
 }  // namespace
 
-Autoplay::Autoplay(BotSettings settings) : settings_(settings) {
+Autoplay::Autoplay(BotSettings settings)
+    : settings_(settings),
+      model_(DrawSkill(settings.skill, settings.seed)),
+      random_(0x5eed0000ull ^ (static_cast<uint64_t>(settings.seed) << 8) ^ static_cast<uint64_t>(settings.skill)),
+      noise_(settings.seed * 2654435761u + 1u) {
   guards_.reserve(kMaxGuards);
   buttons_.reserve(32);
   results_.reserve(static_cast<size_t>(std::min(settings_.levels, 100000)));
@@ -122,6 +126,9 @@ void Autoplay::OnFrameEnd() {
         phase_ = Phase::Playing;
         playSince_ = progressAt_ = sd::Time::timeAsDouble();
         carefulUntil_ = 0;
+        planned_.Reset(0);
+        headingError_ = errorTarget_ = 0;
+        errorSince_ = lastSteer_ = playSince_;
         bestZ_ = -1e9f;
       } else if (!fingerDown_ && now - phaseSince_ > kStartDelay) {
         const Thumb t = ThumbFor(m);
@@ -156,8 +163,7 @@ void Autoplay::OnFrameEnd() {
         }
         if (t - progressAt_ > kStuck) carefulUntil_ = t + kCareful, progressAt_ = t;
         const bool rescue = t < carefulUntil_;
-        const bool careful = !settings_.weak || rescue;
-        if (careful || frames_ % 12 == 0) Steer(careful, rescue);
+        if (rescue || frames_ % static_cast<uint64_t>(model_.framesPerTurn) == 0) Steer(rescue);
       }
       break;
     case Phase::Ended:
@@ -253,13 +259,17 @@ sd::Button* Autoplay::EndScreenButton() {
   return nullptr;
 }
 
-void Autoplay::Steer(bool careful, bool rescue) {
+void Autoplay::Steer(bool rescue) {
   GameTackManager* m = GameTackManager::Instance();
   CharactorController* r = m ? m->GetMainPlayer() : nullptr;
   if (!r) return;
+  // Stuck, anyone looks properly and takes its time: the skill's habits wait until it is
+  // on its way again.
+  static const SkillModel kCareful;
+  const SkillModel& skill = rescue ? kCareful : model_;
+  const double now = sd::Time::timeAsDouble();
   const sd::Vector3 p = r->transform().position();
-  const bool weak = !careful;
-  const float look = weak ? 4.0f : 6.0f, step = 0.4f;
+  const float look = skill.look, step = 0.4f;
   // Stuck past a place it missed: turn round for it.
   const float turn = rescue ? kRescueTurn : kMaxTurn;
   const CourseMark* goal = view_.NextGoal(rescue ? p.z - kMissedBy : p.z);
@@ -267,14 +277,25 @@ void Autoplay::Steer(bool careful, bool rescue) {
   if (const CourseMark* bonus = view_.PickupNear(p.x, p.z, 12, 3.5f); bonus && (!goal || bonus->z < goal->z - 4))
     target = *bonus;
   float want = std::atan2(target.x - p.x, std::max(target.z - p.z, 0.5f));
-  if (weak) {
+  if (skill.fixedSequence) {
     noise_ = noise_ * 1664525u + 1013904223u;
     want += (static_cast<float>(noise_ >> 8) / 16777216.0f - 0.5f) * 0.8f;
   }
+  if (skill.headingNoise > 0) {
+    // A heading error that wanders rather than jitters, as an unpractised thumb drifts.
+    constexpr double kNewErrorEvery = 0.5, kSettle = 0.35;
+    if (now - errorSince_ >= kNewErrorEvery) {
+      errorTarget_ = random_.Uniform(-1.7f, 1.7f) * skill.headingNoise;  // a spread of headingNoise
+      errorSince_ = now;
+    }
+    headingError_ += (errorTarget_ - headingError_) * static_cast<float>(std::min(1.0, (now - lastSteer_) / kSettle));
+    want += headingError_;
+  }
+  lastSteer_ = now;
   if (rescue && goal && goal->z < p.z) want = std::atan2(target.x - p.x, target.z - p.z);
   want = std::clamp(want, -turn, turn);
-  if (!weak)
-    view_.GuardsNear(p.x, p.z, 14, guards_);
+  if (skill.guardRadius > 0)
+    view_.GuardsNear(p.x, p.z, skill.guardRadius, guards_);
   else
     guards_.clear();
 
@@ -287,7 +308,7 @@ void Autoplay::Steer(bool careful, bool rescue) {
       const float x = p.x + dx * s, z = p.z + dz * s;
       bool hit = false;
       for (const CourseBox& b : view_.blocks())
-        if (b.Contains(x, z, kRunnerMargin)) {
+        if (b.Contains(x, z, kRunnerMargin, skill.releaseShift)) {
           hit = true;
           break;
         }
@@ -304,11 +325,16 @@ void Autoplay::Steer(bool careful, bool rescue) {
       }
     if (cost < bestCost) bestCost = cost, best = h;
   }
+  float heading = std::clamp(best * skill.steerGain, -turn, turn);
+  if (skill.reactionDelay > 0) {
+    planned_.Write(now, heading);
+    heading = planned_.Read(now, skill.reactionDelay);
+  }
   // A pixel of wiggle keeps the finger moving, as a thumb never holds quite still.
   const float wiggle = (frames_ & 1) ? 1.0f : 0.0f;
   const Thumb t = ThumbFor(m);
-  const float x = t.x + std::round(std::sin(best) * t.drag) + wiggle;
-  const float y = t.y + std::round(std::cos(best) * t.drag);
+  const float x = t.x + std::round(std::sin(heading) * t.drag) + wiggle;
+  const float y = t.y + std::round(std::cos(heading) * t.drag);
   if (!fingerDown_) Touch(0, t.x, t.y);
   Touch(1, x, y);
 }

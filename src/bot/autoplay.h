@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bot/bot_skill.h"
 #include "bot/course_view.h"
 #include "flow/game_statues.h"
 #include "platform/core/engine.h"
@@ -18,8 +19,9 @@ class DesktopAdService;
 }  // namespace sd
 
 struct BotSettings {
-  int levels = 1;     // levels to play, then quit
-  bool weak = false;  // looks less far, reacts late, misjudges: loses now and then
+  int levels = 1;  // levels to play, then quit
+  BotSkill skill = BotSkill::Good;
+  uint32_t seed = 12345;  // the run's seed (--seed): the skill's errors are drawn from it
 };
 
 struct BotLevelResult {
@@ -45,7 +47,7 @@ class Autoplay final : public sd::EngineSystem {
  private:
   enum class Phase { NoLevel, Starting, Playing, Ended, Leaving };
   void BeginLevel();
-  void Steer(bool careful, bool rescue);
+  void Steer(bool rescue);
   void EndLevel(bool won);
   void Leave();
   bool TapAdClose();
@@ -66,7 +68,12 @@ class Autoplay final : public sd::EngineSystem {
   int tapUpIn_ = -1;  // frames until a tap's finger lifts
   float tapX_ = 0, tapY_ = 0, fingerX_ = 0, fingerY_ = 0;
   uint64_t frames_ = 0;
-  uint32_t noise_ = 1;  // the weak setting's misjudgement, the same every run
+  SkillModel model_;
+  BotRandom random_;         // the skill's errors as the run goes, from the run's seed
+  uint32_t noise_ = 1;       // the weak setting's misjudgement sequence, from the run's seed
+  DelayLine planned_;        // headings decided, for a thumb that follows late
+  float headingError_ = 0, errorTarget_ = 0;
+  double errorSince_ = 0, lastSteer_ = 0;
   bool pressed_ = false;  // a button of the end screens was pressed this level
   double lastTap_ = -10;
   GameStatues lastStatus_ = GameStatues::START;

@@ -3,6 +3,7 @@
 // walls, slicks, logs, trap pads), the places to head for (the good jump pad, the carrier,
 // the finish) and the pickups on the way. Read once at level start; the guards are looked
 // up every frame, since they move.
+#include <algorithm>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -11,8 +12,10 @@ class SceneLevelData;
 
 struct CourseBox {
   float x0, z0, x1, z1;  // on the ground plane
-  bool Contains(float x, float z, float margin) const {
-    return x >= x0 - margin && x <= x1 + margin && z >= z0 - margin && z <= z1 + margin;
+  // `tail` moves the far end (largest z) as a runner misjudges where the box ends: < 0 it
+  // ends sooner, > 0 later; the box never ends before it begins.
+  bool Contains(float x, float z, float margin, float tail = 0) const {
+    return x >= x0 - margin && x <= x1 + margin && z >= z0 - margin && z <= std::max(z1 + margin + tail, z0 - margin);
   }
 };
 

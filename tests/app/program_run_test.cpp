@@ -54,6 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"ScreenshotEveryZero", "--screenshot-every 0", 2,
                 "--screenshot-every: must be a whole number from 1 to 2147483647, got \"0\""},
         RunCase{"ArtLevelZero", "--art-level 0", 2, "--art-level: must be a whole number from 1 to 2147483647"},
+        RunCase{"UnknownBotSkill", "--autoplay --bot-skill expert", 2,
+                "--bot-skill: expert not in {good,weak,newcomer}"},
         RunCase{"SeedBeyond32Bits", "--seed 4294967296", 2, "--seed: must be a whole number from 0 to 4294967295"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -33,6 +33,8 @@ struct RunSpec {
   int frames = 0;
   std::string input, record, trace;  // files; input and record may be empty
   bool bot = false;                  // the bot plays one level
+  BotSkill skill = BotSkill::Good;
+  uint32_t seed = 12345;  // the run's, and the bot's
   int width = 720, height = 1280;    // the window
 };
 
@@ -52,6 +54,7 @@ inline PlayedRun PlayRun(const RunSpec& setup) {
   {
     test::PlaySceneRun run([&](sd::EngineOptions& o) {
       o.fixedDt = kDt;
+      o.seed = setup.seed;
       o.inputScript = setup.input;
       o.inputRecord = setup.record;
       o.windowWidth = setup.width;
@@ -61,7 +64,7 @@ inline PlayedRun PlayRun(const RunSpec& setup) {
     sd::Engine& engine = run.engine();
     engine.AddSystem(std::make_unique<FirstArtLevel>(setup.artLevel));
     engine.AddSystem(std::make_unique<StateTraceSystem>());
-    Autoplay* autoplay = setup.bot ? engine.AddSystem(std::make_unique<Autoplay>(BotSettings{1, false})) : nullptr;
+    Autoplay* autoplay = setup.bot ? engine.AddSystem(std::make_unique<Autoplay>(BotSettings{1, setup.skill, setup.seed})) : nullptr;
     EXPECT_EQ(engine.LoadSceneNow("PlayScene").error, "");
     for (int f = 0; f < setup.frames && !engine.quitRequested(); ++f) engine.Step(kDt);
     TraceGameState();
