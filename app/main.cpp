@@ -4,6 +4,7 @@
 #include "app_options.h"
 #include "bot/autoplay.h"
 #include "bot/state_hash.h"
+#include "check_play.h"
 #include "flow/first_art_level.h"
 #include "linked_types.h"
 #include "platform/core/content_check.h"
@@ -37,9 +38,12 @@ int main(int argc, char** argv) {
     // The scenes are checked as files; the one this run would start on has to be among them.
     const std::string first = opt.engine.contentDir + "/scenes/" + opt.firstScene + ".json";
     if (sd::ReadTextFile(first).missing) r.errors.push_back(first + ": the scene the program starts on does not exist");
+    // Loading cleanly is not enough: each art level has to be one a player can finish.
+    LevelPlayCheck played = PlayEveryArtLevel(opt.engine.contentDir, r.errors);
+    r.errors.insert(r.errors.end(), played.errors.begin(), played.errors.end());
     for (auto& e : r.errors) sd::Log::Error(e);
-    sd::Log::Infof("content check: {} scenes, {} templates, {} text resources, {} errors", r.scenes, r.templates,
-                   r.texts, r.errors.size());
+    sd::Log::Infof("content check: {} scenes, {} templates, {} text resources, {} art levels won by the bot, {} errors",
+                   r.scenes, r.templates, r.texts, played.won, r.errors.size());
     return r.errors.empty() ? 0 : 1;
   }
   if (sd::Status opened = opt.engine.traceFile.empty() ? sd::Status{} : sd::Trace::Open(opt.engine.traceFile);

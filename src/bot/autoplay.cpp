@@ -59,6 +59,9 @@ Thumb ThumbFor(const GameTackManager* m) {
   return {std::round(sd::Screen::width() * 0.5f), std::round(kPressY * scale), radius * scale};
 }
 
+// A place along the course; a runner thrown to 1e30 reads as that, not as 31 digits.
+std::string ZText(float z) { return std::fabs(z) < 1e6f ? fmt::format("{:.1f}", z) : fmt::format("{:.3g}", z); }
+
 std::string ArtNumber(const SceneLevelData& level) {
   const std::string& name = level.gameObject().name();
   const size_t under = name.rfind('_');
@@ -153,9 +156,10 @@ void Autoplay::OnFrameEnd() {
         }
         if (t - playSince_ > kGiveUp) {
           // A bot that cannot get on says so rather than holding the run for ever.
-          const float z = m->GetMainPlayer() ? m->GetMainPlayer()->transform().position().z : 0;
-          sd::Log::Errorf("autoplay: stuck on level {} (art level {}) at z {:.1f} after {:.0f} s; giving up",
-                          current_.level, current_.artLevel, z, t - playSince_);
+          const sd::Vector3 at = m->GetMainPlayer() ? m->GetMainPlayer()->transform().position() : sd::Vector3{};
+          sd::Log::Errorf(
+              "autoplay: stuck on level {} (art level {}) at z {}, nearest object \"{}\", after {:.0f} s; giving up",
+              current_.level, current_.artLevel, ZText(at.z), view_.NearestObject(at), t - playSince_);
           sd::Log::Info(Summary());
           if (sd::Engine* e = sd::Engine::Current()) e->RequestQuit(1);
           phase_ = Phase::Leaving;
@@ -198,6 +202,10 @@ void Autoplay::EndLevel(bool won) {
   const CharactorController* r = m ? m->GetMainPlayer() : nullptr;
   current_.won = won;
   current_.seconds = sd::Time::timeAsDouble() - playSince_;
+  // Where a lost run ended, for whoever has to find out why.
+  if (!won && r)
+    sd::Log::Infof("autoplay: level {} (art level {}) lost at z {}, nearest object \"{}\"", current_.level,
+                   current_.artLevel, ZText(r->transform().position().z), view_.NearestObject(r->transform().position()));
   current_.grabs = r ? r->grabCount() : 0;
   phase_ = Phase::Ended;
   phaseSince_ = sd::Time::unscaledTimeAsDouble();

@@ -102,3 +102,27 @@ void CourseView::GuardsNear(float x, float z, float radius, std::vector<CourseMa
     }
   }
 }
+
+std::string CourseView::NearestObject(const sd::Vector3& p) const {
+  if (!level_) return {};
+  std::vector<sd::BoxCollider*> boxes;
+  level_->gameObject().GetComponentsInChildren<sd::BoxCollider>(boxes);
+  // The runner's middle, a metre up: a wall in its way is nearer than the floor's far edge.
+  constexpr float kMiddle = 1.0f, kUnderFeet = 0.3f;
+  const sd::GameObject* nearest = nullptr;
+  float best = 1e30f;
+  for (const sd::BoxCollider* box : boxes) {
+    float y0 = 0, y1 = 0;
+    const CourseBox b = GroundBox(*box, y0, y1);
+    if (b.Contains(p.x, p.z, 0) && y1 <= p.y + kUnderFeet) continue;  // what it stands on
+    const float dx = std::max({b.x0 - p.x, 0.0f, p.x - b.x1});
+    const float dz = std::max({b.z0 - p.z, 0.0f, p.z - b.z1});
+    const float dy = std::max({y0 - (p.y + kMiddle), 0.0f, (p.y + kMiddle) - y1});
+    const float d = dx * dx + dy * dy + dz * dz;
+    if (d < best) best = d, nearest = &box->gameObject();
+  }
+  if (!nearest) return {};
+  std::string path = nearest->name();
+  for (const sd::GameObject* q = nearest->parent(); q; q = q->parent()) path = q->name() + "/" + path;
+  return path;
+}

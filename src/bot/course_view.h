@@ -4,6 +4,7 @@
 // the finish) and the pickups on the way. Read once at level start; the guards are looked
 // up every frame, since they move.
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -37,6 +38,9 @@ class CourseView {
   // Guards of active groups near (x, z), written into `out` (capacity kept; no allocation
   // once it has grown at level start).
   void GuardsNear(float x, float z, float radius, std::vector<CourseMark>& out) const;
+  // The path ("NewGameLv_2/Course/Wall") of the level's collider nearest to the runner at
+  // `p`, leaving out the floor it stands on; empty without one. Allocates: for reports only.
+  std::string NearestObject(const sd::Vector3& p) const;
 
  private:
   std::vector<CourseBox> blocks_;

@@ -13,3 +13,8 @@ std::string ArtLevelPath(int lv);
 // The art level `wanted` maps to when `count` art levels exist: `wanted` itself when it is
 // one of them, else `wanted` modulo `count` (never negative). Art level 0 when count < 1.
 int ArtLevelWithin(int wanted, int count);
+
+// The art levels the play scene of the content folder `contentRoot` counts (the level
+// manager's m_iSceneLvCount); 0 when the scene cannot be read or its count is outside 1 to
+// kMaxArtLevels (the content check says why). Loads the scene: for tools, not for play.
+int CountedArtLevels(const std::string& contentRoot);

@@ -109,7 +109,8 @@ bool ActiveInLevel(const sd::Component& c, const sd::GameObject& level) {
   return true;
 }
 
-// Whether a point of the level stands on the top of an active walkable box.
+}  // namespace
+
 bool StandsOnFloor(const sd::GameObject& level, sd::Vector3 p) {
   std::vector<sd::NavWalkable*> floors;
   level.GetComponentsInChildren(floors, true);
@@ -130,8 +131,6 @@ bool StandsOnFloor(const sd::GameObject& level, sd::Vector3 p) {
   }
   return false;
 }
-
-}  // namespace
 
 void CheckLevelCarriesItsParts(const sd::GameObject& level, const LevelRuleContext& ctx,
                                std::vector<std::string>& errors) {
@@ -249,4 +248,5 @@ void CheckLevelRules(const sd::GameObject& level, const LevelRuleContext& ctx, s
   CheckLevelCarriesItsParts(level, ctx, errors);
   CheckEndCameraWayClear(level, ctx, errors);
   CheckObstacleContrast(level, ctx, errors);
+  CheckRidesLand(level, ctx, errors);
 }

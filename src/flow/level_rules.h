@@ -48,3 +48,13 @@ void CheckObstacleContrast(const sd::GameObject& level, const LevelRuleContext& 
 // of two colours from it: (lighter + 0.05) / (darker + 0.05), 1 to 21.
 float RelativeLuminance(const sd::Color& c);
 float LuminanceContrast(const sd::Color& a, const sd::Color& b);
+
+// Whether a point of the level stands on the top of an active walkable box (NavWalkable).
+bool StandsOnFloor(const sd::GameObject& level, sd::Vector3 p);
+
+// A fly tool's ride shorter than this (metres) goes nowhere.
+constexpr float kShortestRide = 1.0f;
+// What carries the runner does: every timed pickup lasts above 0 s, every jump pad has its
+// m_kJumpEndPoint and a good pad's lands on walkable floor, and every fly tool's moveZ takes
+// its carrier forward by more than kShortestRide without passing the finish line.
+void CheckRidesLand(const sd::GameObject& level, const LevelRuleContext& ctx, std::vector<std::string>& errors);

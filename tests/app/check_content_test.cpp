@@ -286,4 +286,153 @@ TEST(PlayedBrokenContent, ACountFarBeyondTheTemplatesIsCappedAndTheGamePlays) {
   fs::remove_all(root);
 }
 
+// Levels that load without a word and cannot be won: the check plays every counted art level
+// with the good bot and fails, naming the level; a plain content fault is told first by a
+// rule naming the object. Each case breaks the first art level that has what it breaks, so
+// that the table holds whatever the levels' layout.
+struct LevelFile {
+  fs::path file;
+  std::string name;  // "NewGameLv_3"
+  int number = 0;    // as people count
+};
+int CountedLevels(const fs::path& root) {
+  Json scene = Read(root / "scenes/PlayScene.json");
+  return (*ComponentOf(*Named(scene, "GameTackManager"), "GameTackManager"))["m_iSceneLvCount"].get<int>();
+}
+// Every object below `o` (itself included) with a component of `type` that `keep` accepts.
+void WithComponent(Json& o, const std::string& type, const std::function<bool(Json&)>& keep, std::vector<Json*>& out) {
+  if (!o.is_object()) return;
+  if (o.contains("components"))  // asked for, a missing member would be added as null
+    if (Json* c = ComponentOf(o, type); c && keep(*c)) out.push_back(&o);
+  if (o.contains("children"))
+    for (auto& child : o["children"]) WithComponent(child, type, keep, out);
+}
+// Breaks the first art level with an object of `type` (that `keep` accepts) by `change`,
+// given the level's root and that object.
+LevelFile BreakFirst(const fs::path& root, const std::string& type, const std::function<bool(Json&)>& keep,
+                     const std::function<void(Json& level, Json& object)>& change) {
+  for (int n = 1; n <= CountedLevels(root); ++n) {
+    LevelFile l{root / ("resources/GameLv/NewGameLv_" + std::to_string(n) + ".json"),
+                "NewGameLv_" + std::to_string(n), n};
+    Json level = Read(l.file);
+    std::vector<Json*> found;
+    WithComponent(level, type, keep, found);
+    if (found.empty()) continue;
+    change(level, *found.front());
+    Write(l.file, level);
+    return l;
+  }
+  ADD_FAILURE() << "no art level has a " << type;
+  return {};
+}
+auto Any = [](Json&) { return true; };
+// The named object's path inside its level, for an error line's "(object ...)".
+std::string PathIn(Json& o, const Json& target, const std::string& above = "") {
+  const std::string here = above.empty() ? o.value("name", "") : above + "/" + o.value("name", "");
+  if (&o == &target) return here;
+  if (o.contains("children"))
+    for (auto& c : o["children"])
+      if (std::string p = PathIn(c, target, here); !p.empty()) return p;
+  return {};
+}
+Json& ComponentIn(Json& object, const std::string& type) { return *ComponentOf(object, type); }
+
+struct Unwinnable {
+  const char* name;
+  // Breaks the copy and gives back what the check's error has to hold.
+  std::function<std::vector<std::string>(const fs::path& root)> breakIt;
+};
+void PrintTo(const Unwinnable& c, std::ostream* os) { *os << c.name; }
+
+std::vector<std::string> Played(const LevelFile& l) {
+  return {l.name + ".json: art level " + std::to_string(l.number) + " cannot be won: the good bot", "at z ",
+          "nearest object \"" + l.name + "/"};
+}
+// `object`: the object's path and what follows it, up to the component's name.
+std::vector<std::string> Located(const LevelFile& l, const std::string& object, const std::string& what) {
+  return {l.name + ".json (object \"" + object, what};
+}
+
+std::vector<std::string> FlyTool(const fs::path& root, double moveZ, const std::string& what) {
+  std::string object;
+  const LevelFile l = BreakFirst(root, "FlyToolTriggle", Any, [&](Json& level, Json& grip) {
+    ComponentIn(grip, "FlyToolTriggle")["moveZ"] = moveZ;
+    object = PathIn(level, grip);
+  });
+  return Located(l, object + "\" component FlyToolTriggle", what);
+}
+
+const Unwinnable kUnwinnable[] = {
+    {"WallAcrossTheRoadBeforeTheFinish",
+     [](const fs::path& r) {
+       return Played(BreakFirst(r, "EndTriggle", Any, [](Json& level, Json& finish) {
+         const double z = finish["transform"]["position"][2].get<double>() - 6;
+         (*Named(level, "Course"))["children"].push_back(
+             {{"name", "Blocker"},
+              {"transform", {{"position", {0, 1.5, z}}}},
+              {"components", {{{"type", "BoxCollider"}, {"size", {60, 3, 1}}, {"isTrigger", false}}}}});
+       }));
+     }},
+    {"GliderThatLastsNoTime",
+     [](const fs::path& r) {
+       std::string object;
+       const LevelFile l = BreakFirst(
+           r, "ItemTriggle", [](Json& c) { return c["m_ItemType"] == "GLIDER"; },
+           [&](Json& level, Json& take) {
+             ComponentIn(take, "ItemTriggle")["m_DurTime"] = 0;
+             object = PathIn(level, take);
+           });
+       return Located(l, object + "\" component ItemTriggle", "m_DurTime is 0; a GLIDER pickup's effect needs a time above 0 s");
+     }},
+    {"FlyToolThatDoesNotMove", [](const fs::path& r) { return FlyTool(r, 0, "moveZ 0 ends the ride at z"); }},
+    {"FlyToolThatGoesBack", [](const fs::path& r) { return FlyTool(r, -20, "not ahead of where it starts"); }},
+    {"FlyToolThatGoesForEver", [](const fs::path& r) { return FlyTool(r, 1e30, "moveZ 1e+30 ends the ride at z 1e+30, past the finish line"); }},
+    {"FlyToolWithoutItsTrigger",
+     [](const fs::path& r) {
+       return Played(BreakFirst(r, "FlyToolTriggle", Any, [](Json& level, Json& grip) {
+         grip["components"] = Json::array();  // the tool stands there, nothing takes the runner on
+         grip["name"] = "NoGrip";
+         (void)level;
+       }));
+     }},
+    {"JumpPadLandingInTheWater",
+     [](const fs::path& r) {
+       std::string object;
+       const LevelFile l = BreakFirst(
+           r, "JumpStartTriggle", [](Json& c) { return c["jumpType"] == "Normal"; },
+           [&](Json& level, Json& pad) {
+             const std::string ref = ComponentIn(pad, "JumpStartTriggle")["m_kJumpEndPoint"];
+             Json* end = Named(level, ref.substr(ref.rfind('/') + 1));
+             ASSERT_NE(end, nullptr) << ref;
+             (*end)["transform"]["position"][0] = 40;  // beside the road, over the water
+             object = PathIn(level, pad);
+           });
+       return Located(l, object + "\" component JumpStartTriggle", "is not on a walkable floor");
+     }},
+    {"JumpPadWithoutItsEndPoint",
+     [](const fs::path& r) {
+       std::string object;
+       const LevelFile l = BreakFirst(r, "JumpStartTriggle", Any, [&](Json& level, Json& pad) {
+         ComponentIn(pad, "JumpStartTriggle").erase("m_kJumpEndPoint");
+         object = PathIn(level, pad);
+       });
+       return Located(l, object + "\" component JumpStartTriggle", "m_kJumpEndPoint is not set");
+     }},
+};
+
+class UnwinnableContent : public ::testing::TestWithParam<Unwinnable> {};
+
+TEST_P(UnwinnableContent, FailsTheCheckNamingTheLevel) {
+  const fs::path root = test::CopyOfContent("content");
+  const std::vector<std::string> expected = GetParam().breakIt(root);
+  test::ProgramRun r = test::RunStardash("--check-content --content " + root.string());
+  EXPECT_EQ(r.code, 1) << r.output;
+  for (const std::string& part : expected) EXPECT_NE(r.output.find(part), std::string::npos) << part << "\n" << r.output;
+  EXPECT_NE(r.output.find(", 1 errors"), std::string::npos) << "one fault, one error: " << r.output;
+  fs::remove_all(root);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, UnwinnableContent, ::testing::ValuesIn(kUnwinnable),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
