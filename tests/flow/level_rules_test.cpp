@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <utility>
@@ -21,6 +22,9 @@
 #include "platform/render/mesh_renderer.h"
 #include "triggers/abset_triggle.h"
 #include "triggers/end_triggle.h"
+#include "triggers/fly_tool_triggle.h"
+#include "triggers/item_triggle.h"
+#include "triggers/jump_start_triggle.h"
 
 namespace {
 
@@ -243,6 +247,72 @@ TEST(LevelRules, LuminanceContrastRunsFromOneToTwentyOne) {
   EXPECT_NEAR(LuminanceContrast({0.5f, 0.2f, 0.9f}, {0.5f, 0.2f, 0.9f}), 1, 1e-6f);
   EXPECT_NEAR(RelativeLuminance({0.5f, 0.5f, 0.5f}), 0.2140f, 1e-3f);  // sRGB mid grey
   EXPECT_NEAR(RelativeLuminance({0, 1, 0}), 0.7152f, 1e-4f);
+}
+
+// What carries the runner, at the edges of each rule: a pickup's time, a pad's landing on or
+// off the floor (which ends at |x| 6 and z -2 .. 42), a ride just short of and just past a
+// metre forward, ending at the finish line (z 30) and just past it.
+TEST(LevelRules, WhatCarriesTheRunnerGetsItSomewhere) {
+  struct RideCase {
+    const char* name;
+    std::function<void(SmallLevel&)> add;
+    const char* says;  // in the one error; nullptr: none
+  };
+  auto pickup = [](float seconds) {
+    return [seconds](SmallLevel& l) {
+      auto* item = l.Add("Take", {0, 0, 8})->AddComponent<ItemTriggle>();
+      item->m_ItemType = ItemTriggle::ItemType::GLIDER;
+      item->m_DurTime = seconds;
+    };
+  };
+  auto pad = [](JumpType type, sd::Vector3 landing, bool withEnd = true) {
+    return [=](SmallLevel& l) {
+      auto* p = l.Add("Pad", {0, 0, 6})->AddComponent<JumpStartTriggle>();
+      p->jumpType = type;
+      if (withEnd) p->m_kJumpEndPoint = l.Add("PadEnd", landing);
+    };
+  };
+  auto ride = [](float moveZ) {
+    return [moveZ](SmallLevel& l) {
+      sd::GameObject* tool = l.Add("Tool", {0, 0, 10});
+      l.Add("Grip", {}, tool)->AddComponent<FlyToolTriggle>()->moveZ = moveZ;
+    };
+  };
+  const RideCase cases[] = {
+      {"a glider of a tenth of a second", pickup(0.1f), nullptr},
+      {"a glider of no time", pickup(0), "m_DurTime is 0; a GLIDER pickup's effect needs a time above 0 s"},
+      {"a glider of negative time", pickup(-1), "m_DurTime is -1"},
+      {"a glider of no number", pickup(std::nanf("")), "m_DurTime is nan"},
+      {"a pad landing on the floor", pad(JumpType::Normal, {0, 0, 24}), nullptr},
+      {"a pad landing at the floor's side", pad(JumpType::Normal, {6, 0, 24}), nullptr},
+      {"a pad landing just beside the floor", pad(JumpType::Normal, {6.1f, 0, 24}), "is not on a walkable floor"},
+      {"a pad landing below the floor", pad(JumpType::Normal, {0, -1, 24}), "is not on a walkable floor"},
+      {"a trap pad throwing into the water", pad(JumpType::Hard, {20, 0, 24}), nullptr},
+      {"a pad without its end", pad(JumpType::Normal, {}, false), "m_kJumpEndPoint is not set"},
+      {"a trap pad without its end", pad(JumpType::Hard, {}, false), "m_kJumpEndPoint is not set"},
+      {"a ride of a metre", ride(10 + kShortestRide), "not ahead of where it starts (z 10)"},
+      {"a ride of just over a metre", ride(10 + kShortestRide + 0.01f), nullptr},
+      {"a ride that stays", ride(10), "moveZ 10 ends the ride at z 10, not ahead"},
+      {"a ride backwards", ride(-5), "not ahead of where it starts"},
+      {"a ride to the finish line", ride(30), nullptr},
+      {"a ride past the finish line", ride(30.1f), "past the finish line (z 30)"},
+      {"a ride for ever", ride(1e30f), "moveZ 1e+30 ends the ride at z 1e+30, past the finish line"},
+      {"a ride to no number", ride(std::nanf("")), "moveZ nan"},
+  };
+  for (const RideCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SmallLevel l;
+    c.add(l);
+    std::vector<std::string> errors;
+    CheckRidesLand(*l.root, {"Lv.json", 0.45f}, errors);
+    if (!c.says) {
+      EXPECT_TRUE(errors.empty()) << errors.front();
+      continue;
+    }
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(c.says), std::string::npos) << errors[0];
+    EXPECT_EQ(errors[0].rfind("Lv.json (object \"Lv/", 0), 0u) << errors[0];
+  }
 }
 
 }  // namespace
