@@ -7,8 +7,8 @@ plays a finger that drags straight up and holds to the end, once held perfectly 
 once trembling a pixel or two, through --input scripts: a level that such a finger wins asks
 for no choice at all.
 
-Writes a Markdown table (level, skill, won share, mean time of the won runs, grabs a run, and
-the held fingers' outcome) and a picture of the won share per level and skill (PNG; needs
+Writes a Markdown table (level, skill, won share, mean time of the won runs, grabs a run, how
+many of the seeds' runs differ in outcome, time or grabs, and the held fingers' outcome) and a picture of the won share per level and skill (PNG; needs
 python3-matplotlib, `bash scripts/setup.sh curve`).
 
   python3 bench/curve.py [--seeds 30] [--skills good,newcomer,weak] [--levels 1,3-5]
@@ -190,15 +190,17 @@ def main():
             shares[sk].append(100 * share)
             mean = sum(r["seconds"] for r in won) / len(won) if won else None
             grabs = sum(r["grabs"] for r in runs) / len(runs)
-            rows.append((lv, sk, len(won), len(runs), share, mean, grabs))
+            # Runs that differ in outcome, time or grabs: seeds that all played alike show as 1.
+            distinct = len({(r["won"], r["seconds"], r["grabs"]) for r in runs})
+            rows.append((lv, sk, len(won), len(runs), share, mean, grabs, distinct))
 
     lines = [f"Played by `bench/curve.py`: {a.seeds} seeds a level and skill, `--no-render --ad-fill 0 "
              f"--fixed-dt {DT}`, {len(bots) + len(helds)} runs in {elapsed:.0f} s on {a.jobs} jobs.", "",
-             "| art level | skill | won | won share | mean time (won) | grabs a run |",
-             "|---|---|---|---|---|---|"]
-    for lv, sk, w, n, share, mean, grabs in rows:
+             "| art level | skill | won | won share | mean time (won) | grabs a run | different runs |",
+             "|---|---|---|---|---|---|---|"]
+    for lv, sk, w, n, share, mean, grabs, distinct in rows:
         t = f"{mean:.1f} s" if mean is not None else "-"
-        lines.append(f"| {lv} | {sk} | {w}/{n} | {100 * share:.0f} % | {t} | {grabs:.2f} |")
+        lines.append(f"| {lv} | {sk} | {w}/{n} | {100 * share:.0f} % | {t} | {grabs:.2f} | {distinct} |")
     lines += ["", "A drag straight up, held to the end:", "",
               "| art level | held still | trembling |", "|---|---|---|"]
     for lv in levels:
