@@ -3,7 +3,15 @@
 ones the test suite catches.
 
     python3 tools/plant_faults.py [--faults tools/faults.txt] [--only TEXT]... [--tests REGEX]
+                                  [--changed [BASE]] [--parallel N] [--jobs J]
     python3 tools/plant_faults.py --check     (only that every fault still finds its line)
+
+--changed plants only the faults in files that differ from BASE (default main: the
+commits of the branch and the uncommitted edits), the check before landing a change.
+--parallel N works in N scratch copies at once, each building and testing with J/N jobs;
+the faults are shared out and reported as each finishes.
+--source DIR plants into a copy of another checkout (main's, say) with this list: whether
+the suite there caught a fault before the tests that now catch it.
 
 The copy is made in a temporary folder (the working tree is never touched), from the files
 git knows in their working-tree state, so uncommitted tests count. The suite runs once
@@ -26,9 +34,11 @@ import argparse
 import os
 import re
 import shutil
+import queue
 import subprocess
 import sys
 import tempfile
+import threading
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
@@ -59,11 +69,11 @@ def read_faults(path):
     return faults
 
 
-def copy_tree(dest):
-    files = subprocess.run(["git", "ls-files", "-co", "--exclude-standard", "-z"], cwd=ROOT, check=True,
+def copy_tree(dest, source=ROOT):
+    files = subprocess.run(["git", "ls-files", "-co", "--exclude-standard", "-z"], cwd=source, check=True,
                            capture_output=True).stdout.decode().split("\0")
     for rel in filter(None, files):
-        src = os.path.join(ROOT, rel)
+        src = os.path.join(source, rel)
         if not os.path.isfile(src):
             continue  # deleted in the working tree
         os.makedirs(os.path.dirname(os.path.join(dest, rel)), exist_ok=True)
@@ -74,8 +84,14 @@ def run(cmd, cwd, env=None):
     return subprocess.run(cmd, cwd=cwd, env=env, capture_output=True, text=True)
 
 
+def tree_env(tree):
+    # The compiler cache sees paths inside the copy relative to it, as it sees a worktree's,
+    # so a fresh copy builds from the cache instead of from nothing.
+    return dict(os.environ, CCACHE_BASEDIR=tree, CCACHE_NOHASHDIR="true")
+
+
 def build(tree, jobs):
-    r = run(["cmake", "--build", "--preset", "default", f"-j{jobs}"], tree)
+    r = run(["cmake", "--build", "--preset", "default", f"-j{jobs}"], tree, tree_env(tree))
     return r.returncode == 0, r.stdout[-3000:] + r.stderr[-3000:]
 
 
@@ -83,7 +99,7 @@ FAILED = re.compile(r"^\s*\d+ - (\S+)")
 
 
 def failing_tests(tree, jobs, regex):
-    env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
+    env = dict(tree_env(tree), SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
     cmd = ["ctest", "--preset", "default", f"-j{jobs}", "--output-on-failure", "--timeout", "120"]
     if regex:
         cmd += ["-R", regex]
@@ -108,6 +124,16 @@ def find_line(lines, fault):
     if len(hits) != 1:
         return None, f"'from' found on {len(hits)} lines of {fault['file']}"
     return hits[0], None
+
+
+def changed_files(base):
+    """The files the branch changed since it left `base`, committed or not."""
+    fork = run(["git", "merge-base", base, "HEAD"], ROOT)
+    if fork.returncode != 0:
+        sys.exit(f"no common commit with {base}: {fork.stderr.strip()}")
+    names = run(["git", "diff", "--name-only", fork.stdout.strip()], ROOT).stdout.split()
+    names += run(["git", "ls-files", "-o", "--exclude-standard"], ROOT).stdout.split()
+    return set(names)
 
 
 def read_lines(tree, fault):
@@ -149,67 +175,115 @@ def main():
     ap.add_argument("--check", action="store_true", help="only check that every fault finds its line; no build")
     ap.add_argument("--tests", help="run only the tests matching this ctest regex")
     ap.add_argument("--jobs", type=int, default=8)
-    ap.add_argument("--keep", action="store_true", help="keep the scratch copy")
+    ap.add_argument("--keep", action="store_true", help="keep the scratch copies")
+    ap.add_argument("--changed", nargs="?", const="main", metavar="BASE",
+                    help="plant only the faults in files changed since BASE (default main)")
+    ap.add_argument("--source", default=ROOT, help="the checkout to copy (default: this one)")
+    ap.add_argument("--parallel", type=int, default=1, help="scratch copies working at once")
     args = ap.parse_args()
 
     faults = read_faults(args.faults)
     if args.only:
         faults = [f for f in faults if any(o in f["fault"] for o in args.only)]
+    if args.changed:
+        touched = changed_files(args.changed)
+        faults = [f for f in faults if f["file"] in touched]
     if args.check:
         stale = 0
         for fault in faults:
-            lines = read_lines(ROOT, fault)
+            lines = read_lines(args.source, fault)
             err = f"no file {fault['file']}" if lines is None else find_line(lines, fault)[1]
             if err:
                 stale += 1
                 print(f"STALE   {fault['fault']}: {err}")
         print(f"{len(faults) - stale} of {len(faults)} faults find their line")
         return 1 if stale else 0
-    tree = tempfile.mkdtemp(prefix="sd-faults-")
-    print(f"scratch copy: {tree}", flush=True)
-    try:
-        copy_tree(tree)
+    if not faults:
+        print("no fault to plant")
+        return 0
+    workers = max(1, min(args.parallel, len(faults)))
+    jobs = max(1, args.jobs // workers)
+    trees = [tempfile.mkdtemp(prefix="sd-faults-") for _ in range(workers)]
+    for t in trees:
+        print(f"scratch copy: {t}", flush=True)
+    lock = threading.Lock()
+    todo = queue.Queue()
+    for fault in faults:
+        todo.put(fault)
+    missed = [0]
+    clean_fail = set()
+
+    def prepare(tree):
+        copy_tree(tree, args.source)
         launcher = ["-DCMAKE_CXX_COMPILER_LAUNCHER=ccache", "-DCMAKE_C_COMPILER_LAUNCHER=ccache"]
         if shutil.which("ccache") is None:
             launcher = []
-        r = run(["cmake", "--preset", "default"] + launcher, tree)
+        r = run(["cmake", "--preset", "default"] + launcher, tree, tree_env(tree))
         if r.returncode != 0:
-            sys.exit("configure failed:\n" + r.stdout[-3000:] + r.stderr[-3000:])
-        ok, log = build(tree, args.jobs)
-        if not ok:
-            sys.exit("the clean copy does not build:\n" + log)
-        clean_fail = failing_tests(tree, args.jobs, args.tests)
-        if clean_fail:
-            print(f"failing without any fault (ignored below): {', '.join(sorted(clean_fail))}")
-        missed = 0
-        for fault in faults:
+            return "configure failed:\n" + r.stdout[-3000:] + r.stderr[-3000:]
+        ok, log = build(tree, jobs)
+        return None if ok else "the clean copy does not build:\n" + log
+
+    def say(text):
+        with lock:
+            print(text, flush=True)
+
+    def work(tree):
+        while True:
+            try:
+                fault = todo.get_nowait()
+            except queue.Empty:
+                return
             original, err = plant(tree, fault)
             if err:
-                print(f"STALE   {fault['fault']}: {err}", flush=True)
-                missed += 1
+                say(f"STALE   {fault['fault']}: {err}")
+                with lock:
+                    missed[0] += 1
                 continue
             try:
-                ok, log = build(tree, args.jobs)
+                ok, log = build(tree, jobs)
                 if not ok:
-                    print(f"NOBUILD {fault['fault']}", flush=True)
+                    say(f"NOBUILD {fault['fault']}")
                     continue
-                caught = sorted(failing_tests(tree, args.jobs, args.tests) - clean_fail)
+                caught = sorted(failing_tests(tree, jobs, args.tests) - clean_fail)
             finally:
                 restore(tree, fault, original)
             if caught:
                 more = f" (+{len(caught) - 3} more)" if len(caught) > 3 else ""
-                print(f"CAUGHT  {fault['fault']}: {', '.join(caught[:3])}{more}", flush=True)
+                say(f"CAUGHT  {fault['fault']}: {', '.join(caught[:3])}{more}")
             else:
-                print(f"MISSED  {fault['fault']}", flush=True)
-                missed += 1
-        print(f"{len(faults) - missed} of {len(faults)} faults caught")
-        return 1 if missed else 0
-    finally:
-        if args.keep:
-            print(f"kept: {tree}")
-        else:
-            shutil.rmtree(tree, ignore_errors=True)
+                say(f"MISSED  {fault['fault']}")
+                with lock:
+                    missed[0] += 1
 
+    try:
+        errors = [None] * workers
+        def prep(i):
+            errors[i] = prepare(trees[i])
+        threads = [threading.Thread(target=prep, args=(i,)) for i in range(workers)]
+        for t in threads:
+            t.start()
+        for t in threads:
+            t.join()
+        if any(errors):
+            sys.exit(next(e for e in errors if e))
+        # One clean run serves every copy: they hold the same files.
+        clean_fail = failing_tests(trees[0], args.jobs, args.tests)
+        if clean_fail:
+            print(f"failing without any fault (ignored below): {', '.join(sorted(clean_fail))}")
+        threads = [threading.Thread(target=work, args=(t,)) for t in trees]
+        for t in threads:
+            t.start()
+        for t in threads:
+            t.join()
+        print(f"{len(faults) - missed[0]} of {len(faults)} faults caught")
+        return 1 if missed[0] else 0
+    finally:
+        for tree in trees:
+            if args.keep:
+                print(f"kept: {tree}")
+            else:
+                shutil.rmtree(tree, ignore_errors=True)
 
 if __name__ == "__main__":
     sys.exit(main())

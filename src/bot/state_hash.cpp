@@ -49,7 +49,11 @@ uint64_t GameStateHash() {
     h.Add(r->transform().position());
     h.Add(r->transform().rotation());
     h.Add(static_cast<int>(r->moveType()));
+    h.Add(r->speed());
     h.Add(static_cast<int>(r->playerType()));
+    h.Add(static_cast<int>(r->buffType()));
+    h.Add(r->riding());
+    h.Add(r->gliding());
     h.Add(r->fallPlaying());
     h.Add(r->IsDead());
     h.Add(r->roadId());

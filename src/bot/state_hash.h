@@ -7,8 +7,11 @@
 
 #include "platform/core/engine.h"
 
-// FNV-1a over the bits of the state: equal only when every position, rotation, state and
-// count is equal. 0 when no level is loaded.
+// FNV-1a over the bits of the state: the level status, level number and money; the runner's
+// position, rotation, speed, move, look and buff states, riding, gliding, falling, death,
+// road and grab count; each group's noticed flag and each guard's activity, position and
+// action. Equal only when all of these are. What does not steer a run (settings, cameras,
+// the clock, screens) is left out. 0 when no level is loaded.
 uint64_t GameStateHash();
 
 // Writes {"event":"state","hash":"<16 hex digits>","status":S,"x":..,"y":..,"z":..} (the

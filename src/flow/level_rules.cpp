@@ -59,6 +59,15 @@ float GroundGap(const Bounds& a, const Bounds& b) {
   return std::sqrt(dx * dx + dz * dz);
 }
 
+// Active as the level will be made: its own flag and every parent's below the level's root,
+// which the level manager switches on (a template is a detached tree, active nowhere).
+bool ActiveInLevel(const sd::Component& c, const sd::GameObject& level) {
+  if (!c.enabled()) return false;
+  for (const sd::GameObject* o = &c.gameObject(); o && o != &level; o = o->parent())
+    if (!o->activeSelf()) return false;
+  return true;
+}
+
 std::string PathOf(const sd::GameObject& o) {
   std::string p = o.name();
   for (const sd::GameObject* q = o.parent(); q; q = q->parent()) p = q->name() + "/" + p;
@@ -74,13 +83,14 @@ void CheckFallZonesClearOfWalls(const sd::GameObject& level, const LevelRuleCont
   std::vector<sd::Collider*> colliders;
   level.GetComponentsInChildren(colliders, true);
   const float needed = kFallPushDistance + ctx.runnerRadius;
+  // A zone or wall switched off, itself or through a parent, is not in the level.
   for (AbsetTriggle* o : obstacles) {
-    if (o->AbsetType != AbsetTriggle::AbSetType::FALL) continue;
+    if (o->AbsetType != AbsetTriggle::AbSetType::FALL || !ActiveInLevel(*o, level)) continue;
     for (sd::Collider* zone : colliders) {
-      if (&zone->gameObject() != &o->gameObject() || !zone->isTrigger) continue;
+      if (&zone->gameObject() != &o->gameObject() || !zone->isTrigger || !ActiveInLevel(*zone, level)) continue;
       const Bounds z = WorldBounds(*zone);
       for (sd::Collider* wall : colliders) {
-        if (wall->isTrigger || dynamic_cast<sd::CharacterMover*>(wall)) continue;
+        if (wall->isTrigger || dynamic_cast<sd::CharacterMover*>(wall) || !ActiveInLevel(*wall, level)) continue;
         const Bounds w = WorldBounds(*wall);
         if (w.max.y <= z.min.y + kStepHeight || w.min.y >= z.max.y) continue;  // floor, or overhead
         const float gap = GroundGap(z, w);
@@ -99,15 +109,6 @@ namespace {
 
 // How far above or below a walkable top a point still stands on it.
 constexpr float kStandTolerance = 0.35f;
-
-// Active as the level will be made: its own flag and every parent's below the level's root,
-// which the level manager switches on (a template is a detached tree, active nowhere).
-bool ActiveInLevel(const sd::Component& c, const sd::GameObject& level) {
-  if (!c.enabled()) return false;
-  for (const sd::GameObject* o = &c.gameObject(); o && o != &level; o = o->parent())
-    if (!o->activeSelf()) return false;
-  return true;
-}
 
 }  // namespace
 
@@ -132,6 +133,18 @@ bool StandsOnFloor(const sd::GameObject& level, sd::Vector3 p) {
   return false;
 }
 
+namespace {
+
+// The level finds its end light among the active objects below the holder when it is made
+// and switches the light's object on and off: one switched off in the template is never found.
+bool HoldsActiveLight(const sd::GameObject& holder, const sd::GameObject& level) {
+  std::vector<sd::Light*> lights;
+  holder.GetComponentsInChildren(lights, true);
+  return std::any_of(lights.begin(), lights.end(), [&](const sd::Light* l) { return ActiveInLevel(*l, level); });
+}
+
+}  // namespace
+
 void CheckLevelCarriesItsParts(const sd::GameObject& level, const LevelRuleContext& ctx,
                                std::vector<std::string>& errors) {
   const SceneLevelData* data = level.GetComponent<SceneLevelData>();
@@ -152,8 +165,8 @@ void CheckLevelCarriesItsParts(const sd::GameObject& level, const LevelRuleConte
     const sd::GameObject* holder = end->FindChild("EndPointLight");
     if (!holder)
       fault("m_kEndPoint \"" + end->name() + "\" has no child \"EndPointLight\" for the end light");
-    else if (!holder->GetComponentInChildren<sd::Light>(true))
-      fault("\"EndPointLight\" holds no Light: the end area stays dark in the win");
+    else if (!HoldsActiveLight(*holder, level))
+      fault("\"EndPointLight\" holds no active Light: the end area stays dark in the win");
   } else {
     fault("m_kEndPoint is not set: no end of the course, no end light");
   }

@@ -20,6 +20,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
+#include "player/player_types.h"
 #include "triggers/abset_triggle.h"
 #include "triggers/end_triggle.h"
 #include "triggers/fly_tool_triggle.h"
@@ -87,7 +88,7 @@ TEST(LevelRules, ALevelCarriesEveryPartItsPlayNeeds) {
       {"no end point", [](SmallLevel& l) { l.data->m_kEndPoint = nullptr; }, "m_kEndPoint is not set"},
       {"no EndPointLight", [](SmallLevel& l) { l.lamp->SetName("Lamp"); }, "no child \"EndPointLight\""},
       {"a light holder without a light", [](SmallLevel& l) { sd::DestroyImmediate(l.lamp->GetComponent<sd::Light>()); },
-       "holds no Light"},
+       "holds no active Light"},
       {"no photo spot", [](SmallLevel& l) { l.data->m_kPlayerCapturePoint = nullptr; }, "m_kPlayerCapturePoint"},
       {"no end camera", [](SmallLevel& l) { l.data->m_kEndCameraPoint = nullptr; }, "m_kEndCameraPoint"},
       {"no star", [](SmallLevel& l) { l.data->m_kCaptureAi = nullptr; }, "no star"},
@@ -112,6 +113,68 @@ TEST(LevelRules, ALevelCarriesEveryPartItsPlayNeeds) {
       {"a group without guards", [](SmallLevel& l) { l.group->GetComponent<EnemyGroup>()->m_kEnemyList.clear(); },
        "no active enemy group"},
       {"a group switched off", [](SmallLevel& l) { l.group->SetActive(false); }, "no active enemy group"},
+      {"a group's component switched off",
+       [](SmallLevel& l) { l.group->GetComponent<EnemyGroup>()->SetEnabled(false); }, "no active enemy group"},
+      {"a group under a parent switched off",
+       [](SmallLevel& l) {
+         sd::GameObject* holder = l.Add("Holder", {});
+         holder->SetActive(false);
+         l.group->SetParent(holder);
+       },
+       "no active enemy group"},
+      {"a group whose only slot is empty", [](SmallLevel& l) { l.group->GetComponent<EnemyGroup>()->m_kEnemyList = {nullptr}; },
+       "no active enemy group"},
+      {"a second group switched off beside a live one",
+       [](SmallLevel& l) {
+         l.Add("Idle", {0, 0, 20})->AddComponent<EnemyGroup>()->SetEnabled(false);
+       },
+       nullptr},
+      {"finish collider switched off", [](SmallLevel& l) { l.finish->GetComponent<sd::BoxCollider>()->SetEnabled(false); },
+       "no finish"},
+      {"finish component switched off", [](SmallLevel& l) { l.finish->GetComponent<EndTriggle>()->SetEnabled(false); },
+       "no finish"},
+      {"finish under a parent switched off",
+       [](SmallLevel& l) {
+         sd::GameObject* holder = l.Add("Holder", {});
+         holder->SetActive(false);
+         l.finish->SetParent(holder);
+       },
+       "no finish"},
+      {"end light switched off in the template", [](SmallLevel& l) { l.lamp->SetActive(false); }, "holds no active Light"},
+      {"end light component switched off", [](SmallLevel& l) { l.lamp->GetComponent<sd::Light>()->SetEnabled(false); },
+       "holds no active Light"},
+      {"end light on a child of the holder", [](SmallLevel& l) {
+         sd::DestroyImmediate(l.lamp->GetComponent<sd::Light>());
+         l.Add("Bulb", {}, l.lamp)->AddComponent<sd::Light>();
+       }, nullptr},
+      // The floor's top is y 0; a point stands on it up to 0.35 above or below, and on its
+      // edges (x within 6 of the middle, z from -2 to 42).
+      {"star just inside the stand tolerance", [](SmallLevel& l) { l.star->transform().SetLocalPosition({-1, 0.34f, 34}); },
+       nullptr},
+      {"star just outside the stand tolerance", [](SmallLevel& l) { l.star->transform().SetLocalPosition({-1, 0.36f, 34}); },
+       "does not stand on walkable floor"},
+      {"star just below the floor's top", [](SmallLevel& l) { l.star->transform().SetLocalPosition({-1, -0.34f, 34}); },
+       nullptr},
+      {"star too far below the floor's top", [](SmallLevel& l) { l.star->transform().SetLocalPosition({-1, -0.36f, 34}); },
+       "does not stand on walkable floor"},
+      {"photo spot just inside the floor's side", [](SmallLevel& l) { l.spot->transform().SetLocalPosition({5.99f, 0, 34}); },
+       nullptr},
+      {"photo spot just past the floor's side", [](SmallLevel& l) { l.spot->transform().SetLocalPosition({6.01f, 0, 34}); },
+       "photo spot"},
+      {"star just inside the floor's end", [](SmallLevel& l) { l.star->transform().SetLocalPosition({-1, 0, 41.99f}); },
+       nullptr},
+      {"star just past the floor's end", [](SmallLevel& l) { l.star->transform().SetLocalPosition({-1, 0, 42.01f}); },
+       "does not stand on walkable floor"},
+      {"floor switched off", [](SmallLevel& l) { l.floor->SetActive(false); }, "walkable floor"},
+      {"floor component switched off", [](SmallLevel& l) { l.floor->GetComponent<sd::NavWalkable>()->SetEnabled(false); },
+       "walkable floor"},
+      {"floor under a parent switched off",
+       [](SmallLevel& l) {
+         sd::GameObject* holder = l.Add("Holder", {});
+         holder->SetActive(false);
+         l.floor->SetParent(holder);
+       },
+       "walkable floor"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -130,36 +193,142 @@ TEST(LevelRules, ALevelCarriesEveryPartItsPlayNeeds) {
   }
 }
 
+// A FALL zone 2 wide (x -1..1), 1 high (y 0..1) and 1 deep at z 10, and one wall 1 wide,
+// 2 high from the floor, whose near side is `gap` away across x. With the runner's radius
+// 0.45 a wall needs more than the throw (3) plus 0.45 of clearance.
+TEST(LevelRules, AFallZoneKeepsItsThrowClearOfWalls) {
+  constexpr float kNeeded = kFallPushDistance + 0.45f;
+  struct FallCase {
+    const char* name;
+    float gap;
+    std::function<void(SmallLevel&, sd::GameObject& zone, sd::GameObject& wall)> tweak;
+    bool reported;
+  };
+  auto none = [](SmallLevel&, sd::GameObject&, sd::GameObject&) {};
+  auto offUnderParent = [](SmallLevel& l, sd::GameObject& o) {
+    sd::GameObject* holder = l.Add("Holder", {});
+    holder->SetActive(false);
+    o.SetParent(holder);
+  };
+  const FallCase cases[] = {
+      {"just clear", kNeeded + 0.01f, none, false},
+      {"just short", kNeeded - 0.01f, none, true},
+      {"short by the runner's radius alone", kFallPushDistance + 0.2f, none, true},
+      {"touching", 0, none, true},
+      {"wall top at the step height is floor", 0,
+       [](SmallLevel&, sd::GameObject&, sd::GameObject& w) {
+         w.transform().SetLocalScale({1, 0.29f, 1});
+         w.transform().SetLocalPosition(w.transform().localPosition() + sd::Vector3{0, 0.145f - 1, 0});
+       },
+       false},
+      {"wall top just over the step height", 0,
+       [](SmallLevel&, sd::GameObject&, sd::GameObject& w) {
+         w.transform().SetLocalScale({1, 0.31f, 1});
+         w.transform().SetLocalPosition(w.transform().localPosition() + sd::Vector3{0, 0.155f - 1, 0});
+       },
+       true},
+      {"a beam just over the zone", 0,
+       [](SmallLevel&, sd::GameObject&, sd::GameObject& w) {
+         w.transform().SetLocalPosition(w.transform().localPosition() + sd::Vector3{0, 1.01f, 0});
+       },
+       false},
+      {"a beam reaching just into the zone's height", 0,
+       [](SmallLevel&, sd::GameObject&, sd::GameObject& w) {
+         w.transform().SetLocalPosition(w.transform().localPosition() + sd::Vector3{0, 0.99f, 0});
+       },
+       true},
+      {"a SLOW zone", 0, [](SmallLevel&, sd::GameObject& z, sd::GameObject&) {
+         z.GetComponent<AbsetTriggle>()->AbsetType = AbsetTriggle::AbSetType::SLOW;
+       }, false},
+      {"zone switched off", 0, [](SmallLevel&, sd::GameObject& z, sd::GameObject&) { z.SetActive(false); }, false},
+      {"zone's obstacle switched off", 0,
+       [](SmallLevel&, sd::GameObject& z, sd::GameObject&) { z.GetComponent<AbsetTriggle>()->SetEnabled(false); }, false},
+      {"zone's collider switched off", 0,
+       [](SmallLevel&, sd::GameObject& z, sd::GameObject&) { z.GetComponent<sd::BoxCollider>()->SetEnabled(false); },
+       false},
+      {"zone under a parent switched off", 0,
+       [&](SmallLevel& l, sd::GameObject& z, sd::GameObject&) { offUnderParent(l, z); }, false},
+      {"zone that blocks instead of sensing", 0,
+       [](SmallLevel&, sd::GameObject& z, sd::GameObject&) { z.GetComponent<sd::BoxCollider>()->isTrigger = false; },
+       false},
+      {"wall switched off", 0, [](SmallLevel&, sd::GameObject&, sd::GameObject& w) { w.SetActive(false); }, false},
+      {"wall's collider switched off", 0,
+       [](SmallLevel&, sd::GameObject&, sd::GameObject& w) { w.GetComponent<sd::BoxCollider>()->SetEnabled(false); },
+       false},
+      {"wall under a parent switched off", 0,
+       [&](SmallLevel& l, sd::GameObject&, sd::GameObject& w) { offUnderParent(l, w); }, false},
+      {"a trigger is no wall", 0,
+       [](SmallLevel&, sd::GameObject&, sd::GameObject& w) { w.GetComponent<sd::BoxCollider>()->isTrigger = true; },
+       false},
+  };
+  for (const FallCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SmallLevel l;
+    sd::GameObject* zone = l.Add("Log", {0, 0.5f, 10});
+    zone->transform().SetLocalScale({2, 1, 1});
+    zone->AddComponent<sd::BoxCollider>()->isTrigger = true;
+    zone->AddComponent<AbsetTriggle>()->AbsetType = AbsetTriggle::AbSetType::FALL;
+    sd::GameObject* wall = l.Add("Wall", {1 + c.gap + 0.5f, 1, 10});
+    wall->transform().SetLocalScale({1, 2, 1});
+    wall->AddComponent<sd::BoxCollider>();
+    c.tweak(l, *zone, *wall);
+    std::vector<std::string> errors;
+    CheckFallZonesClearOfWalls(*l.root, {"Lv.json", 0.45f}, errors);
+    if (!c.reported) {
+      EXPECT_TRUE(errors.empty()) << errors.front();
+      continue;
+    }
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Lv.json (object \"Lv/Log\"): FALL zone is"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("the wall \"Lv/"), std::string::npos) << errors[0];
+  }
+}
+
 // The end camera sets off 9 over and 11 behind the runner on the finish line at z 30 for
 // (0, 6, 40), over the gate there.
 TEST(LevelRules, TheEndCameraWayKeepsClearOfEveryMesh) {
+  enum class Shown { Yes, ObjectOff, RendererOff, ParentOff };
   struct Box {
     const char* name;
     sd::Vector3 at, size;
-    bool shown;
+    Shown shown = Shown::Yes;
   };
   struct WayCase {
     const char* name;
     std::vector<Box> boxes;
     const char* named;  // in the one error; nullptr: none
   };
-  const Box gate{"Banner", {0, 3.2f, 30}, {11, 0.6f, 0.3f}, true};
+  const Box gate{"Banner", {0, 3.2f, 30}, {11, 0.6f, 0.3f}};
+  const Box sign{"Sign", {0, 10, 35}, {12, 3, 0.2f}};
+  // The way ends at the end camera (0, 6, 40); a post 0.1 deep behind it, its near face
+  // kEndCameraGap away give or take 0.01.
+  const Box postClear{"Post", {0, 6, 40 + kEndCameraGap + 0.01f + 0.05f}, {0.5f, 0.5f, 0.1f}};
+  const Box postNear{"Post", {0, 6, 40 + kEndCameraGap - 0.01f + 0.05f}, {0.5f, 0.5f, 0.1f}};
   const WayCase cases[] = {
       {"over the gate", {gate}, nullptr},
-      {"a backdrop below the end camera", {gate, {"Backdrop", {0, 2.2f, 41}, {10, 4.4f, 0.3f}, true}}, nullptr},
-      {"a sign across the way", {gate, {"Sign", {0, 10, 35}, {12, 3, 0.2f}, true}}, "Sign"},
-      {"the end camera in a backdrop", {gate, {"Backdrop", {0, 3, 40}, {10, 7, 0.5f}, true}}, "Backdrop"},
-      {"a sign switched off", {gate, {"Sign", {0, 10, 35}, {12, 3, 0.2f}, false}}, nullptr},
+      {"a backdrop below the end camera", {gate, {"Backdrop", {0, 2.2f, 41}, {10, 4.4f, 0.3f}}}, nullptr},
+      {"a sign across the way", {gate, sign}, "Sign"},
+      {"the end camera in a backdrop", {gate, {"Backdrop", {0, 3, 40}, {10, 7, 0.5f}}}, "Backdrop"},
+      {"a mesh just clear of the end camera", {gate, postClear}, nullptr},
+      {"a mesh just inside the end camera's gap", {gate, postNear}, "Post"},
+      {"a sign switched off", {gate, {sign.name, sign.at, sign.size, Shown::ObjectOff}}, nullptr},
+      {"a sign's renderer switched off", {gate, {sign.name, sign.at, sign.size, Shown::RendererOff}}, nullptr},
+      {"a sign under a parent switched off", {gate, {sign.name, sign.at, sign.size, Shown::ParentOff}}, nullptr},
   };
   for (const WayCase& c : cases) {
     SCOPED_TRACE(c.name);
     SmallLevel l;
     l.finish->GetComponent<sd::BoxCollider>()->size = {12, 3, 1};  // the runner may cross anywhere on it
     for (const Box& b : c.boxes) {
-      sd::GameObject* o = l.Add(b.name, b.at);
+      sd::GameObject* parent = nullptr;
+      if (b.shown == Shown::ParentOff) {
+        parent = l.Add("Holder", {});
+        parent->SetActive(false);
+      }
+      sd::GameObject* o = l.Add(b.name, b.at, parent);
       o->transform().SetLocalScale(b.size);
-      o->AddComponent<sd::MeshRenderer>();
-      o->SetActive(b.shown);
+      o->AddComponent<sd::MeshRenderer>()->SetEnabled(b.shown != Shown::RendererOff);
+      o->SetActive(b.shown != Shown::ObjectOff);
     }
     std::vector<std::string> errors;
     CheckEndCameraWayClear(*l.root, {"Lv.json", 0.45f}, errors);
