@@ -98,9 +98,11 @@ def build(tree, jobs):
 FAILED = re.compile(r"^\s*\d+ - (\S+)")
 
 
-def failing_tests(tree, jobs, regex):
+def failing_tests(tree, jobs, regex, stop=False):
     env = dict(tree_env(tree), SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
     cmd = ["ctest", "--preset", "default", f"-j{jobs}", "--output-on-failure", "--timeout", "120"]
+    if stop:
+        cmd.append("--stop-on-failure")
     if regex:
         cmd += ["-R", regex]
     r = run(cmd, tree, env)
@@ -245,7 +247,11 @@ def main():
                 if not ok:
                     say(f"NOBUILD {fault['fault']}")
                     continue
-                caught = sorted(failing_tests(tree, jobs, args.tests) - clean_fail)
+                # A planted fault is caught once one test fails that passed clean, so the run
+                # stops there; only when that one failure was a clean one does the whole suite run.
+                caught = sorted(failing_tests(tree, jobs, args.tests, stop=True) - clean_fail)
+                if not caught:
+                    caught = sorted(failing_tests(tree, jobs, args.tests) - clean_fail)
             finally:
                 restore(tree, fault, original)
             if caught:
