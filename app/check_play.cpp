@@ -17,7 +17,9 @@ namespace {
 // A level of 25 to 45 s plays in well under a second; the bot gives up by itself after
 // 150 s of play. Beyond this the run hangs, and that is the answer.
 constexpr double kLevelWallSeconds = 120;
-constexpr const char* kSeed = "1";
+// One won run proves a level winnable; a practised player loses now and then too, so a
+// loss is tried again with the next seeds before it counts.
+constexpr int kTries = 3;
 
 std::string LevelFile(const std::string& contentDir, int lv) {
   return contentDir + "/resources/" + ArtLevelPath(lv) + ".json";
@@ -42,29 +44,37 @@ std::string LastWords(const std::string& output) {
   return line.empty() ? "no output" : line;
 }
 
-std::string PlayOne(const std::string& self, const std::string& contentDir, int lv) {
+std::string PlayOnce(const std::string& self, const std::string& contentDir, int lv, int seed) {
   const std::string file = LevelFile(contentDir, lv);
   std::string dataTemplate = (std::filesystem::temp_directory_path() / "stardash-check-XXXXXX").string();
   if (!::mkdtemp(dataTemplate.data()))
     return fmt::format("{}: art level {} not played: no scratch folder for its data", file, lv + 1);
   const std::string dataDir = dataTemplate;
-  const std::vector<std::string> argv = {self,           "--no-render", "--mute",       "--fixed-dt", "0.025",
-                                         "--ad-fill",    "0",           "--autoplay",   "--levels",   "1",
-                                         "--bot-skill",  "good",        "--seed",       kSeed,        "--art-level",
-                                         std::to_string(lv + 1),        "--content",    contentDir,   "--data-dir",
-                                         dataDir};
-  const sd::ChildRun run = sd::RunChild(argv, kLevelWallSeconds, {"SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=offscreen"});
+  const std::vector<std::string> argv = {self,          "--no-render",
+                                         "--mute",      "--fixed-dt",
+                                         "0.025",       "--ad-fill",
+                                         "0",           "--autoplay",
+                                         "--levels",    "1",
+                                         "--bot-skill", "good",
+                                         "--seed",      std::to_string(seed),
+                                         "--art-level", std::to_string(lv + 1),
+                                         "--content",   contentDir,
+                                         "--data-dir",  dataDir};
+  const sd::ChildRun run =
+      sd::RunChild(argv, kLevelWallSeconds, {"SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=offscreen"});
   std::error_code ec;
   std::filesystem::remove_all(dataDir, ec);
 
-  const std::string head = fmt::format("{}: art level {} cannot be won: the good bot (seed {})", file, lv + 1, kSeed);
-  if (run.timedOut) return fmt::format("{} did not finish within {:.0f} s of wall time", head, kLevelWallSeconds);
+  const std::string head =
+      fmt::format("{}: art level {} cannot be won: the good bot (seeds 1 to {}; seed {})", file, lv + 1, kTries, seed);
+  if (run.timedOut)
+    return fmt::format("{}: art level {} could not be played: the good bot's run (seed {}) did not end within {:.0f} s",
+                       file, lv + 1, seed, kLevelWallSeconds);
   static const std::regex result(R"(autoplay: level \d+ \(art level (\d+)\): (won|lost) in ([\d.]+) s)");
   std::smatch m;
   if (std::regex_search(run.output, m, result)) {
     if (m[1] != std::to_string(lv + 1))
-      return fmt::format("{}: art level {} not played: the game played art level {} instead", file, lv + 1,
-                         m[1].str());
+      return fmt::format("{}: art level {} not played: the game played art level {} instead", file, lv + 1, m[1].str());
     if (m[2] == "won") return {};
     // "autoplay: level 1 (art level 3) lost at z 45.6, nearest object "..."": keep from "at z".
     std::string where = LineWith(run.output, ") lost at z ");
@@ -80,6 +90,18 @@ std::string PlayOne(const std::string& self, const std::string& contentDir, int 
   }
   const std::string why = !run.error.empty() ? run.error : fmt::format("exit code {}", run.code);
   return fmt::format("{}: art level {} could not be played ({}): {}", file, lv + 1, why, LastWords(run.output));
+}
+
+// The first try's answer when none wins; a level that could not be played at all is not tried again.
+std::string PlayOne(const std::string& self, const std::string& contentDir, int lv) {
+  std::string first;
+  for (int seed = 1; seed <= kTries; ++seed) {
+    std::string answer = PlayOnce(self, contentDir, lv, seed);
+    if (answer.empty()) return answer;
+    if (answer.find(" cannot be won: ") == std::string::npos) return answer;
+    if (first.empty()) first = std::move(answer);
+  }
+  return first;
 }
 
 }  // namespace

@@ -71,7 +71,8 @@ int main(int argc, char** argv) {
     sd::SystemRegistry::CreateAll(engine);
     if (opt.artLevel >= 0) engine.AddSystem(std::make_unique<FirstArtLevel>(opt.artLevel));
     engine.AddSystem(std::make_unique<StateTraceSystem>());
-    if (opt.autoplay) engine.AddSystem(std::make_unique<Autoplay>(BotSettings{opt.levels, opt.botSkill, opt.engine.seed}));
+    if (opt.autoplay)
+      engine.AddSystem(std::make_unique<Autoplay>(BotSettings{opt.levels, opt.botSkill, opt.engine.seed}));
     if (engine.quitRequested()) {
       code = 1;  // a system could not start; it said why
     } else if (sd::Status loaded = engine.LoadSceneNow(opt.firstScene); !loaded.ok()) {

@@ -205,7 +205,8 @@ void Autoplay::EndLevel(bool won) {
   // Where a lost run ended, for whoever has to find out why.
   if (!won && r)
     sd::Log::Infof("autoplay: level {} (art level {}) lost at z {}, nearest object \"{}\"", current_.level,
-                   current_.artLevel, ZText(r->transform().position().z), view_.NearestObject(r->transform().position()));
+                   current_.artLevel, ZText(r->transform().position().z),
+                   view_.NearestObject(r->transform().position()));
   current_.grabs = r ? r->grabCount() : 0;
   phase_ = Phase::Ended;
   phaseSince_ = sd::Time::unscaledTimeAsDouble();

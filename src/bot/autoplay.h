@@ -69,9 +69,9 @@ class Autoplay final : public sd::EngineSystem {
   float tapX_ = 0, tapY_ = 0, fingerX_ = 0, fingerY_ = 0;
   uint64_t frames_ = 0;
   SkillModel model_;
-  BotRandom random_;         // the skill's errors as the run goes, from the run's seed
-  uint32_t noise_ = 1;       // the weak setting's misjudgement sequence, from the run's seed
-  DelayLine planned_;        // headings decided, for a thumb that follows late
+  BotRandom random_;    // the skill's errors as the run goes, from the run's seed
+  uint32_t noise_ = 1;  // the weak setting's misjudgement sequence, from the run's seed
+  DelayLine planned_;   // headings decided, for a thumb that follows late
   float headingError_ = 0, errorTarget_ = 0;
   double errorSince_ = 0, lastSteer_ = 0;
   bool pressed_ = false;  // a button of the end screens was pressed this level

@@ -30,14 +30,14 @@ class BotRandom {
 
 // One run's habits. Units: seconds, metres, radians.
 struct SkillModel {
-  float look = 6;               // metres of road checked ahead for what is in the way
-  float guardRadius = 14;       // guards nearer than this are steered round; 0: none
-  float reactionDelay = 0;      // the thumb does now what the eye decided this long ago
-  float steerGain = 1;          // the heading turned to, as a share of the one wanted
-  float headingNoise = 0;       // spread of a slowly wandering heading error
-  float releaseShift = 0;       // metres the end of an obstacle is misjudged by: < 0 early, > 0 late
-  int framesPerTurn = 1;        // the weak bot turns its thumb only every so many frames
-  bool fixedSequence = false;   // the weak bot's per-turn misjudgement (uniform, ±0.4 rad)
+  float look = 6;              // metres of road checked ahead for what is in the way
+  float guardRadius = 14;      // guards nearer than this are steered round; 0: none
+  float reactionDelay = 0;     // the thumb does now what the eye decided this long ago
+  float steerGain = 1;         // the heading turned to, as a share of the one wanted
+  float headingNoise = 0;      // spread of a slowly wandering heading error
+  float releaseShift = 0;      // metres the end of an obstacle is misjudged by: < 0 early, > 0 late
+  int framesPerTurn = 1;       // the weak bot turns its thumb only every so many frames
+  bool fixedSequence = false;  // the weak bot's per-turn misjudgement (uniform, ±0.4 rad)
 };
 
 // The limits of the newcomer's draws: a person's reaction in a game they are new to, a

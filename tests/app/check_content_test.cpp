@@ -345,7 +345,9 @@ struct Unwinnable {
 void PrintTo(const Unwinnable& c, std::ostream* os) { *os << c.name; }
 
 std::vector<std::string> Played(const LevelFile& l) {
-  return {l.name + ".json: art level " + std::to_string(l.number) + " cannot be won: the good bot", "at z ",
+  return {l.name + ".json: art level " + std::to_string(l.number) +
+              " cannot be won: the good bot (seeds 1 to 3; seed 1)",
+          "at z ",
           "nearest object \"" + l.name + "/"};
 }
 // `object`: the object's path and what follows it, up to the component's name.
@@ -382,11 +384,13 @@ const Unwinnable kUnwinnable[] = {
              ComponentIn(take, "ItemTriggle")["m_DurTime"] = 0;
              object = PathIn(level, take);
            });
-       return Located(l, object + "\" component ItemTriggle", "m_DurTime is 0; a GLIDER pickup's effect needs a time above 0 s");
+       return Located(l, object + "\" component ItemTriggle",
+                      "m_DurTime is 0; a GLIDER pickup's effect needs a time above 0 s");
      }},
     {"FlyToolThatDoesNotMove", [](const fs::path& r) { return FlyTool(r, 0, "moveZ 0 ends the ride at z"); }},
     {"FlyToolThatGoesBack", [](const fs::path& r) { return FlyTool(r, -20, "not ahead of where it starts"); }},
-    {"FlyToolThatGoesForEver", [](const fs::path& r) { return FlyTool(r, 1e30, "moveZ 1e+30 ends the ride at z 1e+30, past the finish line"); }},
+    {"FlyToolThatGoesForEver",
+     [](const fs::path& r) { return FlyTool(r, 1e30, "moveZ 1e+30 ends the ride at z 1e+30, past the finish line"); }},
     {"FlyToolWithoutItsTrigger",
      [](const fs::path& r) {
        return Played(BreakFirst(r, "FlyToolTriggle", Any, [](Json& level, Json& grip) {
@@ -427,7 +431,8 @@ TEST_P(UnwinnableContent, FailsTheCheckNamingTheLevel) {
   const std::vector<std::string> expected = GetParam().breakIt(root);
   test::ProgramRun r = test::RunStardash("--check-content --content " + root.string());
   EXPECT_EQ(r.code, 1) << r.output;
-  for (const std::string& part : expected) EXPECT_NE(r.output.find(part), std::string::npos) << part << "\n" << r.output;
+  for (const std::string& part : expected)
+    EXPECT_NE(r.output.find(part), std::string::npos) << part << "\n" << r.output;
   EXPECT_NE(r.output.find(", 1 errors"), std::string::npos) << "one fault, one error: " << r.output;
   fs::remove_all(root);
 }

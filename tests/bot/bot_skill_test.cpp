@@ -106,7 +106,8 @@ TEST(BotSkill, DelayLineGivesWhatWasDecidedThatLongAgo) {
         // Decided no later than t - delay, and at most a step of the line and a frame before.
         const double decided = 10 + got * dt;
         EXPECT_LE(decided, t - used + 1e-9) << "dt " << dt << " delay " << delay << " frame " << f;
-        EXPECT_GT(decided, t - used - DelayLine::kStep - dt - 1e-9) << "dt " << dt << " delay " << delay << " frame " << f;
+        EXPECT_GT(decided, t - used - DelayLine::kStep - dt - 1e-9)
+            << "dt " << dt << " delay " << delay << " frame " << f;
       }
     }
   }

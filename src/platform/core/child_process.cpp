@@ -93,7 +93,8 @@ ChildRun RunChild(const std::vector<std::string>& argv, double timeoutSeconds, c
   if (WIFEXITED(status)) {
     r.code = WEXITSTATUS(status);
   } else if (WIFSIGNALED(status) && !r.timedOut) {
-    r.error = std::string("ended by signal ") + std::to_string(WTERMSIG(status)) + " (" + strsignal(WTERMSIG(status)) + ")";
+    r.error =
+        std::string("ended by signal ") + std::to_string(WTERMSIG(status)) + " (" + strsignal(WTERMSIG(status)) + ")";
   }
   return r;
 }
