@@ -1,17 +1,22 @@
 #!/usr/bin/env python3
-"""Writes art_level_<n>_run.jsonl for art levels 2 to 5: one finger on the joystick runs a
-good player's line through each course at 40 frames per second (--fixed-dt 0.025), around
-every crate, log and oil slick and every trap pad, over the hurdles, across the jump pads and
-carriers, out of sight of the guards that stand or wander, ahead of the packs, to the finish.
+"""Writes art_level_<n>_run.jsonl for every art level the generator lays (2 on): one finger
+on the joystick runs a good player's line through each course at 40 frames per second
+(--fixed-dt 0.025), around every crate, log and oil slick and every trap pad, over the
+hurdles, across the jump pads and carriers, out of sight of the guards that stand or wander,
+ahead of the packs, to the finish.
 
-The line is a list of (z, x) points. The finger goes down after the level-start clip and,
-every few frames, points from where the runner is towards the next point; the runner is
-followed here the way the game moves it (drag value times the run speed, per frame), so
-each new drag corrects the last. The drag value is the finger's offset from where it went
-down divided by the joystick's radius (110 px)."""
+The line is found here on each road from the level's template: the shortest way on a grid
+of the road that keeps the runner's radius and a margin off every crate, slick, log, trap pad
+and glider, and out of the notice of every guard that stands or wanders. The finger goes
+down after the level-start clip and, every few frames, points from where the runner is
+towards the next point of the line; the runner is followed here the way the game moves it
+(drag value times the run speed, per frame), so each new drag corrects the last, and that
+path is checked against the same obstacles. The drag value is the finger's offset from where
+it went down divided by the joystick's radius (110 px)."""
 import json
 import math
 import os
+import re
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -22,32 +27,15 @@ DT = 0.025
 FIRST_DRAG = 112
 EVERY = 4  # frames between drags: the runner needs fresh drags to pick its pace up again
 
-LINES = {
-    2: [(0, 0), (14, 0.8), (27, 0.8), (32, -1.2), (40, -1.2), (56, -3.8), (70, -3.8), (78, 0), (102, 0),
-        (108, 3.8), (120, 3.8), (130, 0), (140, 0),
-        (160, 0), (166, 3.5), (174, 3.5), (177, 2), (189, 2), (193, -2), (201, -2), (205, 2), (213, 2),
-        (217, -2.8), (226, -2.8), (240, 1.5), (251, 1.5), (254, -1.5), (262, -1.5), (266, -2.8), (274, -2.8),
-        (284, 0), (300, 0)],
-    3: [(0, 0), (12, -2), (28, -2), (40, 1), (54, 1), (58, -1), (66, -1), (70, -3.8), (82, -3.8), (88, 1.5),
-        (97, 1.5), (104, 0),
-        (130, 0), (134, -2.2), (143, -2.2), (147, 1.5), (163, 1.5), (166, -1.5), (172, -1.5), (175, 2.2),
-        (181, 2.2), (186, 2),
-        (210, 0), (215, -3.8), (222, -3.8), (226, 0), (236, 0), (239.5, 3.2), (246, 3.2), (262, 1.5), (272, 1.5),
-        (276, -1.6), (288, -1.6), (292, 0), (330, 0)],
-    4: [(0, 0), (8, 1.5), (22, 1.5), (26, -1), (36, -1), (40, -3.4), (50, -3.4), (54, -1.5), (66, -1.5), (69, 1.2),
-        (78, 1.2), (96, -1.2), (101.5, -1.2), (103.5, 1.5), (116, 1.5),
-        (140, 0), (148, -4), (156, -4), (160, 0), (172, 0), (178, -3.5), (184, -3.5), (201, 0.5), (209, 0.5),
-        (212, -0.5), (219, -0.5), (223, -4), (230, -4), (234, 0),
-        (258, 0), (262, 1.5), (272, 1.5), (276, -1.5), (286, -1.5), (290, -2.6), (300, -2.6), (303, -2), (314, -2),
-        (324, 1.6), (333, 1.6), (337, -1.5), (344, -1.5), (348, 0), (360, 0)],
-    5: [(0, 0), (8, -1.5), (20, -1.5), (24, 1.2), (32, 1.2), (35, 3), (45, 3), (50, 1.5), (60, 1.5), (63, -1.5),
-        (94, -1.5), (97, 1.2), (103, 1.2), (107, 3), (118, 3), (124, 1),
-        (150, 0), (164, 0), (170, -3.9), (177, -3.9), (182, 0), (201, 0), (211, -3.2), (222, -3.2), (226, -3.9),
-        (246, -3.9), (252, 0),
-        (280, 0), (284, -2), (294, -2), (298, 1.5), (306, 1.5), (310, 2.4), (322, 2.4), (326, 2), (336, 2),
-        (346, -1.8), (358, -1.8), (362, 2), (370, 2), (374, -1.8), (382, -1.8), (386, 0), (400, 0)],
-}
+LEVELS = os.path.join(HERE, "..", "..", "content", "resources", "GameLv")
 RUNNER_RADIUS = 0.45
+KEEP_CLEAR = 0.4  # the line's room beyond the runner's radius: a drag lags it a little
+SOFT_CLEAR = 1.6  # nearer than this to an obstacle, the line pays for it
+WALL_KEEP = 0.9  # off the side walls
+GUARD_MARGIN = 0.6  # beyond a guard's notice
+GRID_DX, GRID_DZ = 0.2, 0.5
+MAX_SLOPE = 1.0  # across per along: the line turns no more than 45 degrees
+LINE_EVERY = 3  # grid rows between the line's points
 JUMP_FRAMES = 48  # the flight's 1.2 s path
 JUMP_LOCK = 20  # 0.5 s standing on the end point
 RIDE_FRAMES = 86  # the 1.55 s ride, the 0.15 s wait, the 0.2 s drop and the 0.2 s lock, with the tweens' first steps
@@ -55,8 +43,7 @@ RIDE_FRAMES = 86  # the 1.55 s ride, the 0.15 s wait, the 0.2 s drop and the 0.2
 
 def level_parts(n):
     """Jump pads, carriers and guard groups of the level, from its template."""
-    with open(os.path.join(HERE, "..", "..", "content", "resources", "GameLv", f"NewGameLv_{n}.json")) as f:
-        level = json.load(f)
+    level = level_of(n)
     kids = {c["name"]: c for c in level["children"]}
     points = {c["name"]: c for c in kids["Course"]["children"]}
     pads, tools, guards = [], [], []
@@ -86,6 +73,113 @@ def level_parts(n):
     return pads, tools, guards, finish
 
 
+def level_of(n):
+    with open(os.path.join(LEVELS, f"NewGameLv_{n}.json")) as f:
+        return json.load(f)
+
+
+def art_levels():
+    """The generated art levels, as the generator lays them (its output files, 2 on)."""
+    names = [f for f in os.listdir(LEVELS) if re.fullmatch(r"NewGameLv_\d+\.json", f)]
+    return sorted(n for n in (int(re.findall(r"\d+", f)[0]) for f in names) if n >= 2)
+
+
+def obstacles(n):
+    """Roads [(z0, z1, hw)] and what a clean line keeps clear of: boxes (x0, z0, x1, z1) of
+    crates, walls, slicks, logs, trap pads and gliders, and guard circles (x, z, reach)."""
+    level = level_of(n)
+    kids = {c["name"]: c for c in level["children"]}
+    roads, boxes, circles = [], [], []
+    for o in kids["Course"]["children"]:
+        pos = o.get("transform", {}).get("position", [0, 0, 0])
+        comps = {c["type"]: c for c in o.get("components", [])}
+        if re.fullmatch(r"Road\d+", o["name"]):
+            walk = next(c for c in o["children"] if c["name"] == "Walk")["transform"]["scale"]
+            roads.append((pos[2] - walk[2] / 2, pos[2] + walk[2] / 2, walk[0] / 2))
+            continue
+        box = comps.get("BoxCollider")
+        hard = comps.get("JumpStartTriggle", {}).get("jumpType", "Normal") != "Normal"
+        avoid = comps.get("AbsetTriggle", {}).get("AbsetType") in ("SLOW", "FALL")
+        if box and (not box["isTrigger"] or hard or avoid):
+            c = box.get("center", [0, 0, 0])
+            sx, sz = box["size"][0] / 2, box["size"][2] / 2
+            boxes.append((pos[0] + c[0] - sx, pos[2] + c[2] - sz, pos[0] + c[0] + sx, pos[2] + c[2] + sz))
+        for k in o.get("children", []):
+            item = next((c for c in k.get("components", []) if c["type"] == "ItemTriggle"), None)
+            if item and item["m_ItemType"] == "GLIDER":
+                boxes.append((pos[0] - 1, pos[2] - 1, pos[0] + 1, pos[2] + 1))
+    for g in kids["EnemyGroups"].get("children", []):
+        c = g["components"][0]
+        gx, _, gz = g["transform"]["position"]
+        if c["m_groupType"] == "PATROL":
+            circles.append((gx, gz, c["m_kEnemyChaseDistance"] + c["m_fCircleRadiu"] + GUARD_MARGIN))
+        elif c["m_groupType"] == "IDLE":
+            for m in g["children"]:
+                if "template" in m:
+                    mp = m["transform"]["position"]
+                    circles.append((gx + mp[0], gz + mp[2], c["m_kEnemyChaseDistance"] + GUARD_MARGIN))
+    return sorted(roads), boxes, circles
+
+
+def box_distance(b, x, z):
+    dx = max(b[0] - x, 0, x - b[2])
+    dz = max(b[1] - z, 0, z - b[3])
+    return math.hypot(dx, dz)
+
+
+def find_line(n):
+    """The line [(z, x), ...] of art level n: on each road the cheapest way over a grid from
+    where the runner comes onto it to its pad, carrier or the finish."""
+    roads, boxes, circles = obstacles(n)
+    pads, tools, _, finish = level_parts(n)
+    exits = sorted([(p["z"], p["to"]) for p in pads if not p["hard"]] + [(t["z"], t["to"]) for t in tools])
+    line = []
+    x_in, z_in = 0.0, 0.0
+    for z0, z1, hw in roads:
+        out = next(((z, to) for z, to in exits if z0 < z < z1 + 1), None)
+        z_end = out[0] + 0.5 if out else finish + 1
+        rows = int((z_end - z_in) / GRID_DZ) + 1
+        xs = [-hw + WALL_KEEP + i * GRID_DX for i in range(int((2 * hw - 2 * WALL_KEEP) / GRID_DX) + 1)]
+
+        def cost_at(x, z):
+            near = min([box_distance(b, x, z) for b in boxes if b[1] - 3 < z < b[3] + 3] + [9])
+            if near < RUNNER_RADIUS + KEEP_CLEAR:
+                return None
+            for gx, gz, reach in circles:
+                if math.hypot(x - gx, z - gz) < reach:
+                    return None
+            return max(0.0, SOFT_CLEAR - near) * 4
+        reach = int(MAX_SLOPE * GRID_DZ / GRID_DX)
+        best = [(abs(x - x_in) * 4 if abs(x - x_in) < 1.5 * GRID_DX else (math.inf), None) for x in xs]
+        back = []
+        for r in range(1, rows):
+            z = z_in + r * GRID_DZ
+            here = [cost_at(x, z) for x in xs]
+            nxt = []
+            for j, c in enumerate(here):
+                if c is None:
+                    nxt.append((math.inf, None))
+                    continue
+                cands = [(best[i][0] + math.hypot(GRID_DZ, xs[j] - xs[i]) + c, i)
+                         for i in range(max(0, j - reach), min(len(xs), j + reach + 1)) if best[i][0] < math.inf]
+                nxt.append(min(cands) if cands else (math.inf, None))
+            back.append(nxt)
+            assert min(c for c, _ in nxt) < math.inf, f"art level {n}: no clean way past z {z:.1f}"
+            best = nxt
+        j = min(range(len(xs)), key=lambda i: best[i][0])
+        assert best[j][0] < math.inf, f"art level {n}: no clean way along the road {z0}..{z1}"
+        way = []
+        for r in range(rows - 1, 0, -1):
+            way.append((z_in + r * GRID_DZ, xs[j]))
+            j = back[r - 1][j][1]
+        way.reverse()
+        line += [p for k, p in enumerate(way) if k % LINE_EVERY == 0 or k == len(way) - 1]
+        if not out:
+            break
+        x_in, z_in = out[1][0], out[1][1]
+    return [(0, 0)] + line
+
+
 def drag_value(dx, dy):
     v = (dx / RADIUS, dy / RADIUS)
     n = math.hypot(*v)
@@ -93,7 +187,8 @@ def drag_value(dx, dy):
 
 
 def plan(n):
-    line = LINES[n]
+    line = find_line(n)
+    _, boxes, _ = obstacles(n)
     pads, tools, guards, finish = level_parts(n)
     events = [{"frame": FIRST_DRAG - 2, "type": "touch", "finger": 0, "phase": "began", "x": PRESS[0],
                "y": PRESS[1]}]
@@ -140,6 +235,10 @@ def plan(n):
                     t["done"] = True
                     x, z = t["to"]
                     held = RIDE_FRAMES
+        if held == 0:
+            for b in boxes:
+                assert box_distance(b, x, z) > RUNNER_RADIUS, \
+                    f"art level {n}: the run touches the obstacle at x {b[0]:.1f}..{b[2]:.1f}, z {b[1]:.1f}..{b[3]:.1f}"
         path.append((x, z))
         frame += 1
     # Guards that stand or wander must not notice a runner on the good line.
@@ -169,4 +268,4 @@ def main(numbers):
 
 
 if __name__ == "__main__":
-    main([int(a) for a in sys.argv[1:]] or sorted(LINES))
+    main([int(a) for a in sys.argv[1:]] or art_levels())

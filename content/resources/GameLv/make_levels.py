@@ -29,6 +29,8 @@ TILE = 8  # floor tiles alternate shades every TILE units: the eye reads the spe
 END_DEPTH = 14  # floor behind the finish line: the photo area
 GLIDE_SPEED = 20  # the runner's glide, units a second; the climb and the descent stay put
 GLIDE_MARGIN = 2  # clear road between where a glide comes down and the road's end
+CRATE_PIECE = 2.6  # the width of one crate of a crate wall
+CRATE_DEPTH = 1.5
 
 
 def vec(v):
@@ -173,6 +175,23 @@ class Level:
             {"type": "NavWalkable", "size": vec((wide, 1.5, 1.5)), "center": [0, 0.75, 0], "walkable": False}],
             children=kids))
         self.blocks.append((x - half, x + half, z))
+
+    def crate_wall(self, z, gaps):
+        """Crates two deep across the road from z on, but for the gaps [(x0, x1), ...]: a
+        runner held straight at a part of it stops there, and a grab's push cannot throw it
+        through. Pieces stay crate-sized so the wall reads as stacked crates."""
+        hw = self.width_at(z)
+        edges = [-hw] + [x for g in sorted(gaps) for x in g] + [hw]
+        for a, b in zip(edges[::2], edges[1::2]):
+            n = max(1, round((b - a) / CRATE_PIECE))
+            w = (b - a) / n
+            for row in range(2):
+                for i in range(n):
+                    self.crates(a + w * (i + 0.5), z + row * CRATE_DEPTH, w - 0.04)
+
+    def trap(self, x, z, w):
+        """A trap pad in a lane: a runner who crosses it is thrown off the course."""
+        self.pad(z, self.width_at(z), None, kind="Hard", x=x, w=w)
 
     def hurdle(self, x, z, w):
         """A low bar the runner hops over: the obstacle's jump reaction, no hold-up."""
@@ -587,122 +606,127 @@ THEMES = {
 
 
 def level2(lv):
-    """Desert: wide and forgiving. Quicksand, a few logs, crate pairs and hurdles; one jump
-    pad over a ravine; a pack behind, sentries and a patrol off the good line."""
+    """Desert: wide, and the first level that asks for a choice: a crate wall with sentries
+    behind it, a trap pad in the middle lane, a second wall with a pack waiting beyond it
+    and a last trap pad; quicksand, logs and crates between. The way round each is open to
+    the eye two tiles ahead."""
     L = 290
     course(lv, [(-8, 138, 6), (150, L + END_DEPTH, 5.2)])
     lv.oil(-2.6, 22, 5, 4)
     lv.crates(2.8, 36)
-    lv.hurdle(0, 50, 12)
-    lv.log(0, 64, 4.6)
-    lv.oil(3.3, 82, 4.4, 5)
-    lv.oil(-3.3, 82, 4.4, 5)
-    lv.crates(-3.6, 98, 2.4)
-    lv.crates(3.6, 98, 2.4)
-    lv.log(0, 114, 4.6)
-    lv.hurdle(0, 128, 12)
+    lv.hurdle(0, 48, 12)
+    lv.crate_wall(64, [(-6, -2.4)])  # the way is left
+    lv.trap(0.8, 71, 4.8)
+    lv.oil(3.6, 82, 4.4, 5)
+    lv.log(0, 90, 3.6)
+    lv.trap(0, 104, 4.4)
+    lv.oil(-4.2, 108, 3, 3)
+    lv.hurdle(0, 120, 12)
     lv.pad(134, 6, 160)
     lv.oil(0, 170, 5, 5)
     lv.crates(-2.4, 184)
     lv.crates(2.4, 196)
-    lv.crates(-2.4, 208)
-    lv.log(0, 220, 3.2)
-    lv.hurdle(0, 234, 10.4)
-    lv.oil(-2.8, 248, 4.4, 4)
-    lv.oil(2.8, 258, 4.4, 4)
+    lv.crate_wall(212, [(1.6, 5.2)])  # the way is right
+    lv.trap(-0.8, 219, 4.4)
+    lv.hurdle(0, 228, 10.4)
+    lv.oil(-2.8, 240, 4.4, 4)
+    lv.trap(0.4, 254, 3.6)
     lv.log(0, 270, 3.2)
-    lv.pickup("SHIRT", 0, 90, 6)
+    lv.pickup("SHIRT", 0, 150 + 28, 6)
     lv.pickup("GLIDER", -4.2, 30, 1.5, height=2.5)
-    lv.pickup("SHIELD", 2, 180, 5)
+    lv.pickup("SHIELD", 3.6, 96, 5)
     lv.group("ACTION", 1, -7, [(-2.5, 0, 0), (2.5, 0, 0)])
-    lv.group("IDLE", 1, 70, [(4.8, 0, 180), (4.8, 2, 180)], notice=4.5)
     lv.group("ACTION", 2, 151, [(-2, 0, 0), (2, 0, 0)])
-    lv.group("PATROL", 2, 242, [(-0.5, 0, 180), (0.5, 1, 180)], x=-3.6, notice=3, radius=1.5)
+    lv.group("IDLE", 2, 246, [(-0.6, 0, 180), (0.6, 0.5, 180)], notice=2.6)
     lv.finish(L, 5.2)
     lv.photo_area(L, 5.2)
     lv.props(0, L, 16, cactus)
 
 
 def level3(lv):
-    """Ice: a carrier over the first crevasse, a narrow ice bridge with slush, a pad over
-    the second; more guards, one group on every road."""
+    """Ice: a carrier over the first crevasse, a narrow ice bridge with a trap pad in its
+    middle, a pad over the second; crate walls with a trap pad behind, trap pads beside slush,
+    and a pack that comes across the last road at the runner."""
     L = 320
     course(lv, [(-8, 104, 6), (120, 186, 4.2), (200, L + END_DEPTH, 6)])
-    lv.oil(2.5, 20, 6, 4)
-    lv.hurdle(0, 36, 12)
-    lv.crates(-3.2, 50)
-    lv.crates(3.2, 62)
-    lv.log(0, 76, 4.8)
-    lv.oil(-3.2, 92, 5, 6)
+    lv.oil(3, 20, 5, 4)
+    lv.hurdle(0, 34, 12)
+    lv.crate_wall(48, [(2.6, 6)])  # the way is right
+    lv.trap(-0.8, 55, 4.8)
+    lv.log(0, 68, 3.6)
+    lv.oil(-3.4, 80, 4.6, 5)
+    lv.trap(0, 92, 4)
+    lv.oil(3.9, 92, 3.2, 3)  # the way is left
     lv.fly_tool(101, 130, 6)
     lv.oil(1.6, 140, 4.8, 4)
-    lv.crates(-2.2, 151, 2.4)
-    lv.hurdle(0, 160, 8.4)
-    lv.crates(2.2, 170, 2.4)
-    lv.oil(-1.6, 178, 4.8, 3)
+    lv.crates(-2.2, 150, 2.4)
+    lv.trap(0, 162, 2.8)
+    lv.crates(2.2, 172, 2.4)
+    lv.oil(-2.2, 178, 3.6, 3)
     lv.pad(183, 4.2, 210)
     lv.log(0, 218, 4.8)
-    lv.crates(-3.4, 228, 2.4)
-    lv.crates(3.4, 228, 2.4)
-    lv.oil(0, 242, 4, 5)
-    lv.hurdle(0, 256, 12)
-    lv.crates(-2.6, 268)
-    lv.log(1, 282, 2.8)
-    lv.oil(3.4, 296, 4.2, 5)
-    lv.oil(-3.4, 302, 4.2, 5)
+    lv.crate_wall(232, [(-6, -2.6)])  # the way is left
+    lv.trap(0.8, 239, 4.8)
+    lv.hurdle(0, 262, 12)
+    lv.trap(0, 280, 4.4)
+    lv.oil(-4, 282, 3.6, 4)  # the way is right
+    lv.oil(3.4, 298, 4.2, 5)
+    lv.oil(-3.4, 304, 4.2, 5)
     lv.pickup("SHIELD", -2, 26, 5)
-    lv.pickup("GLIDER", 3.8, 66, 1.5, height=2.5)
-    lv.pickup("SHIRT", 0, 236, 6)
+    lv.pickup("GLIDER", -4, 62, 1.5, height=2.5)
+    lv.pickup("SHIRT", 0, 250, 6)
     lv.group("ACTION", 1, -7, [(-2.5, 0, 0), (0, -1, 0), (2.5, 0, 0)])
-    lv.group("IDLE", 1, 58, [(4.6, 0, 180)], notice=3.5)
+    lv.group("IDLE", 1, 74, [(-4.8, 0, 180)], notice=2.4)
     lv.group("ACTION", 2, 121, [(-1.5, 0, 0), (1.5, 0, 0)])
-    lv.group("PATROL", 3, 244, [(0, 0, 180), (0.5, 1, 180)], x=-4.2, notice=3, radius=1.5)
     lv.group("ACTION", 3, 201, [(-2, 0, 0), (2, 0, 0)])
+    lv.group("ACTION", 3, 272, [(0, 0, 180), (0.6, 1.2, 180)], x=5)  # comes across at the runner
     lv.finish(L, 6)
     lv.photo_area(L, 6)
     lv.props(0, L, 13, pine)
 
 
 def level4(lv):
-    """Neon night: a pad and a carrier between three roads, a trap pad that throws a careless
-    runner off the course, slicks side by side, packs on every road."""
+    """Neon night: a pad and a carrier between three roads; trap pads in the middle lane
+    beside slicks, crate walls with a trap pad behind, a trap pad beside the good one, and
+    packs that come across the road at the runner."""
     L = 350
     course(lv, [(-8, 116, 5.6), (130, 236, 6.2), (248, L + END_DEPTH, 5)])
     lv.oil(-2.2, 18, 5, 4)
     lv.crates(2.6, 30)
-    lv.log(0, 44, 4)
+    lv.trap(0, 44, 4)
+    lv.oil(3.8, 44, 3.2, 3)  # the way is left
     lv.oil(2.4, 60, 5, 5)
     lv.crates(-2.8, 72)
-    lv.hurdle(0, 86, 11.2)
-    lv.crates(2.8, 100)
-    lv.oil(-2.4, 106, 5, 4)
+    lv.crate_wall(84, [(2.6, 5.6)])  # the way is right
+    lv.trap(-0.8, 91, 4.4)
+    lv.hurdle(0, 104, 11.2)
     lv.pad(112, 5.6, 140)
     lv.log(0, 150, 5)
-    lv.oil(-3.6, 164, 4.6, 6)
-    lv.oil(3.6, 164, 4.6, 6)
+    lv.oil(-3.6, 162, 4.6, 6)
+    lv.oil(3.6, 162, 4.6, 6)
     lv.pad(176, 6.2, None, kind="Hard", x=4.1, w=2.2)
-    lv.crates(0, 182, 3.6)
-    lv.hurdle(0, 194, 12.4)
-    lv.crates(-3.4, 206, 2.6)
-    lv.crates(3.4, 216, 2.6)
+    lv.crates(0, 180, 3.6)
+    lv.crate_wall(196, [(-6.2, -2.8)])  # the way is left
+    lv.trap(0.8, 203, 4.8)
+    lv.hurdle(0, 214, 12.4)
     lv.log(0, 226, 5)
     lv.fly_tool(233, 258, 6.2)
     lv.crates(-2.2, 268)
     lv.oil(2.2, 280, 4.8, 4)
-    lv.log(0, 294, 2.8)
+    lv.trap(0, 294, 3.6)
     lv.crates(2.2, 306)
-    lv.hurdle(0, 318, 10)
-    lv.oil(-2.4, 328, 4.8, 4)
-    lv.crates(2.4, 340)
+    lv.hurdle(0, 316, 10)
+    lv.crate_wall(326, [(-5, -1.8)])  # the way is left
+    lv.trap(0.8, 333, 4)
     lv.pickup("SHIELD", 1.5, 12, 5)
-    lv.pickup("GLIDER", -4.2, 190, 1.5, height=2.5)
-    lv.pickup("SHIRT", 1.5, 262, 6)
+    lv.pickup("GLIDER", -4.2, 186, 1.5, height=2.5)
+    lv.pickup("SHIRT", -1.5, 262, 6)
     lv.group("ACTION", 1, -7, [(-2.5, 0, 0), (0, -1, 0), (2.5, 0, 0)])
-    lv.group("PATROL", 1, 40, [(0, 0, 180), (0.3, 1, 180)], x=3.6, notice=3, radius=1.5)
-    lv.group("IDLE", 1, 84, [(4.6, 0, 180)], notice=2.5)
+    lv.group("PATROL", 1, 100, [(0, 0, 180), (0.3, 1, 180)], x=-3.6, notice=2, radius=1.2)
     lv.group("ACTION", 2, 131, [(-2, 0, 0), (2, 0, 0), (0, -1, 0)])
+    lv.group("ACTION", 2, 208, [(0, 0, 180), (0, 1.2, 180)], x=-5)  # comes across at the runner
     lv.group("ACTION", 3, 249, [(-2, 0, 0), (2, 0, 0)])
-    lv.group("IDLE", 3, 282, [(3.6, 0, 180), (3.6, 2, 180)], notice=3.5)
+    lv.group("ACTION", 3, 300, [(0, 0, 180), (0.5, 1.2, 180)], x=4)  # comes across at the runner
     lv.finish(L, 5)
     lv.photo_area(L, 5)
     lv.props(0, L + 20, 18, tower)
@@ -710,49 +734,50 @@ def level4(lv):
 
 
 def level5(lv):
-    """Volcano: long, narrow at the end, tar everywhere, two pads and two trap pads, a pack
-    on every road and guards left and right of the line."""
+    """Volcano: long, narrow at the end, tar everywhere, two pads and two trap pads beside
+    them, trap pads in the middle lane and behind crate walls, packs on every road that come
+    across at the runner."""
     L = 390
     course(lv, [(-8, 126, 5.4), (140, 256, 6), (270, L + END_DEPTH, 4.4)])
     lv.oil(2.3, 16, 4.6, 4)
     lv.crates(-2.6, 28)
-    lv.log(0, 40, 3.6)
+    lv.trap(0, 40, 4)
+    lv.oil(-3.8, 40, 3, 3)  # the way is right
     lv.oil(-2.5, 56, 4.6, 5)
     lv.crates(2.6, 66)
-    lv.hurdle(0, 78, 10.8)
-    lv.oil(2.5, 90, 4.6, 5)
-    lv.crates(-2.6, 100)
-    lv.log(0, 112, 3.6)
+    lv.crate_wall(78, [(-5.4, -2.2)])  # the way is left
+    lv.trap(0.8, 85, 4.4)
+    lv.oil(2.5, 98, 4.6, 5)
+    lv.log(0, 110, 3.6)
     lv.pad(122, 5.4, 150)
     lv.crates(-3.6, 158, 2.4)
     lv.crates(3.6, 158, 2.4)
-    lv.log(0, 172, 4.8)
-    lv.oil(-3.4, 186, 5, 5)
-    lv.oil(3.4, 194, 5, 5)
+    lv.log(0, 170, 4.8)
+    lv.crate_wall(184, [(2.6, 6)])  # the way is right
+    lv.trap(-0.8, 191, 4.8)
     lv.pad(200, 6, None, kind="Hard", x=-4.2, w=2.2)
-    lv.hurdle(0, 206, 12)
-    lv.crates(0, 216, 3.2)
-    lv.log(0, 230, 4.8)
+    lv.crates(0, 214, 3.2)
+    lv.log(0, 228, 4.8)
     lv.oil(0, 242, 6, 4)
     lv.pad(252, 6, 280)
     lv.oil(1.8, 290, 4.6, 4)
     lv.crates(-1.9, 302, 2.4)
-    lv.log(0, 316, 1.8)
+    lv.trap(0, 316, 2.8)
     lv.oil(-1.8, 330, 4.6, 4)
-    lv.hurdle(0, 342, 8.8)
+    lv.hurdle(0, 340, 8.8)
     lv.pad(348, 4.4, None, kind="Hard", x=2.9, w=1.6)
-    lv.crates(1.9, 356, 2.4)
-    lv.oil(-1.6, 366, 5, 4)
+    lv.crate_wall(360, [(1.4, 4.4)])  # the way is right
+    lv.trap(-0.6, 367, 3.6)
     lv.crates(1.9, 378, 2.4)
     lv.pickup("SHIRT", -1.5, 10, 5)
     lv.pickup("SHIELD", 0, 164, 4)
-    lv.pickup("GLIDER", 3.6, 226, 1.2, height=2.5)
+    lv.pickup("GLIDER", 3.6, 222, 1.2, height=2.5)
     lv.group("ACTION", 1, -7, [(-2.5, 0, 0), (0, -1, 0), (2.5, 0, 0)])
-    lv.group("PATROL", 1, 40, [(0, 0, 180), (0.3, 1, 180)], x=-3.5, notice=3, radius=1.4)
+    lv.group("ACTION", 1, 60, [(0, 0, 180), (0.3, 1.2, 180)], x=4.4)  # comes across at the runner
     lv.group("ACTION", 2, 141, [(-2.5, 0, 0), (0, -1, 0), (2.5, 0, 0)])
-    lv.group("IDLE", 2, 222, [(4.6, 0, 180), (4.6, 2, 180)], notice=4)
+    lv.group("IDLE", 2, 206, [(4.8, 0, 180), (4.8, 2, 180)], notice=3)
     lv.group("ACTION", 3, 271, [(-1.8, 0, 0), (1.8, 0, 0)])
-    lv.group("PATROL", 3, 336, [(0, 0, 180)], x=-2.9, notice=2.5, radius=1.1)
+    lv.group("ACTION", 3, 322, [(0, 0, 180)], x=-3.4)  # comes across at the runner
     lv.finish(L, 4.4)
     lv.photo_area(L, 4.4)
     lv.props(0, L + 20, 14, spire)
