@@ -60,10 +60,11 @@ const BrokenContent kBroken[] = {
     {"CountBeyondTheTemplates",
      [](const fs::path& r) {
        Json scene = Read(r / "scenes/PlayScene.json");
-       (*ComponentOf(*Named(scene, "GameTackManager"), "GameTackManager"))["m_iSceneLvCount"] = 6;
+       Json& count = (*ComponentOf(*Named(scene, "GameTackManager"), "GameTackManager"))["m_iSceneLvCount"];
+       count = count.get<int>() + 1;  // one more than the templates there are
        Write(r / "scenes/PlayScene.json", scene);
      },
-     "art level 6 is counted by the play scene but its template \"GameLv/NewGameLv_6\" does not exist"},
+     "is counted by the play scene but its template \"GameLv/NewGameLv_"},
     {"LevelWithoutLevelData",
      [](const fs::path& r) {
        Json level = Read(r / "resources/GameLv/NewGameLv_2.json");
@@ -230,7 +231,8 @@ const PlayedContent kPlayed[] = {
      "level 1 (art level 2): still running"},
     {"NoLevelNotJson",
      [](const fs::path& r) {
-       for (int n = 1; n <= 5; ++n) Truncate(r / ("resources/GameLv/NewGameLv_" + std::to_string(n) + ".json"));
+       for (const auto& f : fs::directory_iterator(r / "resources/GameLv"))
+         if (f.path().extension() == ".json") Truncate(f.path());
      },
      "NewGameLv_1.json: line", 1, nullptr},
     {"PlaySceneNotJson", [](const fs::path& r) { Truncate(r / "scenes/PlayScene.json"); }, "PlayScene.json: line", 1,

@@ -10,6 +10,9 @@
 #include <string>
 
 #include "flow/first_art_level.h"
+#include "flow/g_state.h"
+#include "flow/g_state_config.h"
+#include "flow/game_control_manager.h"
 #include "flow/game_tack_manager.h"
 #include "flow/scene_level_data.h"
 #include "platform/core/engine.h"
@@ -36,7 +39,7 @@ void PrintTo(const Course& c, std::ostream* os) { *os << "art level " << c.artLe
 struct RunLog {
   int playStart = -1, end = -1;
   int slowFrames = 0, downFrames = 0, obstacleFrames = 0;
-  bool died = false, leftCourse = false;
+  bool died = false, leftCourse = false, failed = false;
   int lastRoad = 1, grabs = 0;
   float endZ = 0, finishZ = 0;
 };
@@ -74,6 +77,8 @@ void Play(int artLevel, const std::string& script, int frames, RunLog& log) {
       log.downFrames += runner->fallPlaying();
       log.obstacleFrames += runner->AbsetVisitActive();
       log.died |= runner->IsDead();
+      if (const GameControlManager* host = GameControlManager::Instance(); host && host->m_CGState)
+        log.failed |= host->m_CGState->GetName() == GStateConfig::GameFailName;
       log.lastRoad = runner->roadId();
       log.grabs = std::max(log.grabs, runner->grabCount());
       sd::Vector3 p = runner->transform().position();
@@ -115,13 +120,47 @@ TEST_P(ArtLevelRun, ARunnerWhoStandsIsCaughtThreeTimesAndLoses) {
   EXPECT_GE(log.playStart, 0);
   EXPECT_EQ(log.grabs, 3);
   EXPECT_TRUE(log.died);
+  EXPECT_TRUE(log.failed);
   EXPECT_GE(log.end, 0) << "the fail screen ends the level";
   EXPECT_LT(log.endZ, 10) << "lost near the start (each grab pushes it on a little), far from the finish";
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ArtLevelRun,
-                         ::testing::Values(Course{1, 1450, 2}, Course{2, 1580, 3}, Course{3, 1700, 3},
-                                           Course{4, 1880, 3}),
+// A finger dragged straight up and held: every later level has places where that loses (a
+// trap pad behind crates in the middle lane, a crate wall with its way round at a side), so
+// the level asks for choices.
+TEST_P(ArtLevelRun, AFingerHeldStraightLoses) {
+  const Course c = GetParam();
+  RunLog log;
+  Play(c.artLevel, "held_straight.jsonl", 2400, log);
+  if (HasFatalFailure()) return;
+  ASSERT_GE(log.playStart, 0);
+  EXPECT_TRUE(log.failed) << "a runner held straight reached z " << log.endZ << " of " << log.finishZ;
+  EXPECT_GE(log.end, 0) << "the level ended";
+  EXPECT_LT(log.endZ, log.finishZ - 10) << "lost on the way, not at the finish";
+}
+
+const Course kCourses[] = {{1, 1450, 2}, {2, 1580, 3}, {3, 1700, 3}, {4, 1880, 3}, {5, 1600, 2},
+                           {6, 1700, 3}, {7, 1720, 3}, {8, 1880, 3}, {9, 1880, 3}};
+
+INSTANTIATE_TEST_SUITE_P(Levels, ArtLevelRun, ::testing::ValuesIn(kCourses),
                          [](const auto& info) { return "ArtLevel" + std::to_string(info.param.artLevel + 1); });
+
+// A new art level comes with its good line and a row above: every one the play scene counts,
+// from the second on (the first has its own run and tests).
+TEST(ArtLevelRuns, CoverEveryCountedArtLevel) {
+  test::PlaySceneRun run([](sd::EngineOptions&) {});
+  ASSERT_EQ(run.engine().LoadSceneNow("PlayScene").error, "");
+  run.engine().Step(kDt);
+  const GameTackManager* level = GameTackManager::Instance();
+  ASSERT_TRUE(level);
+  const int count = level->m_iSceneLvCount;
+  ASSERT_EQ(std::size(kCourses), static_cast<size_t>(count - 1)) << "one row for each art level from 2 to " << count;
+  for (int art = 1; art < count; ++art) {
+    EXPECT_EQ(kCourses[art - 1].artLevel, art);
+    EXPECT_TRUE(std::filesystem::exists(std::string(SCENARIO_DIR) + "/art_level_" + std::to_string(art + 1) +
+                                        "_run.jsonl"))
+        << "art level " << art + 1 << " has no good line: run make_level_runs.py";
+  }
+}
 
 }  // namespace

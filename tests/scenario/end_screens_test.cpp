@@ -284,9 +284,10 @@ TEST(DebugScreen, OpensOnlyWhenAllowedAndFreezesTheGame) {
   s.ui->ShowDebugUI();
   ASSERT_TRUE(s.debug->gameObject().activeSelf());
   EXPECT_EQ(sd::Time::timeScale(), 0);
-  std::vector<std::string> options;
+  std::vector<std::string> options, counted;
   for (const auto& o : s.debug->m_GameLv->options) options.push_back(o.text);
-  EXPECT_EQ(options, (std::vector<std::string>{"关卡 1", "关卡 2", "关卡 3", "关卡 4", "关卡 5"}));
+  for (int n = 1; n <= s.level->m_iSceneLvCount; ++n) counted.push_back("关卡 " + std::to_string(n));
+  EXPECT_EQ(options, counted) << "one choice for every art level the play scene counts";
   EXPECT_EQ(s.debug->m_GameLv->value(), 3) << "the stored art level, not chosen again";
   EXPECT_EQ(s.ArtName(), "NewGameLv_1");
   s.Button("DeBUGUI/Panel/Close")->Press();

@@ -2,7 +2,7 @@
 """Writes art levels as object templates next to this file, from the course plans below:
 walled roads along +z, obstacle zones, the finish, the photo spot with the star, the end
 light and each level's colours. Run it after changing a plan:
-    python3 content/resources/GameLv/make_levels.py 2 3 4 5
+    python3 content/resources/GameLv/make_levels.py [2 3 ...]   (all of them without numbers)
 
 Rules every plan keeps (the content check enforces the ones it can):
 - walls on both sides the whole way, closed behind the start and beyond the photo spot;
@@ -11,7 +11,13 @@ Rules every plan keeps (the content check enforces the ones it can):
   course or into a crate;
 - the star and the runner's photo spot stand on the floor behind the finish line;
 - a glide comes down on the road it started on, short of the road's end: a runner let down
-  into a chasm could never leave it."""
+  into a chasm could never leave it;
+- from art level 2 on, at least three places where a runner held straight loses (a crate
+  wall or crates in the middle lane, a trap pad behind them), each with its way round at a
+  side that the obstacle before it already leads to; a pack that comes across the road meets
+  the runner away from a wall's gap;
+- after changing a plan, tests/scenario/make_level_runs.py writes the level's good line.
+The play scene's GameTackManager.m_iSceneLvCount counts the art levels the game plays."""
 import json
 import os
 import sys
@@ -31,6 +37,10 @@ GLIDE_SPEED = 20  # the runner's glide, units a second; the climb and the descen
 GLIDE_MARGIN = 2  # clear road between where a glide comes down and the road's end
 CRATE_PIECE = 2.6  # the width of one crate of a crate wall
 CRATE_DEPTH = 1.5
+TRAP_DEPTH = 1.6  # a jump pad's trigger along the road
+# A trap pad right behind crates, in their shadow: wider than a runner held straight, and so
+# short that one who went round the crates and turns back in behind them is past it.
+SHIELDED_TRAP, SHIELDED_DEPTH = 1.4, 0.8
 
 
 def vec(v):
@@ -177,10 +187,12 @@ class Level:
         self.blocks.append((x - half, x + half, z))
 
     def crate_wall(self, z, gaps):
-        """Crates two deep across the road from z on, but for the gaps [(x0, x1), ...]: a
-        runner held straight at a part of it stops there, and a grab's push cannot throw it
-        through. Pieces stay crate-sized so the wall reads as stacked crates."""
+        """Crates two deep across the road from z on, but for the gaps [(x0, x1), ...], with a
+        trap pad right behind the middle of the road: a runner held straight stops at the
+        wall until a grab pushes it through onto the pad. Pieces stay crate-sized so the wall
+        reads as stacked crates."""
         hw = self.width_at(z)
+        self.trap(0, z + CRATE_DEPTH * 1.5 + SHIELDED_DEPTH / 2 - 0.2, SHIELDED_TRAP, SHIELDED_DEPTH)
         edges = [-hw] + [x for g in sorted(gaps) for x in g] + [hw]
         for a, b in zip(edges[::2], edges[1::2]):
             n = max(1, round((b - a) / CRATE_PIECE))
@@ -189,9 +201,15 @@ class Level:
                 for i in range(n):
                     self.crates(a + w * (i + 0.5), z + row * CRATE_DEPTH, w - 0.04)
 
-    def trap(self, x, z, w):
+    def shielded_trap(self, z, w):
+        """Crates in the middle lane with a trap pad right behind them: whoever goes round the
+        crates is clear of the pad, whoever is caught against them and pushed through lands on it."""
+        self.crates(0, z, w)
+        self.trap(0, z + CRATE_DEPTH / 2 + SHIELDED_DEPTH / 2 - 0.2, SHIELDED_TRAP, SHIELDED_DEPTH)
+
+    def trap(self, x, z, w, depth=TRAP_DEPTH):
         """A trap pad in a lane: a runner who crosses it is thrown off the course."""
-        self.pad(z, self.width_at(z), None, kind="Hard", x=x, w=w)
+        self.pad(z, self.width_at(z), None, kind="Hard", x=x, w=w, depth=depth)
 
     def hurdle(self, x, z, w):
         """A low bar the runner hops over: the obstacle's jump reaction, no hold-up."""
@@ -210,7 +228,7 @@ class Level:
             {"type": "AbsetTriggle", "AbsetType": "JUMP", "AbsetDurTime": 1}], children=kids))
 
     # --- joining roads ----------------------------------------------------------------------
-    def pad(self, z, hw, land_z, land_x=0.0, height=4.0, kind="Normal", x=0.0, w=None):
+    def pad(self, z, hw, land_z, land_x=0.0, height=4.0, kind="Normal", x=0.0, w=None, depth=TRAP_DEPTH):
         """A jump pad across the road (or `w` wide at x) flying the runner to (land_x, land_z)."""
         name = self.uid("JumpPad" if kind == "Normal" else "TrapPad")
         if kind != "Normal":
@@ -219,12 +237,13 @@ class Level:
         w = w or 2 * hw
         t = self.t
         colour = t["pad"] if kind == "Normal" else (0.95, 0.2, 0.15, 1)
-        kids = [self.shape("Plate", "Box", (0, 0.06, 0), (w, 0.12, 2.2), (0.2, 0.2, 0.24, 1)),
-                self.shape("Glow", "Plane", (0, 0.13, 0), (w - 0.4, 1, 1.8), colour, lit=False)]
-        for i in range(3):
-            kids.append(self.shape(f"Arrow{i}", "Box", (0, 0.14, -0.6 + i * 0.6), (min(1.6, w * 0.3), 0.02, 0.18),
+        kids = [self.shape("Plate", "Box", (0, 0.06, 0), (w, 0.12, depth + 0.6), (0.2, 0.2, 0.24, 1)),
+                self.shape("Glow", "Plane", (0, 0.13, 0), (w - 0.4, 1, depth + 0.2), colour, lit=False)]
+        for i in range(3 if depth >= TRAP_DEPTH else 1):
+            az = (-0.6 + i * 0.6) if depth >= TRAP_DEPTH else 0
+            kids.append(self.shape(f"Arrow{i}", "Box", (0, 0.14, az), (min(1.6, w * 0.3), 0.02, 0.18),
                                    (1, 1, 1, 1), rot=(0, 45, 0), lit=False))
-            kids.append(self.shape(f"ArrowB{i}", "Box", (0, 0.14, -0.6 + i * 0.6), (min(1.6, w * 0.3), 0.02, 0.18),
+            kids.append(self.shape(f"ArrowB{i}", "Box", (0, 0.14, az), (min(1.6, w * 0.3), 0.02, 0.18),
                                    (1, 1, 1, 1), rot=(0, -45, 0), lit=False))
         # Sparks rise off the pad all the time: a pad reads as one from far down the road.
         kids.append(self.obj("Sparks", (0, 0.2, 0), comps=[{
@@ -234,7 +253,7 @@ class Level:
             "startRadius": min(2.5, w * 0.4), "maxParticles": 30}]))
         end = f"{name}End"
         self.course.append(self.obj(name, (x, 0, z), comps=[
-            {"type": "BoxCollider", "size": vec((w, 1.4, 1.6)), "isTrigger": True, "center": [0, 0.7, 0]},
+            {"type": "BoxCollider", "size": vec((w, 1.4, depth)), "isTrigger": True, "center": [0, 0.7, 0]},
             {"type": "JumpStartTriggle", "jumpType": kind, "m_JumpMaxDistance": round(abs(land_z - z), 3),
              "m_kJumpEndPoint": f"#/{self.name}/Course/{end}", "m_iJumpHeight": height}], children=kids))
         self.course.append(self.obj(end, (land_x, 0, land_z)))
@@ -540,8 +559,8 @@ def spire(lv, sign, z, i):
 
 def pillar(lv, sign, z, i):
     t = lv.t
-    return lv.obj("Pillar", (sign * 9, 0.75, z), scale=(1, 1.5, 1), comps=[lv.mesh("Cylinder", t["plant"],
-                                                                                      shadow=True)])
+    return lv.obj("Pillar", (sign * 9, 0.75, z), scale=(1, 1.5, 1),
+                  comps=[lv.mesh("Cylinder", t.get("pillarStone", t["plant"]), shadow=True)])
 
 
 # --- the levels ------------------------------------------------------------------------------
@@ -604,33 +623,96 @@ THEMES = {
     },
 }
 
+# The later levels take the first ones' looks in other colours: the same props, other light.
+THEMES[6] = dict(THEMES[2], **{  # red canyon at dusk: rose sand, dark red rock, tar
+    "floor": (0.78, 0.6, 0.52, 1), "floor2": (0.73, 0.55, 0.48, 1), "lane": (0.9, 0.76, 0.68, 1),
+    "wall": (0.6, 0.26, 0.22, 1), "rail": (1, 0.78, 0.5, 1), "land": (0.62, 0.36, 0.3, 1), "chasm": (0.3, 0.12, 0.12, 1),
+    "oil": (0.24, 0.1, 0.12, 1), "oil2": (0.17, 0.07, 0.09, 1), "barrel": (0.3, 0.3, 0.34, 1),
+    "log": (0.3, 0.16, 0.1, 1), "crate": (0.3, 0.14, 0.2, 1), "crate2": (0.25, 0.11, 0.17, 1),
+    "hurdle": (0.5, 0.06, 0.1, 1), "hurdle2": (0.12, 0.08, 0.1, 1), "pad": (0.4, 0.9, 1, 1),
+    "banner": (0.85, 0.3, 0.45, 1), "backdrop": (0.9, 0.6, 0.6, 1), "stageRim": (0.6, 0.26, 0.22, 1),
+    "plant": (0.3, 0.5, 0.3, 1), "rock": (0.55, 0.25, 0.2, 1),
+    "sky": (0.72, 0.5, 0.62, 1), "ambient": (0.42, 0.34, 0.4, 1), "endLight": (1, 0.65, 0.6, 1),
+    "fogStart": 40, "fogEnd": 125,
+})
+THEMES[7] = dict(THEMES[3], **{  # glacier at night: dark blue ice under glowing rails, pale slush
+    "floor": (0.16, 0.2, 0.3, 1), "floor2": (0.13, 0.17, 0.26, 1), "lane": (0.3, 0.6, 0.9, 1),
+    "wall": (0.12, 0.16, 0.26, 1), "rail": (0.4, 0.9, 1, 1), "glowRail": True, "land": (0.2, 0.24, 0.34, 1),
+    "chasm": (0.03, 0.05, 0.1, 1), "oil": (0.55, 0.85, 0.95, 1), "oil2": (0.7, 0.92, 1, 1),
+    "barrel": (0.9, 0.9, 0.95, 1), "log": (0.8, 0.6, 0.4, 1), "crate": (0.85, 0.9, 0.95, 1),
+    "crate2": (0.75, 0.82, 0.9, 1), "hurdle": (1, 0.6, 0.2, 1), "hurdle2": (0.95, 0.95, 1, 1),
+    "tool": (1, 0.6, 0.2, 1), "gate": (0.3, 0.4, 0.6, 1), "stage": (0.3, 0.36, 0.5, 1),
+    "backdrop": (0.2, 0.26, 0.42, 1), "plant": (0.15, 0.3, 0.3, 1), "snow": (0.7, 0.76, 0.86, 1),
+    "sky": (0.06, 0.08, 0.18, 1), "ambient": (0.36, 0.4, 0.55, 1), "endLight": (0.6, 0.8, 1, 1),
+    "fogStart": 35, "fogEnd": 110,
+})
+THEMES[8] = dict(THEMES[4], **{  # the city by day: pale pavement, brick crates, dark oil
+    "floor": (0.62, 0.63, 0.66, 1), "floor2": (0.57, 0.58, 0.61, 1), "lane": (1, 1, 1, 1),
+    "wall": (0.45, 0.47, 0.52, 1), "rail": (1, 0.8, 0.2, 1), "glowRail": False, "land": (0.5, 0.52, 0.5, 1),
+    "chasm": (0.2, 0.22, 0.26, 1), "oil": (0.1, 0.1, 0.14, 1), "oil2": (0.04, 0.04, 0.06, 1),
+    "barrel": (0.2, 0.45, 0.8, 1), "log": (0.2, 0.15, 0.1, 1), "logEnd": (0.7, 0.55, 0.4, 1),
+    "crate": (0.45, 0.2, 0.08, 1), "crate2": (0.38, 0.16, 0.06, 1), "hurdle": (0.5, 0.04, 0.04, 1),
+    "hurdle2": (0.1, 0.1, 0.12, 1), "pad": (0.2, 0.8, 1, 1), "tool": (0.95, 0.3, 0.25, 1),
+    "gate": (0.9, 0.9, 0.92, 1), "banner": (0.2, 0.45, 0.9, 1), "stage": (0.9, 0.9, 0.92, 1),
+    "stageRim": (0.2, 0.45, 0.9, 1), "backdrop": (0.75, 0.85, 0.95, 1),
+    "plant": (0.3, 0.55, 0.3, 1), "building": (0.72, 0.68, 0.62, 1),
+    "windows": [(0.3, 0.45, 0.6, 1), (0.5, 0.7, 0.85, 1), (0.25, 0.3, 0.4, 1)],
+    "sky": (0.7, 0.82, 0.95, 1), "ambient": (0.45, 0.45, 0.48, 1), "endLight": (1, 0.95, 0.8, 1),
+    "fogStart": 45, "fogEnd": 140,
+})
+THEMES[9] = dict(THEMES[5], **{  # ash fields: pale ash, green fire, black tar
+    "floor": (0.62, 0.6, 0.58, 1), "floor2": (0.57, 0.55, 0.53, 1), "lane": (0.4, 1, 0.35, 1),
+    "wall": (0.3, 0.3, 0.3, 1), "rail": (0.4, 1, 0.35, 1), "land": (0.4, 0.4, 0.38, 1),
+    "chasm": (0.25, 0.8, 0.2, 1), "oil": (0.08, 0.12, 0.06, 1), "oil2": (0.03, 0.05, 0.02, 1),
+    "barrel": (0.3, 0.5, 0.2, 1), "log": (0.2, 0.16, 0.14, 1), "logEnd": (0.6, 0.56, 0.52, 1),
+    "crate": (0.3, 0.15, 0.1, 1), "crate2": (0.25, 0.12, 0.08, 1), "hurdle": (0.5, 0.1, 0.05, 1),
+    "hurdle2": (0.1, 0.08, 0.08, 1), "tool": (0.95, 0.95, 0.9, 1), "gate": (0.35, 0.35, 0.33, 1),
+    "banner": (0.35, 0.85, 0.3, 1), "stage": (0.7, 0.68, 0.65, 1), "stageRim": (0.35, 0.85, 0.3, 1),
+    "backdrop": (0.45, 0.44, 0.42, 1), "rock": (0.35, 0.34, 0.33, 1), "lava": (0.4, 1, 0.3, 1),
+    "plant": (0.35, 0.34, 0.33, 1),
+    "sky": (0.55, 0.58, 0.52, 1), "ambient": (0.45, 0.46, 0.42, 1), "endLight": (0.6, 1, 0.5, 1),
+    "fogStart": 35, "fogEnd": 115,
+})
+THEMES[10] = dict(THEMES[3], **{  # meadow temple: grass, stone pillars, trees in blossom, mud
+    "floor": (0.45, 0.68, 0.36, 1), "floor2": (0.41, 0.63, 0.33, 1), "lane": (0.85, 0.95, 0.7, 1),
+    "wall": (0.78, 0.74, 0.64, 1), "rail": (0.95, 0.92, 0.82, 1), "land": (0.36, 0.56, 0.3, 1),
+    "chasm": (0.2, 0.4, 0.7, 1), "oil": (0.16, 0.1, 0.05, 1), "oil2": (0.1, 0.06, 0.03, 1),
+    "barrel": (0.5, 0.35, 0.2, 1), "log": (0.25, 0.15, 0.08, 1), "logEnd": (0.8, 0.7, 0.5, 1),
+    "crate": (0.3, 0.16, 0.08, 1), "crate2": (0.25, 0.13, 0.06, 1), "hurdle": (0.55, 0.05, 0.1, 1),
+    "hurdle2": (0.1, 0.08, 0.1, 1), "pad": (0.3, 0.8, 1, 1), "tool": (0.95, 0.45, 0.2, 1),
+    "gate": (0.95, 0.92, 0.82, 1), "banner": (0.9, 0.35, 0.55, 1), "flags": [(1, 0.6, 0.75, 1), (1, 1, 1, 1)],
+    "stage": (0.95, 0.92, 0.82, 1), "stageRim": (0.9, 0.35, 0.55, 1), "backdrop": (1, 0.8, 0.86, 1),
+    "plant": (0.25, 0.5, 0.25, 1), "trunk": (0.4, 0.28, 0.18, 1), "snow": (1, 0.72, 0.82, 1),
+    "pillarStone": (0.85, 0.82, 0.75, 1),
+    "sky": (0.7, 0.88, 1, 1), "ambient": (0.45, 0.46, 0.44, 1), "endLight": (1, 0.85, 0.9, 1),
+    "fogStart": 45, "fogEnd": 140,
+})
+
 
 def level2(lv):
-    """Desert: wide, and the first level that asks for a choice: a crate wall with sentries
-    behind it, a trap pad in the middle lane, a second wall with a pack waiting beyond it
-    and a last trap pad; quicksand, logs and crates between. The way round each is open to
-    the eye two tiles ahead."""
+    """Desert: wide, and the first level that asks for a choice: two crate walls with their
+    way round at a side and two crates in the middle lane, each with a trap pad behind it;
+    quicksand, logs and crates between. The way round each is open to the eye two tiles
+    ahead."""
     L = 290
     course(lv, [(-8, 138, 6), (150, L + END_DEPTH, 5.2)])
     lv.oil(-2.6, 22, 5, 4)
     lv.crates(2.8, 36)
     lv.hurdle(0, 48, 12)
     lv.crate_wall(64, [(-6, -2.4)])  # the way is left
-    lv.trap(0.8, 71, 4.8)
     lv.oil(3.6, 82, 4.4, 5)
     lv.log(0, 90, 3.6)
-    lv.trap(0, 104, 4.4)
+    lv.shielded_trap(104, 3)
     lv.oil(-4.2, 108, 3, 3)
     lv.hurdle(0, 120, 12)
     lv.pad(134, 6, 160)
     lv.oil(0, 170, 5, 5)
-    lv.crates(-2.4, 184)
-    lv.crates(2.4, 196)
+    lv.crates(2.4, 184)
+    lv.crates(-2.4, 196)
     lv.crate_wall(212, [(1.6, 5.2)])  # the way is right
-    lv.trap(-0.8, 219, 4.4)
     lv.hurdle(0, 228, 10.4)
     lv.oil(-2.8, 240, 4.4, 4)
-    lv.trap(0.4, 254, 3.6)
+    lv.shielded_trap(254, 3)
     lv.log(0, 270, 3.2)
     lv.pickup("SHIRT", 0, 150 + 28, 6)
     lv.pickup("GLIDER", -4.2, 30, 1.5, height=2.5)
@@ -649,26 +731,24 @@ def level3(lv):
     and a pack that comes across the last road at the runner."""
     L = 320
     course(lv, [(-8, 104, 6), (120, 186, 4.2), (200, L + END_DEPTH, 6)])
-    lv.oil(3, 20, 5, 4)
+    lv.oil(-3, 20, 5, 4)
     lv.hurdle(0, 34, 12)
     lv.crate_wall(48, [(2.6, 6)])  # the way is right
-    lv.trap(-0.8, 55, 4.8)
     lv.log(0, 68, 3.6)
     lv.oil(-3.4, 80, 4.6, 5)
-    lv.trap(0, 92, 4)
+    lv.shielded_trap(92, 3)
     lv.oil(3.9, 92, 3.2, 3)  # the way is left
     lv.fly_tool(101, 130, 6)
     lv.oil(1.6, 140, 4.8, 4)
     lv.crates(-2.2, 150, 2.4)
-    lv.trap(0, 162, 2.8)
+    lv.crates(-2.4, 162, 2.4)
     lv.crates(2.2, 172, 2.4)
     lv.oil(-2.2, 178, 3.6, 3)
     lv.pad(183, 4.2, 210)
-    lv.log(0, 218, 4.8)
+    lv.oil(2.4, 218, 4.4, 4)
     lv.crate_wall(232, [(-6, -2.6)])  # the way is left
-    lv.trap(0.8, 239, 4.8)
     lv.hurdle(0, 262, 12)
-    lv.trap(0, 280, 4.4)
+    lv.shielded_trap(280, 3)
     lv.oil(-4, 282, 3.6, 4)  # the way is right
     lv.oil(3.4, 298, 4.2, 5)
     lv.oil(-3.4, 304, 4.2, 5)
@@ -693,31 +773,27 @@ def level4(lv):
     course(lv, [(-8, 116, 5.6), (130, 236, 6.2), (248, L + END_DEPTH, 5)])
     lv.oil(-2.2, 18, 5, 4)
     lv.crates(2.6, 30)
-    lv.trap(0, 44, 4)
+    lv.shielded_trap(44, 3)
     lv.oil(3.8, 44, 3.2, 3)  # the way is left
     lv.oil(2.4, 60, 5, 5)
     lv.crates(-2.8, 72)
     lv.crate_wall(84, [(2.6, 5.6)])  # the way is right
-    lv.trap(-0.8, 91, 4.4)
     lv.hurdle(0, 104, 11.2)
     lv.pad(112, 5.6, 140)
     lv.log(0, 150, 5)
     lv.oil(-3.6, 162, 4.6, 6)
     lv.oil(3.6, 162, 4.6, 6)
-    lv.pad(176, 6.2, None, kind="Hard", x=4.1, w=2.2)
     lv.crates(0, 180, 3.6)
     lv.crate_wall(196, [(-6.2, -2.8)])  # the way is left
-    lv.trap(0.8, 203, 4.8)
     lv.hurdle(0, 214, 12.4)
     lv.log(0, 226, 5)
     lv.fly_tool(233, 258, 6.2)
     lv.crates(-2.2, 268)
     lv.oil(2.2, 280, 4.8, 4)
-    lv.trap(0, 294, 3.6)
+    lv.shielded_trap(294, 3)
     lv.crates(2.2, 306)
     lv.hurdle(0, 316, 10)
     lv.crate_wall(326, [(-5, -1.8)])  # the way is left
-    lv.trap(0.8, 333, 4)
     lv.pickup("SHIELD", 1.5, 12, 5)
     lv.pickup("GLIDER", -4.2, 186, 1.5, height=2.5)
     lv.pickup("SHIRT", -1.5, 262, 6)
@@ -741,20 +817,18 @@ def level5(lv):
     course(lv, [(-8, 126, 5.4), (140, 256, 6), (270, L + END_DEPTH, 4.4)])
     lv.oil(2.3, 16, 4.6, 4)
     lv.crates(-2.6, 28)
-    lv.trap(0, 40, 4)
+    lv.shielded_trap(40, 3)
     lv.oil(-3.8, 40, 3, 3)  # the way is right
     lv.oil(-2.5, 56, 4.6, 5)
     lv.crates(2.6, 66)
     lv.crate_wall(78, [(-5.4, -2.2)])  # the way is left
-    lv.trap(0.8, 85, 4.4)
     lv.oil(2.5, 98, 4.6, 5)
     lv.log(0, 110, 3.6)
     lv.pad(122, 5.4, 150)
     lv.crates(-3.6, 158, 2.4)
     lv.crates(3.6, 158, 2.4)
-    lv.log(0, 170, 4.8)
+    lv.oil(-2, 170, 4, 4)
     lv.crate_wall(184, [(2.6, 6)])  # the way is right
-    lv.trap(-0.8, 191, 4.8)
     lv.pad(200, 6, None, kind="Hard", x=-4.2, w=2.2)
     lv.crates(0, 214, 3.2)
     lv.log(0, 228, 4.8)
@@ -762,12 +836,11 @@ def level5(lv):
     lv.pad(252, 6, 280)
     lv.oil(1.8, 290, 4.6, 4)
     lv.crates(-1.9, 302, 2.4)
-    lv.trap(0, 316, 2.8)
+    lv.shielded_trap(316, 2.6)
     lv.oil(-1.8, 330, 4.6, 4)
     lv.hurdle(0, 340, 8.8)
     lv.pad(348, 4.4, None, kind="Hard", x=2.9, w=1.6)
-    lv.crate_wall(360, [(1.4, 4.4)])  # the way is right
-    lv.trap(-0.6, 367, 3.6)
+    lv.crate_wall(360, [(-4.4, -1.4)])  # the way is left
     lv.crates(1.9, 378, 2.4)
     lv.pickup("SHIRT", -1.5, 10, 5)
     lv.pickup("SHIELD", 0, 164, 4)
@@ -783,7 +856,222 @@ def level5(lv):
     lv.props(0, L + 20, 14, spire)
 
 
-PLANS = {2: level2, 3: level3, 4: level4, 5: level5}
+def level6(lv):
+    """Red canyon: two roads over one pad; trap pads beside tar and crates, crate walls with
+    a trap pad behind, a pack at each road's side that comes across at the runner."""
+    L = 300
+    course(lv, [(-8, 120, 5.6), (134, L + END_DEPTH, 5.6)])
+    lv.crates(2.6, 16)
+    lv.oil(-2.4, 28, 4.4, 4)
+    lv.shielded_trap(42, 3)
+    lv.oil(3.7, 42, 3, 3)  # the way is left
+    lv.log(0, 56, 3.4)
+    lv.crate_wall(70, [(-5.6, -2.4)])  # the way is left
+    lv.oil(-3.4, 90, 3.6, 4)
+    lv.oil(3.4, 90, 3.6, 4)
+    lv.hurdle(0, 102, 11.2)
+    lv.pad(116, 5.6, 144)
+    lv.crates(-2.6, 152)
+    lv.oil(2.4, 162, 4.4, 4)
+    lv.crate_wall(176, [(-5.6, -2.2)])  # the way is left
+    lv.hurdle(0, 196, 11.2)
+    lv.shielded_trap(212, 3)
+    lv.log(0, 228, 3.4)
+    lv.oil(-2.4, 242, 4.4, 4)
+    lv.crate_wall(256, [(2.2, 5.6)])  # the way is right
+    lv.crates(2.8, 278, 2.4)
+    lv.pickup("SHIELD", 3.6, 58, 5)
+    lv.pickup("SHIRT", -3.6, 200, 6)
+    lv.group("ACTION", 1, -7, [(-2.5, 0, 0), (2.5, 0, 0)])
+    lv.group("ACTION", 1, 96, [(0, 0, 180), (0.4, 1.2, 180)], x=4.4)  # comes across at the runner
+    lv.group("ACTION", 2, 135, [(-2, 0, 0), (2, 0, 0)])
+    lv.group("ACTION", 2, 236, [(0, 0, 180), (0.4, 1.2, 180)], x=-4.4)  # comes across at the runner
+    lv.finish(L, 5.6)
+    lv.photo_area(L, 5.6)
+    lv.props(0, L, 15, cactus)
+
+
+def level7(lv):
+    """Glacier at night: a carrier and a pad between three roads, the last one narrow; walls
+    with trap pads behind, trap pads beside slush, packs that come across."""
+    L = 330
+    course(lv, [(-8, 100, 5.2), (114, 200, 5.2), (214, L + END_DEPTH, 4.6)])
+    lv.oil(2.4, 14, 4.4, 4)
+    lv.crates(2.6, 26)
+    lv.crate_wall(40, [(-5.2, -1.8)])  # the way is left
+    lv.log(0, 60, 3)
+    lv.shielded_trap(74, 3)
+    lv.oil(-3.6, 74, 3, 3)  # the way is right
+    lv.hurdle(0, 86, 10.4)
+    lv.fly_tool(97, 124, 5.2)
+    lv.crates(2.6, 132)
+    lv.oil(-2.4, 142, 4.4, 4)
+    lv.crate_wall(156, [(1.8, 5.2)])  # the way is right
+    lv.crates(0, 176, 2.6)
+    lv.oil(-3.4, 188, 3, 3)
+    lv.oil(3.4, 188, 3, 3)
+    lv.pad(196, 5.2, 222)
+    lv.crates(-2.4, 232)
+    lv.oil(2.2, 244, 4, 4)
+    lv.shielded_trap(258, 3)
+    lv.hurdle(0, 268, 9.2)
+    lv.oil(2.2, 276, 3.6, 3)
+    lv.crate_wall(284, [(-4.6, -1.4)])  # the way is left
+    lv.oil(2.2, 304, 4, 4)
+    lv.crates(-2.2, 314, 2.4)
+    lv.pickup("SHIELD", -3.4, 52, 5)
+    lv.pickup("GLIDER", 3.4, 136, 1.2, height=2.5)
+    lv.pickup("SHIRT", 2.8, 236, 6)
+    lv.group("ACTION", 1, -7, [(-2.5, 0, 0), (0, -1, 0), (2.5, 0, 0)])
+    lv.group("ACTION", 2, 115, [(-2, 0, 0), (2, 0, 0)])
+    lv.group("ACTION", 2, 150, [(0, 0, 180), (0.4, 1.2, 180)], x=4)  # comes across at the runner
+    lv.group("ACTION", 3, 215, [(-1.8, 0, 0), (1.8, 0, 0)])
+    lv.group("ACTION", 3, 276, [(0, 0, 180), (0.4, 1.2, 180)], x=-3.8)  # comes across at the runner
+    lv.finish(L, 4.6)
+    lv.photo_area(L, 4.6)
+    lv.props(0, L, 13, pine)
+
+
+def level8(lv):
+    """The city by day: two pads between three roads, the second beside a trap pad; trap
+    pads beside crates and oil, walls with trap pads behind, packs across on every road."""
+    L = 340
+    course(lv, [(-8, 110, 6), (124, 230, 5), (244, L + END_DEPTH, 6)])
+    lv.crates(-2.8, 14)
+    lv.oil(2.6, 26, 4.8, 4)
+    lv.shielded_trap(40, 3)
+    lv.crates(4.4, 40, 2.4)  # the way is left
+    lv.hurdle(0, 52, 12)
+    lv.oil(-2.6, 58, 4.4, 4)
+    lv.crate_wall(68, [(2.6, 6)])  # the way is right
+    lv.log(0, 88, 3.6)
+    lv.oil(-3.4, 98, 4, 4)
+    lv.pad(106, 6, 134)
+    lv.crates(2.4, 142)
+    lv.oil(-2.2, 152, 4.4, 4)
+    lv.shielded_trap(166, 3)
+    lv.oil(3.6, 166, 2.4, 3)  # the way is left
+    lv.crates(2.4, 178)
+    lv.crate_wall(192, [(-5, -1.8)])  # the way is left
+    lv.hurdle(0, 212, 10)
+    lv.pad(226, 5, 254, x=-1.6, w=6.8)
+    lv.trap(3.4, 226, 3.2)  # beside the good pad
+    lv.oil(-2.4, 262, 4.4, 4)
+    lv.crate_wall(276, [(2.6, 6)])  # the way is right
+    lv.crates(-3.6, 296, 2.4)
+    lv.crates(3.6, 296, 2.4)
+    lv.shielded_trap(310, 3)
+    lv.oil(-4, 310, 3.4, 3)  # the way is right
+    lv.hurdle(0, 322, 12)
+    lv.pickup("SHIELD", -3.6, 60, 5)
+    lv.pickup("SHIRT", 3.4, 184, 6)
+    lv.pickup("GLIDER", -4, 290, 1.2, height=2.5)
+    lv.group("ACTION", 1, -7, [(-2.5, 0, 0), (0, -1, 0), (2.5, 0, 0)])
+    lv.group("ACTION", 1, 84, [(0, 0, 180), (0.4, 1.2, 180)], x=-4.6)  # comes across at the runner
+    lv.group("ACTION", 2, 125, [(-2, 0, 0), (2, 0, 0)])
+    lv.group("ACTION", 2, 206, [(0, 0, 180), (0.4, 1.2, 180)], x=3.8)  # comes across at the runner
+    lv.group("ACTION", 3, 245, [(-2, 0, 0), (2, 0, 0)])
+    lv.group("ACTION", 3, 302, [(0, 0, 180), (0.4, 1.2, 180)], x=4.6)  # comes across at the runner
+    lv.finish(L, 6)
+    lv.photo_area(L, 6)
+    lv.props(0, L + 20, 18, tower)
+    lv.props(0, L, 12, lamp)
+
+
+def level9(lv):
+    """Ash fields: narrower roads, a pad and a carrier; two choices on every road and packs
+    that come across at the runner."""
+    L = 370
+    course(lv, [(-8, 120, 5), (134, 246, 5.4), (260, L + END_DEPTH, 4.4)])
+    lv.oil(2.2, 14, 4.4, 4)
+    lv.shielded_trap(26, 3)
+    lv.oil(2.2, 40, 4.4, 4)
+    lv.crate_wall(54, [(-5, -1.8)])  # the way is left
+    lv.oil(2.2, 74, 4.4, 4)
+    lv.crates(-2.4, 84)
+    lv.shielded_trap(98, 3)
+    lv.oil(3.6, 98, 2.8, 3)  # the way is left
+    lv.hurdle(0, 108, 10)
+    lv.pad(116, 5, 144)
+    lv.crates(2.4, 152)
+    lv.oil(-2.2, 162, 4.4, 4)
+    lv.crate_wall(176, [(2, 5.4)])  # the way is right
+    lv.log(0, 196, 3.4)
+    lv.shielded_trap(210, 3)
+    lv.oil(-3.8, 210, 2.8, 3)  # the way is right
+    lv.crates(-3.4, 222, 2.2)
+    lv.crates(3.4, 222, 2.2)
+    lv.hurdle(0, 234, 10.8)
+    lv.fly_tool(243, 268, 5.4)
+    lv.crates(-2.2, 278, 2.4)
+    lv.oil(2, 288, 4, 4)
+    lv.crate_wall(302, [(-4.4, -1.4)])  # the way is left
+    lv.hurdle(0, 322, 8.8)
+    lv.shielded_trap(336, 3)
+    lv.oil(-2.2, 348, 4, 4)
+    lv.crates(2.2, 358, 2.4)
+    lv.pickup("SHIELD", 3.4, 46, 5)
+    lv.pickup("SHIRT", -3.6, 190, 6)
+    lv.pickup("GLIDER", 3.4, 296, 1, height=2.5)
+    lv.group("ACTION", 1, -7, [(-2.5, 0, 0), (0, -1, 0), (2.5, 0, 0)])
+    lv.group("ACTION", 1, 112, [(0, 0, 180), (0.4, 1.2, 180)], x=4)  # comes across at the runner
+    lv.group("ACTION", 2, 135, [(-2, 0, 0), (0, -1, 0), (2, 0, 0)])
+    lv.group("ACTION", 2, 204, [(0, 0, 180), (0.4, 1.2, 180)], x=4.2)  # comes across at the runner
+    lv.group("ACTION", 3, 261, [(-1.8, 0, 0), (1.8, 0, 0)])
+    lv.group("ACTION", 3, 328, [(0, 0, 180), (0.4, 1.2, 180)], x=-3.6)  # comes across at the runner
+    lv.finish(L, 4.4)
+    lv.photo_area(L, 4.4)
+    lv.props(0, L + 20, 14, spire)
+
+
+def level10(lv):
+    """Meadow temple, the longest: narrow roads, the first pad beside a trap pad, three
+    choices on every road, packs across on every road."""
+    L = 380
+    course(lv, [(-8, 110, 5), (124, 240, 4.6), (254, L + END_DEPTH, 4.4)])
+    lv.crates(2.4, 12)
+    lv.shielded_trap(24, 3)
+    lv.oil(-3.6, 24, 2.8, 3)  # the way is right
+    lv.oil(-2.2, 36, 4, 4)
+    lv.crate_wall(50, [(1.8, 5)])  # the way is right
+    lv.oil(-2.2, 70, 4.4, 4)
+    lv.crates(2.4, 80)
+    lv.crate_wall(88, [(-5, -1.8)])  # the way is left
+    lv.pad(106, 5, 134, x=1.4, w=7.2)
+    lv.trap(-3.6, 106, 2.8)  # beside the good pad
+    lv.crates(-2.2, 142, 2.4)
+    lv.oil(2, 152, 4, 4)
+    lv.shielded_trap(166, 3)
+    lv.crates(3.5, 166, 2.2)  # the way is left
+    lv.hurdle(0, 178, 9.2)
+    lv.crate_wall(192, [(-4.6, -1.4)])  # the way is left
+    lv.oil(-3, 212, 3, 3)
+    lv.oil(3, 212, 3, 3)
+    lv.shielded_trap(224, 3)
+    lv.pad(236, 4.6, 264)
+    lv.oil(2, 272, 4, 4)
+    lv.crates(-2.2, 282, 2.4)
+    lv.crate_wall(296, [(1.4, 4.4)])  # the way is right
+    lv.log(0, 316, 1.8)
+    lv.shielded_trap(330, 3)
+    lv.oil(3.3, 330, 2.2, 3)  # the way is left
+    lv.hurdle(0, 342, 8.8)
+    lv.crate_wall(354, [(-4.4, -1.4)])  # the way is left
+    lv.pickup("SHIELD", -3.4, 62, 5)
+    lv.pickup("SHIRT", 3, 186, 6)
+    lv.group("ACTION", 1, -7, [(-2.5, 0, 0), (0, -1, 0), (2.5, 0, 0)])
+    lv.group("ACTION", 1, 100, [(0, 0, 180), (0.4, 1.2, 180)], x=-3.8)  # comes across at the runner
+    lv.group("ACTION", 2, 125, [(-1.8, 0, 0), (0, -1, 0), (1.8, 0, 0)])
+    lv.group("ACTION", 2, 204, [(0, 0, 180), (0.4, 1.2, 180)], x=3.6)  # comes across at the runner
+    lv.group("ACTION", 3, 255, [(-1.8, 0, 0), (1.8, 0, 0)])
+    lv.group("ACTION", 3, 342, [(0, 0, 180), (0.4, 1.2, 180)], x=-3.4)  # comes across at the runner
+    lv.finish(L, 4.4)
+    lv.photo_area(L, 4.4)
+    lv.props(0, L, 12, pillar)
+    lv.props(6, L, 17, pine)
+
+
+PLANS = {2: level2, 3: level3, 4: level4, 5: level5, 6: level6, 7: level7, 8: level8, 9: level9, 10: level10}
 
 
 def dumps(o, ind=0):

@@ -1,7 +1,8 @@
-// Five levels in a row in the shipped play scene, the program stopped and started again after
-// the second: each level starts, its runner is put across the finish line, the photo is
-// taken and the plain reward collected, and the next level starts on the next art; after the
-// restart the game goes on at the level, art and money where it stopped.
+// Every art level in a row in the shipped play scene, as many as it counts, the program
+// stopped and started again after the second: each level starts, its runner is put across
+// the finish line, the photo is taken and the plain reward collected, and the next level
+// starts on the next art; after the restart the game goes on at the level, art and money
+// where it stopped, and after the last art level comes the first again.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -73,33 +74,37 @@ struct Program {
   }
 };
 
-TEST(FiveLevels, InARowWithARestartInTheMiddle) {
+std::string ArtOf(int level, int count) { return "NewGameLv_" + std::to_string(level % count + 1); }
+
+TEST(ArtLevelRound, InARowWithARestartInTheMiddle) {
   test::ScratchDir data{"data"};
   const std::string oldData = sd::DataDir();
-  const char* arts[] = {"NewGameLv_1", "NewGameLv_2", "NewGameLv_3", "NewGameLv_4", "NewGameLv_5", "NewGameLv_1"};
+  int count = 0;
   {
     Program p(data.str());
+    count = GameTackManager::Instance()->m_iSceneLvCount;
+    ASSERT_GE(count, 3) << "a round of at least three art levels";
     for (int lv = 0; lv < 2; ++lv) {
       SCOPED_TRACE(testing::Message() << "level " << lv);
-      EXPECT_EQ(p.Art(), arts[lv]);
+      EXPECT_EQ(p.Art(), ArtOf(lv, count));
       EXPECT_EQ(GameTackManager::Instance()->m_kCLevel, lv);
       p.WinOneLevel();
     }
-    EXPECT_EQ(p.Art(), arts[2]);
+    EXPECT_EQ(p.Art(), ArtOf(2, count));
   }
   {
     Program p(data.str());  // the program again: where it stopped
     EXPECT_EQ(sd::StoredSettings::GetInt(StoredKeys::Level), 2);
     EXPECT_EQ(sd::StoredSettings::GetInt(StoredKeys::GameArtLevel), 2);
     EXPECT_EQ(G::dc().GetMoney(), 100);
-    for (int lv = 2; lv < 5; ++lv) {
+    for (int lv = 2; lv < count; ++lv) {
       SCOPED_TRACE(testing::Message() << "level " << lv);
-      EXPECT_EQ(p.Art(), arts[lv]);
+      EXPECT_EQ(p.Art(), ArtOf(lv, count));
       EXPECT_EQ(GameTackManager::Instance()->m_kCLevel, lv);
       p.WinOneLevel();
     }
-    EXPECT_EQ(p.Art(), arts[5]) << "after the fifth art level the first again";
-    EXPECT_EQ(G::dc().GetMoney(), 250);
+    EXPECT_EQ(p.Art(), "NewGameLv_1") << "after the last art level the first again";
+    EXPECT_EQ(G::dc().GetMoney(), 50 * count);
   }
   sd::StoredSettings::DeleteAll();
   sd::SetDataDir(oldData);
