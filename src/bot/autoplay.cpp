@@ -158,8 +158,8 @@ void Autoplay::OnFrameEnd() {
           // A bot that cannot get on says so rather than holding the run for ever.
           const sd::Vector3 at = m->GetMainPlayer() ? m->GetMainPlayer()->transform().position() : sd::Vector3{};
           sd::Log::Errorf(
-              "autoplay: stuck on level {} (art level {}) at z {}, nearest object \"{}\", after {:.0f} s; giving up",
-              current_.level, current_.artLevel, ZText(at.z), view_.NearestObject(at), t - playSince_);
+              "autoplay: stuck on level {} (art level {}) at z {} (x {}), nearest object \"{}\", after {:.0f} s; giving up",
+              current_.level, current_.artLevel, ZText(at.z), ZText(at.x), view_.NearestObject(at), t - playSince_);
           sd::Log::Info(Summary());
           if (sd::Engine* e = sd::Engine::Current()) e->RequestQuit(1);
           phase_ = Phase::Leaving;
@@ -204,8 +204,8 @@ void Autoplay::EndLevel(bool won) {
   current_.seconds = sd::Time::timeAsDouble() - playSince_;
   // Where a lost run ended, for whoever has to find out why.
   if (!won && r)
-    sd::Log::Infof("autoplay: level {} (art level {}) lost at z {}, nearest object \"{}\"", current_.level,
-                   current_.artLevel, ZText(r->transform().position().z),
+    sd::Log::Infof("autoplay: level {} (art level {}) lost at z {} (x {}), nearest object \"{}\"", current_.level,
+                   current_.artLevel, ZText(r->transform().position().z), ZText(r->transform().position().x),
                    view_.NearestObject(r->transform().position()));
   current_.grabs = r ? r->grabCount() : 0;
   phase_ = Phase::Ended;

@@ -370,11 +370,13 @@ const Unwinnable kUnwinnable[] = {
     {"WallAcrossTheRoadBeforeTheFinish",
      [](const fs::path& r) {
        return Played(BreakFirst(r, "EndTriggle", Any, [](Json& level, Json& finish) {
-         const double z = finish["transform"]["position"][2].get<double>() - 6;
+         // Deeper than a guard's grab throws the runner (2.2 m, through walls and the floor),
+         // and reaching below the floor.
+         const double z = finish["transform"]["position"][2].get<double>() - 8;
          (*Named(level, "Course"))["children"].push_back(
              {{"name", "Blocker"},
-              {"transform", {{"position", {0, 1.5, z}}}},
-              {"components", {{{"type", "BoxCollider"}, {"size", {60, 3, 1}}, {"isTrigger", false}}}}});
+              {"transform", {{"position", {0, 0, z}}}},
+              {"components", {{{"type", "BoxCollider"}, {"size", {60, 10, 4}}, {"isTrigger", false}}}}});
        }));
      }},
     {"GliderThatLastsNoTime",
