@@ -30,7 +30,9 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 DT = 0.025
 FRAMES = 4800  # 120 s of game time: far longer than any level, so a run ends by itself
 BOT_LINE = re.compile(r"autoplay: level \d+ \(art level (\d+)\): (won|lost) in ([\d.]+) s, -?\d+ coins, (\d+) grabs")
-STUCK_LINE = re.compile(r"autoplay: stuck on level \d+ \(art level \d+\) at z (-?[\d.]+)")
+STUCK_LINE = re.compile(r"autoplay: stuck on level \d+ \(art level \d+\) at z (-?[\d.e+]+)")
+# Where a lost run ended: "... lost at z 64.2 (x 0.4), nearest object "NewGameLv_2/Course/Crates4"".
+WHERE_LINE = re.compile(r"(?:lost|stuck on level \d+ \(art level \d+\)) at z (-?[\d.e+]+) \(x [^)]*\), nearest object \"([^\"]*)\"")
 RUN_LINE = re.compile(r"level \d+ \(art level (\d+)\): (won|lost|still running) after ([\d.]+) s of game time")
 # Where a thumb goes down on the reference 720 x 1280 window (the bot's press point).
 WIDTH, HEIGHT, PRESS_Y = 720, 1280, 300
@@ -120,11 +122,13 @@ def bot_run(app, content, level, skill, seed):
     out = run_game(app, content, ["--autoplay", "--levels", "1", "--art-level", str(level),
                                   "--bot-skill", skill, "--seed", str(seed)])
     m = BOT_LINE.search(out)
+    where = WHERE_LINE.search(out)
+    place = where.group(2).split("/", 1)[-1] if where else None  # without the level's own name
     if m:
-        return {"won": m.group(2) == "won", "seconds": float(m.group(3)), "grabs": int(m.group(4))}
+        return {"won": m.group(2) == "won", "seconds": float(m.group(3)), "grabs": int(m.group(4)), "place": place}
     stuck = STUCK_LINE.search(out)
     if stuck:
-        return {"won": False, "seconds": None, "grabs": 0, "stuck": float(stuck.group(1))}
+        return {"won": False, "seconds": None, "grabs": 0, "stuck": float(stuck.group(1)), "place": place}
     sys.exit(f"curve: no result from art level {level}, {skill}, seed {seed}:\n{out[-2000:]}")
 
 
@@ -205,6 +209,21 @@ def main():
               "| art level | held still | trembling |", "|---|---|---|"]
     for lv in levels:
         lines.append(f"| {lv} | {held[(lv, 'still')]} | {held[(lv, 'trembling')]} |")
+    # Where the lost runs ended (nearest object), the most frequent first: what to look at when
+    # tuning a level.
+    lines += ["", "Where lost runs ended (nearest object, runs):", "",
+              "| art level | skill | places |", "|---|---|---|"]
+    for lv in levels:
+        for sk in skills:
+            places = {}
+            for s in range(1, a.seeds + 1):
+                r = results[(lv, sk, s)]
+                if not r["won"]:
+                    key = r.get("place") or "?"
+                    places[key] = places.get(key, 0) + 1
+            if places:
+                top = sorted(places.items(), key=lambda kv: (-kv[1], kv[0]))[:4]
+                lines.append(f"| {lv} | {sk} | " + ", ".join(f"{k} {n}" for k, n in top) + " |")
     table = "\n".join(lines) + "\n"
     print(table)
     if a.table:
