@@ -248,9 +248,10 @@ def main():
                     say(f"NOBUILD {fault['fault']}")
                     continue
                 # A planted fault is caught once one test fails that passed clean, so the run
-                # stops there; only when that one failure was a clean one does the whole suite run.
-                caught = sorted(failing_tests(tree, jobs, args.tests, stop=True) - clean_fail)
-                if not caught:
+                # stops there; only when it stopped at a test that fails clean does the whole suite run.
+                failed = failing_tests(tree, jobs, args.tests, stop=True)
+                caught = sorted(failed - clean_fail)
+                if failed and not caught:
                     caught = sorted(failing_tests(tree, jobs, args.tests) - clean_fail)
             finally:
                 restore(tree, fault, original)
