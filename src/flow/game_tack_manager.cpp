@@ -32,6 +32,7 @@
 #include "ui/toast_manager.h"
 #include "ui/ui_config.h"
 #include "ui/ui_manager.h"
+#include "ui/vibration.h"
 
 SD_COMPONENT(GameTackManager) {
   t.Field("m_wildEffect", &GameTackManager::m_wildEffect);
@@ -297,6 +298,7 @@ void GameTackManager::CloseTweener() {
 
 void GameTackManager::GameWin() {
   if (AudioManager* audio = AudioManager::Instance()) audio->Win();
+  Vibrate(VibrationMoment::Win);
   Close(UIConfig::TopViewUIName);
   Close(UIConfig::JoyTickUIName);
   CloseNavemeshAgent();

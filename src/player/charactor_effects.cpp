@@ -17,6 +17,7 @@
 #include "ui/audio_manager.h"
 #include "ui/ui_config.h"
 #include "ui/ui_manager.h"
+#include "ui/vibration.h"
 
 namespace {
 void RestartEffect(sd::ParticleEffect* effect) {
@@ -35,6 +36,7 @@ void CharactorController::AbsetTypeMove(AbsetTriggle::AbSetType absetType, float
   TraceRunner("runner_obstacle", transform(), {{"type", sd::EnumName(absetType)}});
   if (absetType == AbsetTriggle::AbSetType::FALL) {
     if (AudioManager* audio = AudioManager::Instance()) audio->Hit();
+    Vibrate(VibrationMoment::Fall);
     if (sd::ParticleEffect* hit = m_kHitEffect.get()) {
       hit->transform().SetLocalPosition({0.16f, -2.33f, 0.35f});
       hit->gameObject().SetActive(true);
@@ -100,6 +102,7 @@ void CharactorController::PullEffectiveBody(const sd::GameObject& enemy) {
   PlayHiteffct(enemy);
   // Grabs count over the whole level, whoever made them.
   m_iTriggleCount += 1;
+  Vibrate(VibrationMoment::Grab);
   TraceRunner("runner_grab", transform(), {{"count", m_iTriggleCount}});
   if (m_iTriggleCount < m_FailPullDownCount) return;
   KillDotTeen();

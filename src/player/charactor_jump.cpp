@@ -11,6 +11,7 @@
 #include "player/charactor_controller.h"
 #include "player/runner_trace.h"
 #include "triggers/fly_tool_triggle.h"
+#include "ui/vibration.h"
 
 namespace {
 constexpr int kJumpPathPoints = 100;
@@ -93,6 +94,7 @@ void CharactorController::JumpLanding() {
   sd::Vector3 dive = (transform().forward() + sd::Vector3{0, -3, 0}).normalized();
   sd::Vector3 target = transform().position() + dive * kFailDiveDistance;
   TraceRunner("runner_jump_fail", transform());
+  Vibrate(VibrationMoment::Fall);
   m_kJumpFlyTween = sd::Tweens::MoveTo(&gameObject(), target, kFailDiveSeconds).SetLink(this).OnComplete([this] {
     PlayJumpFail();
     if (GameControlManager* host = GameControlManager::Instance()) host->qiehuanzhuangtai(GStateConfig::GameFailName);

@@ -7,11 +7,13 @@
 #include "platform/core/engine.h"
 #include "platform/input/input_recorder.h"
 #include "platform/input/input_script.h"
+#include "platform/input/sdl_haptics.h"
 
 namespace sd {
 
 // Owned by the engine. While it exists, Input::Inject* and SDL events are queued; when it
 // goes, the input state is cleared, so that the next engine starts with no touch down.
+// It also owns the rumble of the devices it reads (installed as Haptics while it lives).
 class InputSystem final : public EngineSystem {
  public:
   InputSystem();
@@ -35,6 +37,7 @@ class InputSystem final : public EngineSystem {
   void PushAppEvents(int64_t frame);
   InputScript script_;
   InputRecorder recorder_;
+  SdlHaptics haptics_;
   int64_t awayFrame_ = 0;
   double awaySince_ = 0;  // wall clock, seconds
   bool hasScript_ = false, startedEvents_ = false;
