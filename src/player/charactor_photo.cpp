@@ -1,10 +1,14 @@
 // The runner's win photo: the pose frozen, the capture camera's picture cut to the photo
 // and handed to the win screen.
 #include "capture/camera_capture.h"
+#include "capture/photo_album.h"
+#include "data/stored_level.h"
 #include "flow/game_tack_manager.h"
 #include "platform/anim/animator.h"
 #include "platform/core/log.h"
+#include "platform/core/paths.h"
 #include "platform/core/trace.h"
+#include "platform/core/wall_clock.h"
 #include "platform/render/camera.h"
 #include "platform/render/texture.h"
 #include "player/charactor_controller.h"
@@ -48,6 +52,13 @@ sd::Routine CharactorController::IECaptureCameraWin() {
 void CharactorController::CaptureCameraWin() {
   // Without a picture the win screen still opens: the level is won either way.
   sd::Sprite photo = TakePhoto(m_CaptureCamera.get());
+  // Kept in the album too; a photo that cannot be written costs the player nothing else.
+  // Without a data folder (a tool or test that chose none) there is no album.
+  if (photo.texture && !sd::DataDir().empty()) {
+    SaveResult kept = photo_album::Keep(sd::DataDir(), *photo.texture, StoredLevel(), sd::WallClock::Now());
+    if (!kept.ok()) sd::Log::Error(kept.error);
+    if (sd::Trace::enabled()) sd::Trace::Write("photo_kept", {{"path", kept.path}, {"ok", kept.ok()}});
+  }
   if (sd::Trace::enabled())
     sd::Trace::Write("win_photo",
                      {{"width", photo.w}, {"height", photo.h}, {"image", photo.texture ? photo.texture->width() : 0}});
