@@ -38,7 +38,7 @@ SkillModel DrawSkill(BotSkill skill, uint32_t seed) {
       m.fixedSequence = true;
       break;
     case BotSkill::Newcomer:
-      m.look = 5;
+      m.look = 6.5f;
       m.guardRadius = 9;
       m.reactionDelay = r.Uniform(kNewcomerDelayMin, kNewcomerDelayMax);
       m.steerGain = r.Uniform(kNewcomerGainMin, kNewcomerGainMax);

@@ -41,12 +41,13 @@ struct SkillModel {
 };
 
 // The limits of the newcomer's draws: a person's reaction in a game they are new to, a
-// thumb that over- or under-steers, a dodge let go of up to 0.3 s early or 0.35 s late at
-// running speed (Runspeed 10).
+// thumb that over- or under-steers, a dodge let go of up to 0.1 s early or 0.25 s late at
+// running speed (Runspeed 10). Early by more than a crate's depth, a wall two crates deep
+// would read as no wall at all, which no one mistakes.
 constexpr float kNewcomerDelayMin = 0.25f, kNewcomerDelayMax = 0.55f;
 constexpr float kNewcomerGainMin = 0.75f, kNewcomerGainMax = 1.3f;
 constexpr float kNewcomerNoiseMin = 0.05f, kNewcomerNoiseMax = 0.2f;
-constexpr float kNewcomerReleaseMin = -3.0f, kNewcomerReleaseMax = 3.5f;
+constexpr float kNewcomerReleaseMin = -1.0f, kNewcomerReleaseMax = 2.5f;
 // A practised player's reaction to what it has seen many times.
 constexpr float kGoodDelayMin = 0.08f, kGoodDelayMax = 0.16f;
 // The longest reaction any skill has; the bot's delay line holds this much of its past.
