@@ -92,6 +92,7 @@ void Autoplay::Touch(int phase, float x, float y) {
 void Autoplay::BeginLevel() {
   GameTackManager* m = GameTackManager::Instance();
   view_.Read(*m->m_kLevelData);
+  near_.reserve(view_.blocks().size());
   current_ = {};
   current_.level = static_cast<long long>(m->m_kCLevel) + 1;
   current_.artLevel = ArtNumber(*m->m_kLevelData);
@@ -308,6 +309,8 @@ void Autoplay::Steer(bool rescue) {
   else
     guards_.clear();
 
+  // Only the blocks in reach of a probe: a level has hundreds, a probe meets a few.
+  view_.BlocksNear(p.x, p.z, look, kRunnerMargin, skill.releaseShift, near_);
   float best = want, bestCost = 1e30f;
   for (int i = 0; i < kHeadings; ++i) {
     const float h = -turn + 2 * turn * static_cast<float>(i) / (kHeadings - 1);
@@ -316,7 +319,7 @@ void Autoplay::Steer(bool rescue) {
     for (float s = step; s <= look; s += step) {
       const float x = p.x + dx * s, z = p.z + dz * s;
       bool hit = false;
-      for (const CourseBox& b : view_.blocks())
+      for (const CourseBox& b : near_)
         if (b.Contains(x, z, kRunnerMargin, skill.releaseShift)) {
           hit = true;
           break;

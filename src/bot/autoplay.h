@@ -57,6 +57,7 @@ class Autoplay final : public sd::EngineSystem {
   BotSettings settings_;
   CourseView view_;
   std::vector<CourseMark> guards_;
+  std::vector<CourseBox> near_;  // the blocks in reach of this frame's probes
   std::vector<sd::Button*> buttons_;
   std::vector<BotLevelResult> results_;
   BotLevelResult current_;

@@ -78,6 +78,18 @@ void CourseView::Read(const SceneLevelData& level) {
   std::sort(pickups_.begin(), pickups_.end(), byZ);
 }
 
+void CourseView::BlocksNear(float x, float z, float reach, float margin, float tail,
+                            std::vector<CourseBox>& out) const {
+  out.clear();
+  // A little more than the reach, so that the rounding of a caller's x + dx * s never
+  // puts a point just past the bound.
+  const float r = reach + 0.01f;
+  for (const CourseBox& b : blocks_) {
+    const float zTop = std::max(b.z1 + margin + tail, b.z0 - margin);  // as Contains() has it
+    if (b.x1 + margin >= x - r && b.x0 - margin <= x + r && zTop >= z - r && b.z0 - margin <= z + r) out.push_back(b);
+  }
+}
+
 const CourseMark* CourseView::NextGoal(float z) const {
   for (const CourseMark& g : goals_)
     if (g.z > z - 0.5f) return &g;

@@ -31,6 +31,11 @@ class CourseView {
   void Clear();
 
   const std::vector<CourseBox>& blocks() const { return blocks_; }
+  // The blocks that a point within `reach` of (x, z) on either axis can be inside of, as
+  // Contains(.., margin, tail) sees them, written into `out` (allocates nothing once `out`
+  // holds blocks()'s size). Every block it leaves out answers Contains() false for every
+  // such point, so a search over these finds what one over blocks() finds.
+  void BlocksNear(float x, float z, float reach, float margin, float tail, std::vector<CourseBox>& out) const;
   // The next place to head for ahead of `z` (a good pad, a carrier's grip, the finish).
   const CourseMark* NextGoal(float z) const;
   // The nearest pickup ahead within `reach` along the course and `side` across it.

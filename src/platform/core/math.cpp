@@ -49,10 +49,6 @@ Vector3 Vector3::MoveTowards(Vector3 from, Vector3 to, float maxDelta) {
   return from + d / m * maxDelta;
 }
 
-Quaternion Quaternion::operator*(const Quaternion& o) const { return Quaternion(glm() * o.glm()); }
-
-Vector3 Quaternion::operator*(Vector3 v) const { return Vector3(glm() * v.glm()); }
-
 static glm::quat AxisQuat(float degrees, const glm::vec3& axis) { return glm::angleAxis(degrees * kDeg2Rad, axis); }
 
 Quaternion Quaternion::Euler(Vector3 d) {
@@ -116,11 +112,6 @@ float Quaternion::Angle(const Quaternion& a, const Quaternion& b) {
   Quaternion d = a.inverse() * b;
   float v = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
   return 2.0f * std::atan2(v, std::fabs(d.w)) * kRad2Deg;
-}
-
-Quaternion Quaternion::normalized() const {
-  float m = std::sqrt(x * x + y * y + z * z + w * w);
-  return m > 1e-12f ? Quaternion{x / m, y / m, z / m, w / m} : identity();
 }
 
 Color Color::Lerp(Color a, Color b, float t) {

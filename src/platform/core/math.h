@@ -93,7 +93,8 @@ struct Quaternion {
   explicit Quaternion(const glm::quat& q) : x(q.x), y(q.y), z(q.z), w(q.w) {}
   glm::quat glm() const { return glm::quat(w, x, y, z); }
 
-  Quaternion operator*(const Quaternion& o) const;
+  // Inline: a world pose and every animated bone go through these.
+  Quaternion operator*(const Quaternion& o) const { return Quaternion(glm() * o.glm()); }
   Vector3 operator*(Vector3 v) const;
   bool operator==(const Quaternion&) const = default;
 
@@ -108,9 +109,14 @@ struct Quaternion {
   static Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);  // shortest way
   static float Angle(const Quaternion& a, const Quaternion& b);                // degrees
   Quaternion inverse() const { return {-x, -y, -z, w}; }
-  Quaternion normalized() const;
+  Quaternion normalized() const {
+    const float m = std::sqrt(x * x + y * y + z * z + w * w);
+    return m > 1e-12f ? Quaternion{x / m, y / m, z / m, w / m} : identity();
+  }
   static constexpr Quaternion identity() { return {0, 0, 0, 1}; }
 };
+
+inline Vector3 Quaternion::operator*(Vector3 v) const { return Vector3(glm() * v.glm()); }
 
 struct Color {
   float r = 1, g = 1, b = 1, a = 1;

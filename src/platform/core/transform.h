@@ -52,6 +52,8 @@ class Transform {
   Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
   Vector3 InverseTransformDirection(Vector3 world) const { return rotation().inverse() * world; }
   glm::mat4 localToWorldMatrix() const;
+  // position(), rotation() and lossyScale() at once, in one walk of the parent chain.
+  void WorldPose(Vector3& position, Quaternion& rotation, Vector3& scale) const;
 
  private:
   template <class T>
