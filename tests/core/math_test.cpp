@@ -54,6 +54,55 @@ TEST(Math, LookRotationAndTransformHierarchy) {
   ExpectNear(child->transform().forward(), {0, 0, 1});
 }
 
+// The world pose by the definitions, level by level from the parent: what the one walk of
+// the chain must give, to the bit (recorded runs replay on these values).
+struct Pose {
+  Vector3 position;
+  Quaternion rotation;
+  Vector3 scale;
+};
+Pose ByDefinition(const Transform& t) {
+  const Transform* p = t.parent();
+  if (!p) return {t.localPosition(), t.localRotation(), t.localScale()};
+  const Pose up = ByDefinition(*p);
+  const Vector3 offset = up.rotation * Vector3::Scale(up.scale, t.localPosition());
+  return {up.position + offset, (up.rotation * t.localRotation()).normalized(), Vector3::Scale(up.scale, t.localScale())};
+}
+
+void ExpectSameBits(Vector3 a, Vector3 b, int depth) {
+  EXPECT_EQ(a.x, b.x) << "depth " << depth;
+  EXPECT_EQ(a.y, b.y) << "depth " << depth;
+  EXPECT_EQ(a.z, b.z) << "depth " << depth;
+}
+
+TEST(Math, WorldPoseOfDeepChainsIsTheDefinitionsToTheBit) {
+  Engine engine;
+  Random::Seed(11);
+  // Around the walk's own chain length (32), and far past it.
+  for (int depth : {1, 2, 7, 31, 32, 33, 65, 100}) {
+    GameObject* o = nullptr;
+    for (int i = 0; i < depth; ++i) {
+      o = GameObject::Create("link", o);
+      Transform& t = o->transform();
+      t.SetLocalPosition({Random::Range(-3.0f, 3.0f), Random::Range(-3.0f, 3.0f), Random::Range(-3.0f, 3.0f)});
+      t.SetLocalEulerAngles({Random::Range(0.0f, 360.0f), Random::Range(0.0f, 360.0f), Random::Range(0.0f, 360.0f)});
+      t.SetLocalScale({Random::Range(0.8f, 1.25f), Random::Range(0.8f, 1.25f), Random::Range(0.8f, 1.25f)});
+    }
+    const Transform& t = o->transform();
+    const Pose want = ByDefinition(t);
+    Vector3 position, scale;
+    Quaternion rotation;
+    t.WorldPose(position, rotation, scale);
+    ExpectSameBits(position, want.position, depth);
+    ExpectSameBits(scale, want.scale, depth);
+    EXPECT_EQ(rotation, want.rotation) << "depth " << depth;
+    ExpectSameBits(t.position(), want.position, depth);
+    EXPECT_EQ(t.rotation(), want.rotation) << "depth " << depth;
+    const Vector3 local{0.5f, -1, 2};
+    ExpectSameBits(t.TransformPoint(local), want.position + want.rotation * Vector3::Scale(want.scale, local), depth);
+  }
+}
+
 TEST(Math, RandomRangesKeepTheirBounds) {
   Random::Seed(3);
   bool sawLow = false;
