@@ -116,20 +116,15 @@ struct FieldCodec<Color> {
   static void Copy(Color& d, const Color& s, const CloneMap&) { d = s; }
 };
 
+// Reads an enum value by its name in `table`; one body for every enum type.
+bool ReadEnumName(const EnumTable& table, int64_t& out, const Json& v, ReadContext& ctx);
+
 template <NamedEnum E>
 struct FieldCodec<E> {
   static bool Read(E& out, const Json& v, ReadContext& ctx) {
-    const EnumTable& t = EnumTableOf<E>();
-    if (!v.is_string()) {
-      ctx.Error("expected a " + t.typeName() + " name (" + t.NameList() + "), got " + JsonKindName(v));
-      return false;
-    }
-    auto value = t.ValueOf(v.get<std::string>());
-    if (!value) {
-      ctx.Error("unknown " + t.typeName() + " \"" + v.get<std::string>() + "\" (one of " + t.NameList() + ")");
-      return false;
-    }
-    out = static_cast<E>(*value);
+    int64_t value = 0;
+    if (!ReadEnumName(EnumTableOf<E>(), value, v, ctx)) return false;
+    out = static_cast<E>(value);
     return true;
   }
   static void Copy(E& d, const E& s, const CloneMap&) { d = s; }

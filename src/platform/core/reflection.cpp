@@ -203,6 +203,20 @@ bool TypeRegistry::Invoke(GameObject& obj, const std::string& method, const Meth
 
 std::vector<const FieldInfo*> AllFields(const TypeInfo& t) { return Pointers(t.fields); }
 
+bool ReadEnumName(const EnumTable& t, int64_t& out, const Json& v, ReadContext& ctx) {
+  if (!v.is_string()) {
+    ctx.Error("expected a " + t.typeName() + " name (" + t.NameList() + "), got " + JsonKindName(v));
+    return false;
+  }
+  auto value = t.ValueOf(v.get<std::string>());
+  if (!value) {
+    ctx.Error("unknown " + t.typeName() + " \"" + v.get<std::string>() + "\" (one of " + t.NameList() + ")");
+    return false;
+  }
+  out = *value;
+  return true;
+}
+
 bool ReadFields(void* obj, const std::vector<const FieldInfo*>& fields, const Json& v, ReadContext& ctx,
                 const std::vector<std::string>& ignored, const void* defaults) {
   if (!v.is_object()) {

@@ -10,6 +10,8 @@
 //
 // Plain records read from JSON (configuration, lists inside components) declare
 //   static void Reflect(sd::RecordBuilder<MyRecord>& r) { r.Field("id", &MyRecord::id); }
+#include <cstddef>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -96,10 +98,46 @@ concept Reflectable = requires {
   FieldCodec<T>::Read;
 };
 
+// One field of a component or record. The reading and copying are per field type, the
+// step from the object to the field per class and type, all plain functions: a registered
+// field costs no closure, no type information of its own and no code of a codec again.
 struct FieldInfo {
+  using At = void* (*)(void* obj, const void* member);
+  using Read = bool (*)(void* field, const Json& v, ReadContext& ctx);
+  using Copy = void (*)(void* dst, const void* src, const CloneMap& map);
+
   std::string name;
-  std::function<bool(void* obj, const Json& v, ReadContext& ctx)> read;
-  std::function<void(void* dst, const void* src, const CloneMap& map)> copy;
+  At at = nullptr;
+  Read readField = nullptr;
+  Copy copyField = nullptr;
+  // The bytes of the class's member pointer, read back by `at` with the type it was made of.
+  alignas(std::max_align_t) unsigned char member[16] = {};
+
+  bool read(void* obj, const Json& v, ReadContext& ctx) const { return readField(at(obj, member), v, ctx); }
+  void copy(void* dst, const void* src, const CloneMap& map) const {
+    copyField(at(dst, member), at(const_cast<void*>(src), member), map);
+  }
+
+  // `Object` turns the void* the callers hand over into the class the member belongs to.
+  template <class T, class Object, class C>
+  static FieldInfo Make(const char* name, T C::*m) {
+    static_assert(sizeof m <= sizeof(FieldInfo::member));
+    FieldInfo f;
+    f.name = name;
+    std::memcpy(f.member, &m, sizeof m);
+    f.at = [](void* o, const void* bytes) -> void* {
+      T C::*mp;
+      std::memcpy(&mp, bytes, sizeof mp);
+      return &(static_cast<C*>(static_cast<Object*>(o))->*mp);
+    };
+    f.readField = [](void* field, const Json& v, ReadContext& ctx) {
+      return FieldCodec<T>::Read(*static_cast<T*>(field), v, ctx);
+    };
+    f.copyField = [](void* d, const void* src, const CloneMap& map) {
+      FieldCodec<T>::Copy(*static_cast<T*>(d), *static_cast<const T*>(src), map);
+    };
+    return f;
+  }
 };
 
 using MethodArg = std::variant<std::monostate, int, float, std::string>;
@@ -132,12 +170,7 @@ class TypeBuilder {
   explicit TypeBuilder(TypeInfo& info) : info_(info) {}
   template <class T>
   TypeBuilder& Field(const char* name, T C::*member) {
-    info_.fields.push_back(FieldInfo{
-        name,
-        [member](void* o, const Json& v, ReadContext& ctx) { return FieldCodec<T>::Read(Self(o)->*member, v, ctx); },
-        [member](void* d, const void* s, const CloneMap& m) {
-          FieldCodec<T>::Copy(Self(d)->*member, Self(const_cast<void*>(s))->*member, m);
-        }});
+    info_.fields.push_back(FieldInfo::Make<T, Component>(name, member));
     return *this;
   }
   TypeBuilder& Method(const char* name, void (C::*fn)()) {
@@ -190,14 +223,7 @@ class RecordBuilder {
   explicit RecordBuilder(RecordInfo& info) : info_(info) {}
   template <class T>
   RecordBuilder& Field(const char* name, T R::*member) {
-    info_.fields.push_back(FieldInfo{name,
-                                     [member](void* o, const Json& v, ReadContext& ctx) {
-                                       return FieldCodec<T>::Read(static_cast<R*>(o)->*member, v, ctx);
-                                     },
-                                     [member](void* d, const void* s, const CloneMap& m) {
-                                       FieldCodec<T>::Copy(static_cast<R*>(d)->*member,
-                                                           static_cast<const R*>(s)->*member, m);
-                                     }});
+    info_.fields.push_back(FieldInfo::Make<T, R>(name, member));
     return *this;
   }
 
