@@ -1,0 +1,1 @@
+// The test programs' precompiled header's own translation unit; it has no code.
