@@ -258,7 +258,15 @@ void CharactorController::OnUpState(sd::Vector2) {
 void CharactorController::AbsetDebuff() {
   if (m_moveType != MoveType::ABSET_SLOW) return;
   m_durTime -= sd::Time::deltaTime();
-  if (m_durTime <= 0) m_moveType = MoveType::NORMAL;
+  if (m_durTime > 0) return;
+  m_moveType = MoveType::NORMAL;
+  TakeSlowSpeed(false);
+}
+
+void CharactorController::TakeSlowSpeed(bool slowed) {
+  if (!m_bisMoveAniPlaying) return;  // a standing runner takes its speed with its next drag
+  m_Speed = slowed ? Runspeed * m_fSlowParam : Runspeed;
+  PlayMoveBlend(AniParam::i_SpeedState, slowed ? 0.5f : 1.0f);
 }
 
 void CharactorController::Update() {

@@ -209,6 +209,9 @@ class CharactorController : public sd::Component {
   void PlayGliderFlyAni();
   void PlayGliderFlyEndAni();
   void PlayMoveBlend(int32_t hashIndex, float v);
+  // A running runner takes the speed of entering or leaving the slow state at once: a mouse,
+  // or a finger held perfectly still, sends no drag to take it with.
+  void TakeSlowSpeed(bool slowed);
   // Runs `op` on the current model's animator, then on every other one.
   template <class Op>
   void ForEachAnimator(Op op);

@@ -70,6 +70,7 @@ void CharactorController::AbsetTypeMove(AbsetTriggle::AbSetType absetType, float
     }
     m_durTime = durtime;
     m_moveType = MoveType::ABSET_SLOW;
+    TakeSlowSpeed(true);
   }
 }
 

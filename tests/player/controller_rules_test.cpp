@@ -14,7 +14,8 @@ namespace {
 
 using AbSet = AbsetTriggle::AbSetType;
 
-TEST(RunnerSlow, CountsDownOnGameTimeAndKeepsTheSpeedUntilTheNextDrag) {
+// A mouse held still sends no drag: the slow state's speed is taken as it starts and ends.
+TEST(RunnerSlow, CountsDownOnGameTimeAndTakesItsSpeedWithoutADrag) {
   for (float fps : kFrameRates) {
     SCOPED_TRACE(testing::Message() << fps << " fps");
     RunnerScene s(1.0f / fps);
@@ -25,19 +26,20 @@ TEST(RunnerSlow, CountsDownOnGameTimeAndKeepsTheSpeedUntilTheNextDrag) {
     EXPECT_TRUE(s.runner->AbsetVisitActive());
     EXPECT_TRUE(s.oil->activeSelf());
     EXPECT_TRUE(s.oil->GetComponent<sd::ParticleEffect>()->isPlaying());
-    EXPECT_FLOAT_EQ(s.runner->speed(), 10);  // no drag yet since the contact
+    EXPECT_FLOAT_EQ(s.runner->speed(), 3);  // no drag since the contact
+    EXPECT_FLOAT_EQ(s.anim(0)->GetFloat(AniParam::i_SpeedState), 0.5f);
     s.Drag({0, 1});
     EXPECT_FLOAT_EQ(s.runner->speed(), 3);
 
     const int frames = static_cast<int>(std::lround(fps));  // one second
     for (int i = 0; i < frames - 1; ++i) s.Frame();
     EXPECT_EQ(s.runner->moveType(), MoveType::ABSET_SLOW);
+    EXPECT_FLOAT_EQ(s.runner->speed(), 3);
     s.Frame();
     s.Frame();
     EXPECT_EQ(s.runner->moveType(), MoveType::NORMAL);
-    EXPECT_FLOAT_EQ(s.runner->speed(), 3);  // the finger held still: still the slow speed
-    s.Drag({0, 1});
-    EXPECT_FLOAT_EQ(s.runner->speed(), 10);
+    EXPECT_FLOAT_EQ(s.runner->speed(), 10);  // held still: back to the run speed all the same
+    EXPECT_FLOAT_EQ(s.anim(0)->GetFloat(AniParam::i_SpeedState), 1);
 
     // Used up exactly, to the last bit, on the second frame: it ends there.
     s.runner->AbsetTypeMove(AbSet::SLOW, 2 * s.dt);
@@ -46,6 +48,23 @@ TEST(RunnerSlow, CountsDownOnGameTimeAndKeepsTheSpeedUntilTheNextDrag) {
     s.Frame();
     EXPECT_EQ(s.runner->moveType(), MoveType::NORMAL);
   }
+}
+
+// A runner that stops on the oil (finger lifted) starts again from its next drag, which
+// takes the speed of the state it is in by then.
+TEST(RunnerSlow, AStandingRunnerTakesTheSpeedWithItsNextDrag) {
+  RunnerScene s;
+  s.Play();
+  s.Drag({0, 1});
+  s.runner->AbsetTypeMove(AbSet::SLOW, 0.1f);
+  s.runner->OnUpState({});
+  test::RunnerStage(*s.runner).speed(-7);  // a marker no rule writes
+  s.runner->SetBisMoveAniPlaying(false);
+  for (int i = 0; i < 12; ++i) s.Frame();
+  EXPECT_EQ(s.runner->moveType(), MoveType::NORMAL);
+  EXPECT_FLOAT_EQ(s.runner->speed(), -7);  // standing: nothing to slow or speed up
+  s.Drag({0, 1});
+  EXPECT_FLOAT_EQ(s.runner->speed(), 10);
 }
 
 TEST(RunnerSlow, ObstacleAnimationPlaysOnEveryModel) {
