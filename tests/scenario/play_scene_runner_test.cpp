@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "flow/game_tack_manager.h"
 #include "platform/anim/animator.h"
@@ -12,6 +13,7 @@
 #include "platform/core/system_registry.h"
 #include "platform/physics/character_mover.h"
 #include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_effect.h"
 #include "platform/ui/joystick.h"
 #include "play_scene_run.h"
@@ -63,6 +65,42 @@ TEST(PlaySceneRunner, EveryLookIsACompleteModelAndTheRunnerIsWired) {
     EXPECT_NE(runner->gameObject().FindChild("Light"), nullptr);
     EXPECT_FLOAT_EQ(runner->totalDistance(), 168);
   }
+}
+
+// The photo shows the runner whole: in the pose nothing of the runner's own but its looks
+// stands in its body above the ankles (a marker column once covered the legs).
+TEST(PlaySceneRunner, ThePhotoPoseCoversNothingOfTheRunner) {
+  test::PlaySceneRun run;
+  ASSERT_TRUE(run.StartScene());
+  CharactorController* runner = GameTackManager::Instance()->GetMainPlayer();
+  ASSERT_NE(runner, nullptr);
+  runner->PlayCaptureAni();
+  ASSERT_TRUE(runner->m_kCapturePoint && runner->m_kCapturePoint->activeInHierarchy());
+  runner->m_Strengthtable->SetActive(true);
+  run.engine().Step(1.0f / 40);
+
+  const sd::CharacterMover* body = runner->controller.get();
+  ASSERT_NE(body, nullptr);
+  const sd::Vector3 feet = runner->transform().position();
+  const float ankle = 0.15f, r = body->radius;
+  std::vector<sd::MeshRenderer*> meshes;
+  runner->gameObject().GetComponentsInChildren(meshes);
+  int looked = 0;
+  for (const sd::MeshRenderer* m : meshes) {
+    if (!m->enabled()) continue;
+    bool look = false;
+    for (const auto& model : runner->m_charactorList)
+      for (const sd::GameObject* o = &m->gameObject(); o && !look; o = o->parent()) look = o == model.get();
+    if (look) continue;
+    ++looked;
+    sd::Vector3 lo, hi;
+    m->WorldBounds(lo, hi);
+    const bool inTheBody = lo.x < feet.x + r && hi.x > feet.x - r && lo.z < feet.z + r && hi.z > feet.z - r &&
+                           hi.y > feet.y + ankle && lo.y < feet.y + body->height;
+    EXPECT_FALSE(inTheBody) << m->gameObject().name() << " stands in the runner from " << lo.y - feet.y << " to "
+                            << hi.y - feet.y;
+  }
+  EXPECT_GT(looked, 0) << "the pose shows the spot marker at least";
 }
 
 }  // namespace
