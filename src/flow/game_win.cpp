@@ -11,6 +11,7 @@
 #include "flow/star_ai.h"
 #include "platform/core/reflection.h"
 #include "platform/core/stored_settings.h"
+#include "platform/core/time.h"
 #include "platform/core/trace.h"
 #include "platform/tween/tweens.h"
 #include "player/charactor_controller.h"
@@ -57,19 +58,18 @@ void GameWin::Enter(GState*) {
   sd::GameObject* endCamera = data ? PointOf(data->m_kEndCameraPoint) : nullptr;
   sd::GameObject* cameraTarget = manager->m_tCameraTarget.get();
   if (runner && spot) runner->transform().LookAt(spot->transform().position());
-  if (cameraTarget && endCamera) {
-    const sd::Vector3 to = endCamera->transform().position();
+  m_cameraWalks = false;
+  m_walked = 0;
+  if (cameraTarget && endCamera && runner && spot) {
     const sd::GameObject* finish = data->m_kEndPoint.get();
-    const std::optional<sd::Vector3> pass =
-        finish ? EndCameraPassPoint(data->gameObject(), cameraTarget->transform().position(), to,
-                                    finish->transform().position().z)
-               : std::nullopt;
-    if (pass) {
-      const sd::Vector3 way[] = {*pass, to};
-      m_moveTweener = sd::Tweens::PathTo(cameraTarget, way, kWalkSeconds, kEndCameraWayResolution);
-    } else {
-      m_moveTweener = sd::Tweens::MoveTo(cameraTarget, to, kWalkSeconds);
-    }
+    const sd::Vector3 runnerAt = runner->transform().position();
+    m_cameraWay.Build(data->gameObject(), finish ? finish->transform().position().z : runnerAt.z,
+                      cameraTarget->transform().position(), cameraTarget->transform().rotation(), runnerAt,
+                      spot->transform().position(), endCamera->transform().position(),
+                      endCamera->transform().rotation());
+    m_cameraWalks = true;
+  } else if (cameraTarget && endCamera) {
+    m_moveTweener = sd::Tweens::MoveTo(cameraTarget, endCamera->transform().position(), kWalkSeconds);
     m_RorateTweener = sd::Tweens::RotateTo(cameraTarget, endCamera->transform().eulerAngles(), kWalkSeconds);
   }
   if (star) m_starAiTweener = sd::Tweens::RotateTo(&star->gameObject(), {0, 0, 0}, kWalkSeconds);
@@ -81,6 +81,18 @@ void GameWin::Enter(GState*) {
                                if (GameWin* s = self.get()) s->OnArrive();
                              });
   }
+}
+
+void GameWin::Tick() {
+  if (!m_cameraWalks) return;
+  GameTackManager* manager = GameTackManager::Instance();
+  sd::GameObject* cameraTarget = manager ? manager->m_tCameraTarget.get() : nullptr;
+  if (!cameraTarget) return;
+  m_walked += sd::Time::deltaTime();
+  const float t = std::min(1.0f, m_walked / kWalkSeconds);
+  cameraTarget->transform().SetPosition(m_cameraWay.PositionAt(t));
+  cameraTarget->transform().SetRotation(m_cameraWay.RotationAt(t));
+  if (t >= 1) m_cameraWalks = false;
 }
 
 void GameWin::OnArrive() {
@@ -113,6 +125,7 @@ void GameWin::OnPose() {
 }
 
 void GameWin::Exit(GState*) {
+  m_cameraWalks = false;
   for (sd::Tween* t : {&m_moveTweener, &m_RorateTweener, &m_CharaMoveTweener, &m_starAiTweener}) {
     t->Kill();
     t->reset();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "capture/camera_capture.h"
+#include "flow/end_camera_way.h"
 #include "flow/g_state.h"
 #include "platform/core/routine.h"
 #include "platform/tween/tween.h"
@@ -15,8 +16,8 @@ class Camera;
 
 class GameWin : public GState {
  public:
-  sd::Tween m_moveTweener;       // the camera target's way to the end camera point (end_camera_way.h)
-  sd::Tween m_RorateTweener;     // the camera target's turn to it
+  sd::Tween m_moveTweener;       // the camera target's move to the end camera point, without a photo spot
+  sd::Tween m_RorateTweener;     // the camera target's turn to it, without a photo spot
   sd::Tween m_CharaMoveTweener;  // the runner's walk to the photo spot, then the pause after it
   sd::Tween m_starAiTweener;     // the star's turn
 
@@ -28,7 +29,8 @@ class GameWin : public GState {
   void Enter(GState* state) override;
   // Kills the pending walk, pause and turns: nothing of the sequence runs afterwards.
   void Exit(GState* state) override;
-  void Tick() override {}
+  // Moves the camera target along its way (end_camera_way.h) on game time during the walk.
+  void Tick() override;
   std::string GetName() override { return GameStateName; }
 
   // Helpers for screenshots; the win sequence does not use them. Each writes the picture to
@@ -45,6 +47,9 @@ class GameWin : public GState {
   static std::string ScreenshotPath();
 
  private:
+  EndCameraWay m_cameraWay;
+  float m_walked = 0;           // seconds of game time into the walk
+  bool m_cameraWalks = false;  // the camera target follows m_cameraWay
   void OnArrive();
   void OnPose();
 };

@@ -203,12 +203,38 @@ float BoxDistance(const Bounds& b, sd::Vector3 p) {
 
 }  // namespace
 
+namespace {
+
+// Whether the segment from `a` to `b` passes through the inside of the box (slabs); along a
+// face it does not, as a runner against a wall is still seen along it.
+bool SegmentCrosses(const Bounds& box, sd::Vector3 a, sd::Vector3 b) {
+  float t0 = 0, t1 = 1;
+  const float from[] = {a.x, a.y, a.z}, to[] = {b.x, b.y, b.z};
+  const float lo[] = {box.min.x, box.min.y, box.min.z}, hi[] = {box.max.x, box.max.y, box.max.z};
+  for (int i = 0; i < 3; ++i) {
+    const float d = to[i] - from[i];
+    if (std::fabs(d) < 1e-9f) {
+      if (from[i] <= lo[i] || from[i] >= hi[i]) return false;
+      continue;
+    }
+    float u = (lo[i] - from[i]) / d, v = (hi[i] - from[i]) / d;
+    if (u > v) std::swap(u, v);
+    t0 = std::max(t0, u);
+    t1 = std::min(t1, v);
+    if (t0 >= t1) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void CheckEndCameraWayClear(const sd::GameObject& level, const LevelRuleContext& ctx,
                             std::vector<std::string>& errors) {
   const SceneLevelData* data = level.GetComponent<SceneLevelData>();
   const sd::GameObject* end = data ? data->m_kEndPoint.get() : nullptr;
   const sd::GameObject* camera = data ? data->m_kEndCameraPoint.get() : nullptr;
-  if (!end || !camera) return;  // reported as a missing part
+  const sd::GameObject* spot = data ? data->m_kPlayerCapturePoint.get() : nullptr;
+  if (!end || !camera || !spot) return;  // reported as a missing part
   const float finishZ = end->transform().position().z;
   // The runner crosses anywhere along the finish volume, short of its ends by its radius.
   float left = 0, right = 0;
@@ -228,32 +254,56 @@ void CheckEndCameraWayClear(const sd::GameObject& level, const LevelRuleContext&
     m->WorldBounds(b.min, b.max);
     boxes.push_back(b);
   }
-  const sd::Vector3 to = camera->transform().position();
+  // What blocks the view: solid colliders, active as the level plays.
+  std::vector<sd::Collider*> colliders;
+  level.GetComponentsInChildren(colliders, true);
+  std::erase_if(colliders, [&](const sd::Collider* c) {
+    return c->isTrigger || dynamic_cast<const sd::CharacterMover*>(c) || !ActiveInLevel(*c, level);
+  });
   float nearest = 1e30f;
   size_t nearestMesh = 0;
-  sd::CatmullRomPath way;
+  const sd::Collider* blocker = nullptr;
+  float blockedAt = 0;
+  EndCameraWay way;
   for (int i = 0; i < kFinishSamples; ++i) {
-    const float x = left + (right - left) * i / (kFinishSamples - 1);
-    const sd::Vector3 from = sd::Vector3{x, 0, finishZ} + ctx.playCameraOffset;
-    const std::optional<sd::Vector3> pass = EndCameraPassPoint(level, from, to, finishZ);
-    std::vector<sd::Vector3> points{from};
-    if (pass) points.push_back(*pass);
-    points.push_back(to);
-    way.Build(points, kEndCameraWayResolution);
+    const sd::Vector3 runner{left + (right - left) * i / (kFinishSamples - 1), 0, finishZ};
+    // The finish volume may reach into the walls; the runner cannot.
+    const Bounds body{runner - sd::Vector3{ctx.runnerRadius, -kStepHeight, ctx.runnerRadius},
+                      runner + sd::Vector3{ctx.runnerRadius, 2 * kEndCameraLookHeight, ctx.runnerRadius}};
+    if (std::any_of(colliders.begin(), colliders.end(), [&](const sd::Collider* c) {
+          const Bounds b = WorldBounds(*c);
+          return b.min.x < body.max.x && b.max.x > body.min.x && b.min.y < body.max.y && b.max.y > body.min.y &&
+                 b.min.z < body.max.z && b.max.z > body.min.z;
+        }))
+      continue;
+    way.Build(level, finishZ, runner + ctx.playCameraOffset, sd::Quaternion::identity(), runner,
+              spot->transform().position(), camera->transform().position(), camera->transform().rotation());
     for (int s = 0; s <= kWaySamples; ++s) {
-      const sd::Vector3 p = way.PointAt(float(s) / kWaySamples);
+      const float t = float(s) / kWaySamples;
+      const sd::Vector3 p = way.PositionAt(t);
       for (size_t m = 0; m < boxes.size(); ++m)
         if (const float d = BoxDistance(boxes[m], p); d < nearest) {
           nearest = d;
           nearestMesh = m;
         }
+      const sd::Vector3 chest = way.RunnerAt(t) + sd::Vector3{0, kEndCameraLookHeight, 0};
+      for (const sd::Collider* c : colliders)
+        if (!blocker && SegmentCrosses(WorldBounds(*c), p, chest)) {
+          blocker = c;
+          blockedAt = t;
+        }
     }
   }
-  if (nearest >= kEndCameraGap) return;
-  errors.push_back(fmt::format(
-      "{} (object \"{}\"): the end camera's way from the finish line to m_kEndCameraPoint \"{}\" comes {:.2f} "
-      "near it; it needs {:g} clear",
-      ctx.file, PathOf(meshes[nearestMesh]->gameObject()), camera->name(), nearest, kEndCameraGap));
+  if (nearest < kEndCameraGap)
+    errors.push_back(fmt::format(
+        "{} (object \"{}\"): the end camera's way from the finish line to m_kEndCameraPoint \"{}\" comes {:.2f} "
+        "near it; it needs {:g} clear",
+        ctx.file, PathOf(meshes[nearestMesh]->gameObject()), camera->name(), nearest, kEndCameraGap));
+  if (blocker)
+    errors.push_back(fmt::format(
+        "{} (object \"{}\"): the collider stands between the end camera and the runner {:.0f}% into the walk "
+        "to the photo spot",
+        ctx.file, PathOf(blocker->gameObject()), blockedAt * 100));
 }
 
 void CheckLevelRules(const sd::GameObject& level, const LevelRuleContext& ctx, std::vector<std::string>& errors) {

@@ -34,7 +34,9 @@ void CheckLevelCarriesItsParts(const sd::GameObject& level, const LevelRuleConte
 // Nearer than this to a mesh, a camera shows it cut open or fills the view with it.
 constexpr float kEndCameraGap = 1.5f;
 // The end camera's way (end_camera_way.h), from the play camera over the runner anywhere on
-// the finish line to m_kEndCameraPoint, keeps kEndCameraGap from every mesh of the level.
+// the finish line to m_kEndCameraPoint while the runner walks to the photo spot, keeps
+// kEndCameraGap from every mesh of the level, and no solid collider stands between the
+// camera and the runner's chest.
 void CheckEndCameraWayClear(const sd::GameObject& level, const LevelRuleContext& ctx, std::vector<std::string>& errors);
 
 // An obstacle the eye cannot tell from its floor is met, not avoided. Its colour is that of

@@ -2,6 +2,8 @@
 // pause after a catch, the stored counters, and what a state left early never does.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "data/stored_keys.h"
 #include "flow/end_camera_way.h"
 #include "flow/g_state_config.h"
@@ -41,7 +43,7 @@ struct EndScene : RunnerScene {
     data->m_kPlayerCapturePoint = spot;
     endCamera = sd::GameObject::Create("EndCameraPoint", levelObj);
     endCamera->transform().SetPosition({-0.8f, 2.4f, 120});
-    endCamera->transform().SetEulerAngles({12, 180, 0});
+    endCamera->transform().SetEulerAngles({12, 159, 0});  // at the runner on the photo spot
     data->m_kEndCameraPoint = endCamera;
     auto* starObj = sd::GameObject::Create("Star", levelObj);
     starObj->SetActive(false);
@@ -161,17 +163,27 @@ TEST(GameWin, WalkPoseAndCaptureScreenOnTimeAtEveryFrameRate) {
   }
 }
 
-// Straight, the swing to the end camera point would pass just over the finish gate as the
-// camera turns, and the gate would fill the view.
-TEST(GameWin, TheEndCameraRisesOverWhatStandsAtTheFinishLine) {
+// The runner's chest in a portrait view of 60 degrees (vertical) from the camera target.
+bool InView(const sd::Transform& camera, sd::Vector3 runner) {
+  const sd::Vector3 d = camera.rotation().inverse() * (runner + sd::Vector3{0, kEndCameraLookHeight, 0} - camera.position());
+  const float tanHalf = std::tan(30 * 3.14159265f / 180);
+  return d.z > 0 && std::fabs(d.y / d.z) < tanHalf && std::fabs(d.x / d.z) < tanHalf * 9 / 16;
+}
+
+// Sent straight and turned by its angles, the end camera swung round beside the gate post
+// and looked away from the runner for a second; and straight over a gate it skims it.
+TEST(GameWin, TheEndCameraKeepsTheRunnerInViewAndRisesOverTheFinishLine) {
   struct Case {
     const char* name;
     float gateTop;  // 0: no gate
     bool gateShown;
-    bool rises;  // else it crosses where the straight line would
+    float runnerX;  // where the runner crosses the line
   };
-  const Case cases[] = {
-      {"gate", 3.5f, true, true}, {"no gate", 0, true, false}, {"gate switched off", 3.5f, false, false}};
+  const Case cases[] = {{"gate", 3.5f, true, 0},
+                        {"gate, crossing at the right", 3.5f, true, 4.5f},
+                        {"gate, crossing at the left", 3.5f, true, -4.5f},
+                        {"no gate", 0, true, 0},
+                        {"gate switched off", 3.5f, false, 0}};
   for (const Case& c : cases)
     for (float fps : runnertest::kFrameRates) {
       SCOPED_TRACE(testing::Message() << c.name << " at " << fps << " fps");
@@ -183,24 +195,35 @@ TEST(GameWin, TheEndCameraRisesOverWhatStandsAtTheFinishLine) {
         banner->AddComponent<sd::MeshRenderer>();
         banner->SetActive(c.gateShown);
       }
-      s.Finish();
-      const sd::Vector3 from = s.cameraTarget->transform().position(), to = s.endCamera->transform().position();
-      ASSERT_LT(from.z, 110);
-      const float straight = from.y + (to.y - from.y) * (110 - from.z) / (to.z - from.z);
-      ASSERT_LT(straight, c.gateTop + kEndCameraClearance - 1) << "a case where the straight line is low";
-      sd::Vector3 before = from;
+      // As the play camera holds it: 9 over and 11 behind the runner, looking down 30 degrees.
+      s.Play(110);
+      s.runner->transform().SetPosition({c.runnerX, 0, 110});
+      s.cameraTarget->transform().SetPosition({c.runnerX, 9, 99});
+      s.cameraTarget->transform().SetEulerAngles({30, 0, 0});
+      s.ui->xianshi(UIConfig::UIMasicoName);
+      s.level->SetGameState(GameStatues::END);
+      s.runner->WinDance();
+      const sd::Vector3 to = s.endCamera->transform().position();
+      ASSERT_LT(s.cameraTarget->transform().position().z, 110);
       float crossedAt = -1;
-      for (int i = 0; i < int(2.1f * fps) && crossedAt < 0; ++i) {
+      sd::Vector3 before = s.cameraTarget->transform().position();
+      int frames = 0;
+      for (; frames < int(2.1f * fps); ++frames) {
         s.Frame();
-        const sd::Vector3 now = s.cameraTarget->transform().position();
-        if (before.z < 110 && now.z >= 110)
-          crossedAt = before.y + (now.y - before.y) * (110 - before.z) / (now.z - before.z);
-        before = now;
+        const sd::Transform& cam = s.cameraTarget->transform();
+        ASSERT_TRUE(InView(cam, s.runner->transform().position())) << "frame " << frames;
+        if (before.z < 110 && cam.position().z >= 110)
+          crossedAt = before.y + (cam.position().y - before.y) * (110 - before.z) / (cam.position().z - before.z);
+        before = cam.position();
       }
-      EXPECT_NEAR(crossedAt, c.rises ? c.gateTop + kEndCameraClearance : straight, 0.1f);
-      s.Run(2.1f);
+      if (c.gateTop > 0 && c.gateShown)
+        EXPECT_GE(crossedAt, c.gateTop + kEndCameraClearance - 0.1f) << "high over the gate";
+      else
+        EXPECT_GT(crossedAt, 8) << "high over the runner all the same";
       EXPECT_NEAR(sd::Vector3::Distance(s.cameraTarget->transform().position(), to), 0, 1e-4f)
           << "and it still ends on the end camera point";
+      EXPECT_LT(sd::Quaternion::Angle(s.cameraTarget->transform().rotation(), s.endCamera->transform().rotation()),
+                0.01f);
     }
 }
 
