@@ -1,5 +1,6 @@
 // A quick flick on art level 1: the finger goes down and moves in the same frame, then
-// rests. The runner runs on the drag of that one frame until something stops it.
+// rests. The runner runs on the drag of that one frame until something stops it, the oil
+// on its way slowing it a moment.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -22,7 +23,7 @@ TEST(Flick, PressAndFirstMoveInOneFrameDriveTheRunner) {
       << "\n"
       << R"({"frame": 110, "type": "touch", "finger": 0, "phase": "moved", "x": 360, "y": 420})"
       << "\n";
-  test::ProgramRun r = test::RunStardash("--no-render --mute --fixed-dt 0.025 --frames 300 --art-level 1 --data-dir " +
+  test::ProgramRun r = test::RunStardash("--no-render --mute --fixed-dt 0.025 --frames 480 --art-level 1 --data-dir " +
                                          (dir / "d").string() + " --input " + (dir / "flick.jsonl").string() +
                                          " --trace " + (dir / "trace.jsonl").string());
   ASSERT_EQ(r.code, 0) << r.output;

@@ -66,7 +66,7 @@ TEST(ReplayDivergence, ADifferentDragShowsInTheNextStateLine) {
   sd::DesktopAdService::Defaults().fillRate = 0;
   test::ScratchDir dir("diverge");
   const std::string rec = dir.str() + "/run.jsonl", changed = dir.str() + "/changed.jsonl";
-  constexpr int kShort = 400;
+  constexpr int kShort = 340;  // ends before the jump pad, whose landing point is the same for both
   PlayedRun first = Play(0, kShort, ScriptOf(0), rec, dir.str() + "/first.jsonl");
   // The first sideways drag goes the other way.
   std::string text = ReadAll(rec);
