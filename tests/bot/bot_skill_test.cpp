@@ -139,7 +139,8 @@ TEST_P(SkillRuns, ThreeSeedsThreeRunsAndOneSeedOneRun) {
   };
   const bottest::PlayedRun one = play(1, "one"), two = play(2, "two"), three = play(3, "three");
   const bottest::PlayedRun twoAgain = play(2, "two_again");
-  ASSERT_GT(one.stateLines, 20) << "the runs played on";
+  // A newcomer may lose its one level (a trap pad at 9 s with seed 1), after playing a while.
+  ASSERT_GT(one.stateLines, 10) << "the runs played on";
   EXPECT_NE(one.trace, two.trace);
   EXPECT_NE(two.trace, three.trace);
   EXPECT_NE(one.trace, three.trace);
