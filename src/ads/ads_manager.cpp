@@ -121,14 +121,19 @@ void AdsManager::showInterstitialVideo(const std::string& placement) {
   ads.ShowInterstitial(adsInterstitialId);
 }
 
-bool AdsManager::EndScreenShowing() const {
+bool AdsManager::AtBreak() const {
   GameTackManager* level = GameTackManager::Instance();
-  if (!level) return false;
+  if (!level) return true;  // no level, nothing to interrupt
+  // Frozen: the player is in a menu (the settings, the debug screen) or an ad holds it.
+  if (sd::Time::timeScale() == 0) return false;
   auto showing = [](const sd::Ref<UIBase>& screen) {
     UIBase* s = screen.get();
     return s && s->gameObject().activeInHierarchy();
   };
-  return showing(level->uIGameWin) || showing(level->uIFail);
+  if (showing(level->uIGameWin) || showing(level->uIFail)) return false;
+  // From the first touch through the finish walk, the pose and the photo (or the fall and
+  // the fail screen's wait) the level is in play; it starts again at the next level start.
+  return level->GetGameState() == GameStatues::START;
 }
 
 void AdsManager::Update() {
@@ -148,7 +153,7 @@ void AdsManager::Update() {
     if (GameTackManager* level = GameTackManager::Instance()) level->ShowNoAdTip();
     isPlayFail = false;
   }
-  if (InterstitialAdTime >= aimInterstitialAdTime && !EndScreenShowing())
+  if (InterstitialAdTime >= aimInterstitialAdTime && AtBreak())
     if (GameTackManager* level = GameTackManager::Instance()) level->ShowInterstitialVideo("Interstitial");
 }
 

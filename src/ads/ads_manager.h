@@ -1,8 +1,9 @@
 #pragma once
 // The game's one link to the ad service: keeps a rewarded video and an interstitial
 // loaded, shows a rewarded video on request and hands the reward back, and tries an
-// interstitial once 30 s of game time have passed (not while the win or fail screen
-// shows). Ad events only set this manager's fields; everything that touches the game
+// interstitial once 30 s of game time have passed, at the first break in play: the next
+// level's start before its first touch, or the moment an end screen has closed. Ad
+// networks forbid an interstitial that lands while the player is playing. Ad events only set this manager's fields; everything that touches the game
 // (callbacks, the no-ad toast, the timed interstitial) runs in its next Update.
 //
 // Asking for a rewarded video (the win and fail screens):
@@ -76,7 +77,9 @@ class AdsManager : public sd::Component {
 
  private:
   void RewardCallback();
-  bool EndScreenShowing() const;
+  // No level in play: the level manager's status is START (before the first touch), no end
+  // screen shows and game time runs.
+  bool AtBreak() const;
   static inline sd::Ref<AdsManager> instance;
   int rewardedSubscription_ = 0, interstitialSubscription_ = 0;
   sd::AdService* subscribedTo_ = nullptr;

@@ -26,6 +26,8 @@ sd::Sprite TakePhoto(sd::Camera* cam) {
     sd::Log::Error("runner: no capture camera with a CameraCapture, the win photo is empty");
     return {};
   }
+  // A run that draws nothing has no picture to take, and that is no fault.
+  if (!sd::Camera::RenderingOn()) return {};
   CaptureResult shot = capture->GetCaptureText();
   if (!shot.ok()) {
     sd::Log::Error(shot.error);

@@ -16,7 +16,7 @@ SD_COMPONENT(ItemTriggle) {
 }
 
 void ItemTriggle::OnTriggerEnter(sd::Collider& other) {
-  sd::Log::Info(other.gameObject().name());
+  sd::Log::Debug(other.gameObject().name());
   CharactorController* runner = RunnerOf(other);
   if (!runner || runner->moveType() == MoveType::FLYMOVE) return;
   if (sd::GameObject* effect = m_effect.get()) effect->SetActive(true);

@@ -4,6 +4,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/reflection.h"
 #include "platform/core/stored_settings.h"
+#include "platform/core/time.h"
 #include "ui/switch.h"
 
 SD_COMPONENT(SettingsUI) {
@@ -24,6 +25,28 @@ void SettingsUI::Start() {
   hapticsOn = h == 1;
   if (h != 1)
     if (Switch* s = hapticsSwitch.get()) s->Toggle();
+}
+
+void SettingsUI::OnEnable() {
+  if (m_holding) return;
+  m_holding = true;
+  m_heldTimeScale = sd::Time::timeScale();
+  sd::Time::SetTimeScale(0);
+}
+
+void SettingsUI::Update() {
+  if (m_holding && sd::Time::timeScale() != 0) {
+    m_heldTimeScale = sd::Time::timeScale();
+    sd::Time::SetTimeScale(0);
+  }
+}
+
+void SettingsUI::OnDisable() {
+  if (!m_holding) return;
+  m_holding = false;
+  sd::Time::SetTimeScale(m_heldTimeScale);
+  // A switch flipped is kept even if the app is killed before it quits.
+  sd::StoredSettings::Save();
 }
 
 void SettingsUI::Show() { gameObject().SetActive(true); }

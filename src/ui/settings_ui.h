@@ -1,6 +1,9 @@
 #pragma once
 // The settings panel: sound and vibration, each an int in the stored settings (1 on,
-// 0 off, on when absent). The panel's toggles store; the switches only show.
+// 0 off, on when absent). The panel's toggles store; the switches only show. While the
+// panel shows, game time stands still (guards, runner, tweens, delays, the ad timer and the
+// toast hold), as behind the debug screen; the switches' taps still sound. Closing it
+// writes the settings to disk and lets time run as it did before.
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 
@@ -23,4 +26,12 @@ class SettingsUI : public sd::Component {
 
   // Turns a switch off when its stored setting is not 1 (the switches start on).
   void Start() override;
+  void OnEnable() override;
+  // Keeps time still while open, also after someone else let it run (the debug screen's close).
+  void Update() override;
+  void OnDisable() override;
+
+ private:
+  bool m_holding = false;     // this panel stopped game time
+  float m_heldTimeScale = 1;  // the time scale to give back at the close
 };

@@ -46,6 +46,7 @@ sd::Button* UIGameWin::NoThankButton() const {
 void UIGameWin::OnEnter(const std::any& data) {
   const int showing = ++m_showing;
   m_paying = false;
+  m_reported = false;
   m_fade.Kill();
   m_fade = sd::Tweens::FadeTo(noThank.get(), 0.0f, 0.01f);
   if (sd::Button* b = NoThankButton()) b->SetInteractable(false);
@@ -98,11 +99,16 @@ void UIGameWin::Pay(long long amount) {
   m_paying = true;
   const int coins = m_iReward / 10;
   const int paid = static_cast<int>(std::clamp<long long>(amount, INT_MIN, INT_MAX));
+  // The figure on the screen is what reaches the counter, tripled or not.
+  if (sd::Text* t = rewardText.get()) t->SetText("+" + std::to_string(paid));
   if (sd::Trace::enabled()) sd::Trace::Write("win_reward", {{"amount", paid}, {"coins", coins}});
   StartCoroutine(StartFlyCoins(paid, coins, transform().position()));
 }
 
 void UIGameWin::ReportComplete() {
+  // One level, one completion, whichever buttons were pressed and how often.
+  if (m_reported) return;
+  m_reported = true;
   const GameTackManager* level = GameTackManager::Instance();
   SDKManager::LogLevelComplete("Level" + std::to_string(level ? level->m_kCLevel : 0));
 }

@@ -19,7 +19,7 @@ class UIGameWin : public UIBase {
   sd::Ref<sd::Image> m_Image;    // shows the photo
   int m_iReward = 50;            // the base coin reward
   sd::Ref<sd::Text> noThank;     // label of the no-thanks button (the button is its parent)
-  sd::Ref<sd::Text> rewardText;  // "+<reward>"
+  sd::Ref<sd::Text> rewardText;  // "+<reward>", then "+<what is paid>"
 
   static constexpr float kNoThankDelay = 2.0f;  // before the no-thanks label starts to show
   static constexpr float kNoThankFade = 2.0f;
@@ -34,8 +34,8 @@ class UIGameWin : public UIBase {
   UIBaseType GetBaseType() override { return m_kBaseType; }
 
   void OnClickWin() { TripleAdButton(); }
-  // Asks for a rewarded video; once granted the tripled reward flies in. Reports the
-  // completed level either way.
+  // Asks for a rewarded video; once granted the tripled reward flies in and the reward
+  // text shows it. The first press of either button reports the completed level, once.
   void TripleAdButton();
   // The plain reward flies in; reports the completed level.
   void NoThank();
@@ -50,6 +50,7 @@ class UIGameWin : public UIBase {
   void Pay(long long amount);
   void ReportComplete();
   bool m_paying = false;
+  bool m_reported = false;  // the level-complete event of this opening has gone out
   int m_showing = 0;  // counts the openings, so that a late fade of an earlier one is ignored
   sd::Tween m_fade;
 };

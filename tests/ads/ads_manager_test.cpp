@@ -88,6 +88,42 @@ TEST(AdsManager, NoTimedInterstitialWhileTheWinOrFailScreenShowsButTheRetryStill
   }
 }
 
+TEST(AdsManager, ATimedInterstitialWaitsWhileALevelIsInPlayAndShowsAtTheFirstBreak) {
+  struct Case {
+    const char* name;
+    GameStatues status;
+    bool frozen;  // the settings panel or the debug screen holds game time
+    bool shows;
+  };
+  const Case cases[] = {
+      {"before the first touch", GameStatues::START, false, true},
+      {"in play", GameStatues::PLAY, false, false},
+      {"the finish walk, the pose, the photo, the fall", GameStatues::END, false, false},
+      {"a menu open before the first touch", GameStatues::START, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AdsWorld w;
+    ASSERT_TRUE(w.FramesUntil([&] { return w.BothLoaded(); }, 60));
+    w.level->SetGameState(c.status);
+    // The timer passes 30 s in these 5 s, or has passed when the menu holds time.
+    w.manager->InterstitialAdTime = c.frozen ? 31 : 29;
+    if (c.frozen) sd::Time::SetTimeScale(0);
+    w.Frames(40 * 5);
+    EXPECT_EQ(w.service().adOverlay() != nullptr, c.shows);
+    EXPECT_EQ(w.events().size(), c.shows ? 1u : 0u);
+    if (c.shows) continue;
+    EXPECT_GT(w.manager->InterstitialAdTime, 30) << "the try waits, the timer is kept";
+    // The break: the level is over and the next one waits for its first touch.
+    sd::Time::SetTimeScale(1);
+    w.level->SetGameState(GameStatues::START);
+    w.Frames(1);
+    EXPECT_NE(w.service().adOverlay(), nullptr) << "shown at the first frame of the break";
+    ASSERT_EQ(w.events().size(), 1u);
+    EXPECT_EQ(w.events()[0]["placement"], "Interstitial");
+  }
+}
+
 TEST(AdsManager, WithoutAnInterstitialReadyEveryTryAsksForOneAndShowsAtTheFirstLoad) {
   sd::DesktopAdSettings s = test::FastAds("");
   s.fillRate = 0;

@@ -165,8 +165,10 @@ TEST(WinScreen, TripleAfterTheVideoPaysOnceEvenWithNoThanksPressedToo) {
   s.ui->xianshi(UIConfig::GameWinName, {});
   s.Button("GameWin/Panel/Triple")->Press();
   EXPECT_EQ(s.Coins(), 0) << "nothing before the video is watched";
+  EXPECT_EQ(s.win->rewardText->text, "+50");
   s.GrantReward();
   EXPECT_EQ(s.Coins(), 5) << "5 coins for 150 as for 50";
+  EXPECT_EQ(s.win->rewardText->text, "+150") << "the screen shows what is paid";
   s.Run(4.5f);
   s.Button("GameWin/Panel/NoThanks")->Press();  // a reward is already on its way
   s.Run(1);
@@ -174,15 +176,22 @@ TEST(WinScreen, TripleAfterTheVideoPaysOnceEvenWithNoThanksPressedToo) {
   EXPECT_EQ(s.analytics.completed, (std::vector<std::string>{"Level3"}));
 }
 
-TEST(WinScreen, TripleWithoutAVideoThenNoThanksSendsTheEventTwice) {
+TEST(WinScreen, TripleWithoutAVideoThenNoThanksSendsTheEventOnce) {
   PlayScene s;
   s.ui->xianshi(UIConfig::GameWinName, {});
   s.Button("GameWin/Panel/Triple")->Press();  // no ad service here: nothing plays
+  s.Button("GameWin/Panel/Triple")->Press();
   s.Run(4.5f);
   s.Button("GameWin/Panel/NoThanks")->Press();
   s.Run(1.1f);
-  EXPECT_EQ(s.analytics.completed.size(), 2u);
+  EXPECT_EQ(s.analytics.completed, (std::vector<std::string>{"Level0"}));
   EXPECT_EQ(G::dc().GetMoney(), 50);
+  EXPECT_EQ(s.win->rewardText->text, "+50");
+  // The next win is a level of its own, with its own event.
+  s.ui->xianshi(UIConfig::GameWinName, {});
+  s.Run(4.5f);
+  s.Button("GameWin/Panel/NoThanks")->Press();
+  EXPECT_EQ(s.analytics.completed.size(), 2u);
 }
 
 TEST(WinScreen, ARewardBelowTenFliesNoCoinsButCounts) {

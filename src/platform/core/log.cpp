@@ -30,11 +30,11 @@ LogState& state() {
   }
   return s;
 }
-void Emit(bool err, std::string_view line) {
+void Emit(bool err, std::string_view line, bool console = true) {
   LogState& s = state();
   auto lvl = err ? spdlog::level::err : spdlog::level::info;
   std::string_view prefix = err ? "[error] " : "";
-  if (s.consoleOn) s.console->log(lvl, "{}{}", prefix, line);
+  if (s.consoleOn && console) s.console->log(lvl, "{}{}", prefix, line);
   if (s.file) s.file->log(lvl, "{}{}", prefix, line);
   for (auto& [id, l] : s.listeners) l(err, line);
 }
@@ -42,6 +42,7 @@ void Emit(bool err, std::string_view line) {
 
 void Log::Info(std::string_view line) { Emit(false, line); }
 void Log::Error(std::string_view line) { Emit(true, line); }
+void Log::Debug(std::string_view line) { Emit(false, line, false); }
 void Log::Warning(std::string_view line) { Emit(false, "warning: " + std::string(line)); }
 
 Status Log::OpenFile(const std::string& path) {

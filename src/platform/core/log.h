@@ -17,6 +17,9 @@ class Log {
   static void Error(std::string_view line);
   // A plain line marked "warning: ": something was wrong and the game went on without loss.
   static void Warning(std::string_view line);
+  // A detail for whoever reads the log file (--log-file) and for listeners; never on the
+  // console, which a frame-by-frame detail would flood.
+  static void Debug(std::string_view line);
   template <class... A>
   static void Infof(fmt::format_string<A...> f, A&&... a) {
     Info(fmt::format(f, std::forward<A>(a)...));

@@ -84,6 +84,8 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
   return transform().position() + transform().rotation() * local;
 }
 
+bool Camera::RenderingOn() { return Renderer::Current() != nullptr; }
+
 Status Camera::RenderToTexture(RenderTarget& target) {
   Renderer* r = Renderer::Current();
   if (!r) return Status::Fail("nothing draws in this run (no render system)");

@@ -57,6 +57,9 @@ class Camera : public Component {
   // then leaves the window's drawing as it was. An error when nothing can draw (no render
   // system: --no-render or a test without a window).
   Status RenderToTexture(RenderTarget& target);
+  // Whether this run draws at all: false in a run without drawing (simulation only), where
+  // every RenderToTexture fails by choice, not by fault.
+  static bool RenderingOn();
 
   void OnEnable() override;
   void OnDisable() override;

@@ -260,6 +260,8 @@ void DesktopAdService::Show(Kind k, const std::string& placementId) {
   ad_->info = CallbackInfo(k, placementId);
   ad_->view = AdOverlay::Build(
       rewarded, kCreative, [this] { CloseAd(); }, [this] { ClickAd(); });
+  for (Button* b : {ad_->view.close.get(), ad_->view.learnMore.get()})
+    if (b) b->IgnorePressesFor(kTapGuardSeconds);
   // A full-screen ad holds the game still and silent, as a phone pauses an app behind one.
   ad_->timeScale = Time::timeScale();
   Time::SetTimeScale(0);

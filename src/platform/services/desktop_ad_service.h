@@ -4,7 +4,9 @@
 // few seconds with a countdown and can be closed at any time, a rewarded ad rewards once
 // and only when watched to the end, and users in the EU are asked for consent before any
 // request goes out. Time is real (unscaled) time, advanced by Tick. While an ad shows,
-// game time stands still (time scale 0); the close gives the game its scale back.
+// game time stands still (time scale 0); the close gives the game its scale back. A shown
+// ad's buttons take no press that begins in its first kTapGuardSeconds: a tap meant for
+// the game screen the ad has just covered is no click on the ad.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -41,6 +43,8 @@ class DesktopAdService final : public AdService {
   ~DesktopAdService() override;
   DesktopAdService(const DesktopAdService&) = delete;
   DesktopAdService& operator=(const DesktopAdService&) = delete;
+
+  static constexpr double kTapGuardSeconds = 0.8;
 
   // The settings a service created by the engine starts with; set before the engine's
   // systems are created.

@@ -1,5 +1,7 @@
 #include "platform/ui/button.h"
 
+#include "platform/core/time.h"
+
 namespace sd {
 
 void Button::Press() {
@@ -7,7 +9,24 @@ void Button::Press() {
   onClick.Invoke(this);
 }
 
-void Button::OnPointerClick(const PointerEventData&) { Press(); }
+void Button::IgnorePressesFor(double seconds) { acceptsFrom_ = Time::unscaledTimeAsDouble() + seconds; }
+
+void Button::OnPointerDown(const PointerEventData& e) {
+  if (!isPressed())
+    armedBy_ = IsInteractable() && Time::unscaledTimeAsDouble() >= acceptsFrom_ ? e.pointerId : kNoPointer;
+  Selectable::OnPointerDown(e);
+}
+
+void Button::OnPointerClick(const PointerEventData& e) {
+  if (e.pointerId != armedBy_) return;
+  armedBy_ = kNoPointer;
+  Press();
+}
+
+void Button::OnDisable() {
+  armedBy_ = kNoPointer;
+  Selectable::OnDisable();
+}
 
 SD_COMPONENT(Button) {
   ReflectSelectable(t);
