@@ -73,6 +73,7 @@ int main(int argc, char** argv) {
     engine.AddSystem(std::make_unique<StateTraceSystem>());
     if (opt.autoplay)
       engine.AddSystem(std::make_unique<Autoplay>(BotSettings{opt.levels, opt.botSkill, opt.engine.seed}));
+    const LevelOutcomeWatch* outcomes = engine.AddSystem(std::make_unique<LevelOutcomeWatch>());
     if (engine.quitRequested()) {
       code = 1;  // a system could not start; it said why
     } else if (sd::Status loaded = engine.LoadSceneNow(opt.firstScene); !loaded.ok()) {
@@ -81,7 +82,7 @@ int main(int argc, char** argv) {
     } else {
       code = engine.Run();
       TraceGameState();  // where the run ended, for comparing a replay with its recording
-      if (std::string summary = RunSummary(opt.engine); !summary.empty()) sd::Log::Info(summary);
+      if (std::string summary = RunSummary(opt.engine, outcomes); !summary.empty()) sd::Log::Info(summary);
     }
   }
   sd::StoredSettings::Close();

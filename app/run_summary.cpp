@@ -30,13 +30,32 @@ std::string ArtNumber(const SceneLevelData& level) {
 
 }  // namespace
 
-std::string RunSummary(const sd::EngineOptions& options) {
+void LevelOutcomeWatch::OnFrameEnd() {
+  const GameTackManager* m = GameTackManager::Instance();
+  const SceneLevelData* level = m ? m->m_kLevelData.get() : nullptr;
+  if (!level) return;
+  switch (m->GetGameState()) {
+    case GameStatues::END:
+      ended_ = {static_cast<long long>(m->m_kCLevel) + 1, ArtNumber(*level), Outcome(*m)};
+      has_ = true;
+      break;
+    case GameStatues::PLAY:
+      has_ = false;  // the next level is under way: it is the one to report
+      break;
+    case GameStatues::START:
+      break;
+  }
+}
+
+std::string RunSummary(const sd::EngineOptions& options, const LevelOutcomeWatch* watch) {
   const GameTackManager* m = GameTackManager::Instance();
   const SceneLevelData* level = m ? m->m_kLevelData.get() : nullptr;
   if (!level) return {};
-  std::string line = fmt::format("level {} (art level {}): {} after {:.1f} s of game time, {} coins",
-                                 static_cast<long long>(m->m_kCLevel) + 1, ArtNumber(*level), Outcome(*m),
-                                 sd::Time::timeAsDouble(), G::dc().GetMoney());
+  const LevelOutcomeWatch::Ended now{static_cast<long long>(m->m_kCLevel) + 1, ArtNumber(*level), Outcome(*m)};
+  const LevelOutcomeWatch::Ended* ended = watch ? watch->lastEnded() : nullptr;
+  const LevelOutcomeWatch::Ended& shown = ended && m->GetGameState() == GameStatues::START ? *ended : now;
+  std::string line = fmt::format("level {} (art level {}): {} after {:.1f} s of game time, {} coins", shown.level,
+                                 shown.artLevel, shown.outcome, sd::Time::timeAsDouble(), G::dc().GetMoney());
   if (options.noRender) return line;  // nothing was drawn, so no picture was written
   if (options.screenshotEvery > 0) line += "; screenshots in " + options.screenshotDir;
   if (!options.screenshotFile.empty()) line += "; last frame in " + options.screenshotFile;

@@ -5,6 +5,26 @@
 
 #include "platform/core/engine.h"
 
+// Remembers the last level that ended in the run (its number, art level and outcome), so
+// that a run stopping at the next level's start (the bot after its last level) reports the
+// level it played rather than the untouched next one. One per engine, added by main.
+class LevelOutcomeWatch final : public sd::EngineSystem {
+ public:
+  struct Ended {
+    long long level = 0;  // as the player counts
+    std::string artLevel, outcome;
+  };
+  void OnFrameEnd() override;
+  // The level that ended last, while the next one waits for its first touch; none otherwise.
+  const Ended* lastEnded() const { return has_ ? &ended_ : nullptr; }
+
+ private:
+  Ended ended_;
+  bool has_ = false;
+};
+
 // "level 1 (art level 1): won after 11.9 s of game time, 50 coins", then the screenshots
 // written; levels are numbered as the player sees them. Empty when no level was loaded.
-std::string RunSummary(const sd::EngineOptions& options);
+// With `watch`, a run that stopped before the next level's first touch names the level
+// that ended.
+std::string RunSummary(const sd::EngineOptions& options, const LevelOutcomeWatch* watch = nullptr);

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and starts the game in a window. Without a display it says so and
-# plays offscreen instead, writing screenshots to a folder it names.
+# plays offscreen instead, writing screenshots to a folder it names: the bot's finger plays
+# the first level through the finish, the photo and the win screen. That run fails (exit 1)
+# unless the level was won, so CI can play it too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
@@ -9,9 +11,11 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
 fi
 shots="${TMPDIR:-/tmp}/stardash-screenshots"
 mkdir -p "$shots"
-# Offscreen, a scripted finger plays the first level, so that the pictures show a run.
 demo_data=$(mktemp -d)
-echo "No display found: playing art level 1 offscreen with a scripted finger; screenshots go to $shots"
-SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} exec build/app/stardash --headless --fixed-dt 0.025 --frames 520 \
-  --data-dir "$demo_data" --input tests/scenario/art_level_1_run.jsonl \
-  --screenshot-every 40 --screenshot-dir "$shots" "$@"
+log="$demo_data/play.log"
+echo "No display found: playing art level 1 offscreen, the bot's finger on the screen; screenshots go to $shots"
+# The bot leaves once the win screen has closed; the frame cap only stops a run that hangs.
+SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} build/app/stardash --headless --fixed-dt 0.025 --frames 6000 \
+  --data-dir "$demo_data" --autoplay --levels 1 \
+  --screenshot-every 40 --screenshot-dir "$shots" "$@" 2>&1 | tee "$log"
+grep -q "^level 1 (art level 1): won after" "$log"

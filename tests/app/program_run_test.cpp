@@ -108,6 +108,26 @@ TEST(ProgramRun, TheRunEndsWithOneLineOnTheLevel) {
   fs::remove_all(dir);
 }
 
+// A won level played by the bot, simulated only, with a log file: the run ends on the level
+// it won, not the untouched next one; no photo in a run that draws nothing is no error; the
+// colliders that touch pickups go to the log file only, not to the console at every contact.
+TEST(ProgramRun, AWonLevelWithoutDrawingEndsCleanOnThatLevel) {
+  const fs::path dir = test::UniqueTempPath("won");
+  fs::create_directories(dir);
+  const fs::path log = dir / "log.txt";
+  test::ProgramRun r = test::RunStardash("--no-render --mute --fixed-dt 0.025 --frames 6000 --autoplay --levels 1 "
+                                         "--data-dir " +
+                                         (dir / "d").string() + " --log-file " + log.string());
+  EXPECT_EQ(r.code, 0) << r.output;
+  EXPECT_NE(r.output.find("\nlevel 1 (art level 1): won after "), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
+  std::ifstream in(log);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("] CatchBody\n"), std::string::npos) << "the runner's catch body met a pickup: " << text;
+  EXPECT_EQ(r.output.find("\nCatchBody\n"), std::string::npos) << r.output;
+  fs::remove_all(dir);
+}
+
 // Started from a folder without content (a desktop shortcut, another terminal folder), the
 // game still finds its own; a folder that has one of its own is used.
 TEST(ProgramRun, TheContentIsFoundFromAnyWorkingFolder) {
