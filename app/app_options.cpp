@@ -120,6 +120,9 @@ int ParseAppOptions(int argc, char** argv, AppOptions& out) {
                  "how well the bot plays: good (a practised player), weak (loses now and then) or newcomer (a "
                  "player new to the game: late, off in its steering; its errors come from --seed)")
       ->check(CLI::IsMember({"good", "weak", "newcomer"}));
+  app.add_flag("--watch", out.watch,
+               "for level designers: when a template of the content folder changes, the level in play is read "
+               "again and restarts (an edit that does not load is shown, and the last good level plays on)");
   app.add_flag("--check-content", out.checkContent, "load every scene and template, print every error, and exit");
   try {
     app.parse(argc, argv);

@@ -15,6 +15,7 @@ struct AppOptions {
   bool autoplay = false;      // the bot plays
   int levels = 1;             // levels the bot plays before it quits
   BotSkill botSkill = BotSkill::Good;
+  bool watch = false;  // the art level in play is read again when a template changes on disk
 };
 
 // Parses argv. Returns -1 to go on, or the exit code to leave with (0 after --help or

@@ -6,6 +6,7 @@
 #include "bot/state_hash.h"
 #include "check_play.h"
 #include "flow/first_art_level.h"
+#include "flow/level_watch.h"
 #include "linked_types.h"
 #include "platform/core/content_check.h"
 #include "platform/core/engine.h"
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
     sd::SystemRegistry::CreateAll(engine);
     if (opt.artLevel >= 0) engine.AddSystem(std::make_unique<FirstArtLevel>(opt.artLevel));
     engine.AddSystem(std::make_unique<StateTraceSystem>());
+    if (opt.watch) engine.AddSystem(std::make_unique<LevelWatch>());
     if (opt.autoplay)
       engine.AddSystem(std::make_unique<Autoplay>(BotSettings{opt.levels, opt.botSkill, opt.engine.seed}));
     const LevelOutcomeWatch* outcomes = engine.AddSystem(std::make_unique<LevelOutcomeWatch>());

@@ -10,6 +10,7 @@
 #include "data/stored_level.h"
 #include "flow/art_levels.h"
 #include "flow/first_art_level.h"
+#include "flow/game_control_manager.h"
 #include "flow/scene_level_data.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -102,6 +103,10 @@ void GameTackManager::OnDestroy() {
 }
 
 int GameTackManager::ArtLevelToLoad() {
+  if (m_replayArtLevel && m_loadedArtLevel >= 0) {
+    m_replayArtLevel = false;
+    return m_loadedArtLevel;
+  }
   int lv = sd::StoredSettings::GetInt(StoredKeys::GameArtLevel, StoredKeys::GameArtLevelDefault);
   const sd::Engine* e = sd::Engine::Current();
   const FirstArtLevel* first = e && !m_artLevelOptionUsed ? e->Find<FirstArtLevel>() : nullptr;
@@ -120,6 +125,13 @@ int GameTackManager::ArtLevelToLoad() {
 }
 
 int GameTackManager::ArtLevelOf(int level) const { return ArtLevelWithin(level, m_iSceneLvCount); }
+
+void GameTackManager::ReplayArtLevel() {
+  GameControlManager* host = GameControlManager::Instance();
+  if (!host || m_loadedArtLevel < 0) return;
+  m_replayArtLevel = true;
+  host->BeginGame();
+}
 
 void GameTackManager::InitGameData() {
   isChaseState = false;
@@ -175,6 +187,7 @@ bool GameTackManager::LoadArtLevel(int _lv) {
   SceneLevelData* data = level ? level->GetComponent<SceneLevelData>() : nullptr;
   if (!data) return false;  // no world to create it in
   m_kLevelData = data;
+  m_loadedArtLevel = _lv;
   data->OnInit();
   if (sd::Trace::enabled())
     sd::Trace::Write("level_load", {{"artLevel", _lv}, {"template", ArtLevelPath(_lv)}, {"level", m_kCLevel}});

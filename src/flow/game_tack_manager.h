@@ -102,6 +102,11 @@ class GameTackManager : public sd::Component {
   // The art level a level number plays on: level modulo m_iSceneLvCount, never negative
   // (0 when the count is below 1). For the writers of "GameArtLevel".
   int ArtLevelOf(int level) const;
+  // The art level in play (from 0): the last one a level start loaded; -1 before any.
+  int loadedArtLevel() const { return m_loadedArtLevel; }
+  // Starts the level in play again from its start, on the art level in play (its template as
+  // the cache holds it now), whatever is stored; the stored progress is not touched.
+  void ReplayArtLevel();
   // Sets the level status (traced as "level_status"). END also ends the steering: the
   // joystick screen closes and the runner lets go of the joystick, finger held or not.
   void SetGameState(GameStatues s);
@@ -145,6 +150,8 @@ class GameTackManager : public sd::Component {
  private:
   static inline sd::Ref<GameTackManager> s_Instance;
   bool m_artLevelOptionUsed = false;  // an asked-for art level applies to the first level start only
+  int m_loadedArtLevel = -1;
+  bool m_replayArtLevel = false;  // the next level start plays m_loadedArtLevel
   int ArtLevelToLoad();
   void EndSteering();
   // Footprints hide when their time is up and the next step shows a hidden one again, so

@@ -346,3 +346,34 @@ TEST(ContentLoader, ATemplatesLeftOutComponentIsToldByTheLoadThatReadsIt) {
 }
 
 }  // namespace
+
+TEST(ContentLoader, AReloadReadsTheTemplateAndWhatItUsesAfreshOrKeepsTheLastGoodOnes) {
+  namespace fs = std::filesystem;
+  ::test::ScratchDir root("content");
+  fs::create_directories(root.path / "resources/Others");
+  auto write = [&](const char* name, const std::string& json) {
+    std::ofstream(root.path / "resources/Others" / (std::string(name) + ".json")) << json;
+  };
+  write("Coin", R"({"name":"Coin","components":[{"type":"Guard","hp":2}]})");
+  write("Bag", R"({"name":"Bag","children":[{"template":"Others/Coin"}]})");
+  EngineOptions opt;
+  opt.contentDir = root.str();
+  Engine engine(opt);
+  auto hp = [](const PrototypeLoad& p) { return p.value->FindChild("Coin")->GetComponent<Guard>()->hp; };
+  auto first = Resources::LoadPrototype("Others/Bag");
+  ASSERT_TRUE(first.ok()) << first.error;
+
+  write("Coin", R"({"name":"Coin","components":[{"type":"Guard","hp":5}]})");
+  EXPECT_EQ(hp(Resources::LoadPrototype("Others/Bag")), 2) << "a plain load takes the cached one";
+  auto fresh = Resources::Reload("Others/Bag");
+  ASSERT_TRUE(fresh.ok()) << fresh.error;
+  EXPECT_EQ(hp(fresh), 5) << "the template it uses is read again too";
+  EXPECT_EQ(hp(Resources::LoadPrototype("Others/Bag")), 5);
+  EXPECT_EQ(hp(first), 2) << "what was handed out before stays as it was";
+
+  write("Coin", R"({"name":"Coin","components":[{"type":"Guard","hp":)");
+  auto broken = Resources::Reload("Others/Bag");
+  EXPECT_FALSE(broken.ok());
+  EXPECT_NE(broken.error.find("Coin.json"), std::string::npos) << broken.error;
+  EXPECT_EQ(hp(Resources::LoadPrototype("Others/Bag")), 5) << "the last good one stays";
+}

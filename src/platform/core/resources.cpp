@@ -96,6 +96,15 @@ PrototypeLoad Resources::LoadPrototype(const std::string& path) {
   return {std::move(proto), {}, std::move(r.leftOut)};
 }
 
+PrototypeLoad Resources::Reload(const std::string& path) {
+  auto& cached = cache().prototypes;
+  auto kept = std::move(cached);
+  cached.clear();
+  PrototypeLoad fresh = LoadPrototype(path);
+  if (!fresh.ok()) cached = std::move(kept);
+  return fresh;
+}
+
 GameObject* Resources::Instantiate(const std::string& path, GameObject* parent) {
   auto proto = LoadPrototype(path);
   for (auto& e : proto.leftOut) Log::Error(e);

@@ -41,6 +41,11 @@ class Resources {
   // The template's prototype (detached, never awake), loaded once and kept until
   // UnloadUnused. On failure the error holds the file's errors, one per line.
   static PrototypeLoad LoadPrototype(const std::string& path);
+  // `path` read afresh from disk, with every template it uses, for content that changed while
+  // the game runs. On success the cache holds the new prototypes (every other one is read
+  // again when next asked for); on failure the cache is as it was, so the last good one stays.
+  // Prototypes handed out before stay valid, as they were.
+  static PrototypeLoad Reload(const std::string& path);
   // A new live instance of a template under `parent` (or as a scene root); nullptr and an
   // error line naming the file when the template cannot be loaded, an error line for each
   // part left out of it when it is read.
