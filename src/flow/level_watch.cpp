@@ -15,6 +15,18 @@
 namespace fs = std::filesystem;
 
 namespace {
+// The toast has one short line: the file's name and what is wrong, without the parser's
+// detail in brackets (the log keeps the whole line).
+std::string ToastText(const std::string& error) {
+  std::string text = error;
+  if (const size_t json = text.find(".json:"); json != std::string::npos) {
+    const size_t slash = text.rfind('/', json);
+    if (slash != std::string::npos) text.erase(0, slash + 1);
+  }
+  if (const size_t detail = text.find(" ("); detail != std::string::npos) text.erase(detail);
+  return text;
+}
+
 double WallSeconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
@@ -59,7 +71,7 @@ void LevelWatch::Reload() {
   if (!fresh.ok()) {
     const std::string first = fresh.error.substr(0, fresh.error.find('\n'));
     sd::Log::Errorf("watch: art level {} keeps playing as it was: {}", lv + 1, first);
-    ToastManager::Show(first, kErrorToastSeconds);
+    ToastManager::Show(ToastText(first), kErrorToastSeconds);
     if (sd::Trace::enabled()) sd::Trace::Write("content_reload", {{"artLevel", lv}, {"ok", false}, {"error", first}});
     return;
   }

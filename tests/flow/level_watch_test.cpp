@@ -78,6 +78,9 @@ TEST(LevelWatch, AnEditThatDoesNotLoadKeepsTheLastGoodLevelAlsoForTheNextStart) 
   EXPECT_TRUE(w.watch->Poll());
   EXPECT_EQ(WatchErrors(log), 1);
   EXPECT_TRUE(log.Contains("NewGameLv_1.json")) << "the error names the file";
+  // Without a canvas the toast says what it would have shown: the file and the fault only.
+  EXPECT_TRUE(log.Contains("not shown: NewGameLv_1.json: line 1, column 37: invalid JSON")) << log.errors().back();
+  EXPECT_EQ(log.errors().back().find("syntax error"), std::string::npos) << log.errors().back();
   EXPECT_EQ(w.s.LevelObject(), good.get()) << "the level in place plays on";
   w.s.host->BeginGame();
   EXPECT_NE(w.Sign("Good"), nullptr) << "a restart plays the last good one";
