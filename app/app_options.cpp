@@ -10,6 +10,8 @@
 #include <iostream>
 #include <map>
 
+#include "output_paths.h"
+
 namespace {
 
 // Whole numbers are read exactly: no wrap-around, no trailing text, limits in plain digits.
@@ -155,6 +157,19 @@ int ParseAppOptions(int argc, char** argv, AppOptions& out) {
     }
     e.windowWidth = static_cast<int>(w);
     e.windowHeight = static_cast<int>(h);
+  }
+  // An empty name would fall back on the player's own folder, which the run was told not to use.
+  if (app.count("--data-dir") > 0 && e.dataDir.empty()) {
+    std::cerr << "stardash: --data-dir: needs a folder, got an empty name\n(see stardash --help)\n";
+    return 2;
+  }
+  if (app.count("--levels") > 0 && !out.autoplay) {
+    std::cerr << "stardash: --levels counts the bot's levels: it needs --autoplay\n(see stardash --help)\n";
+    return 2;
+  }
+  if (std::string clash = OutputClash(out); !clash.empty()) {
+    std::cerr << "stardash: " << clash << "\n";
+    return 2;
   }
   if (e.screenshotEvery > 0 && e.screenshotDir.empty()) {
     std::cerr << "stardash: --screenshot-every needs --screenshot-dir\n";

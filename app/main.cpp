@@ -7,7 +7,9 @@
 #include "check_play.h"
 #include "flow/first_art_level.h"
 #include "flow/level_watch.h"
+#include "flow/play_scene_guard.h"
 #include "linked_types.h"
+#include "output_paths.h"
 #include "platform/core/content_check.h"
 #include "platform/core/engine.h"
 #include "platform/core/json_text.h"
@@ -55,8 +57,7 @@ int main(int argc, char** argv) {
 
   // From here on SIGINT and SIGTERM wait for the frame loop, which writes the settings.
   sd::QuitSignals quitSignals;
-  sd::SetDataDir(opt.engine.dataDir.empty() ? sd::DefaultDataDir("StarDashStudio", "StarDash", "stardash-data")
-                                            : opt.engine.dataDir);
+  sd::SetDataDir(EffectiveDataDir(opt));
   if (sd::Status opened = sd::StoredSettings::Open(sd::DataDir()); !opened.ok()) {
     // Starting without the player's saved data would look like lost progress.
     sd::Log::Error(opened.error);
@@ -73,6 +74,7 @@ int main(int argc, char** argv) {
     if (opt.artLevel >= 0) engine.AddSystem(std::make_unique<FirstArtLevel>(opt.artLevel));
     engine.AddSystem(std::make_unique<StateTraceSystem>());
     if (opt.watch) engine.AddSystem(std::make_unique<LevelWatch>());
+    engine.AddSystem(std::make_unique<PlaySceneGuard>());
     if (opt.autoplay)
       engine.AddSystem(std::make_unique<Autoplay>(BotSettings{opt.levels, opt.botSkill, opt.engine.seed}));
     const LevelOutcomeWatch* outcomes = engine.AddSystem(std::make_unique<LevelOutcomeWatch>());

@@ -50,8 +50,14 @@ void DataCenter::Load() {
     KeepAside(text, read.error);
     return;
   }
+  ItemDictionary amounts = saved.ToDictionary();
+  // The game never spends money it does not have: below 0 it was not written by the game.
+  if (auto money = amounts.find(kMoney); money != amounts.end() && money->second < 0) {
+    KeepAside(text, fmt::format("item \"{}\" is {}, below 0", kMoney, money->second));
+    return;
+  }
   for (auto& w : read.warnings) sd::Log::Warningf("saved data \"{}\": {}", G::DATA_CENTER, w);
-  items = saved.ToDictionary();
+  items = std::move(amounts);
 }
 
 void DataCenter::KeepAside(const std::string& text, const std::string& why) {

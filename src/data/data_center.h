@@ -32,6 +32,7 @@ class DataCenter {
   // Reads "game_data" into gd (empty on error, logged), then the stored items. An empty
   // stored text leaves items as they are. Text that does not parse: one error line, the
   // items in memory are kept and the text is moved to a new key (see unreadableKey).
+  // Money below 0 makes the text unreadable the same way.
   void Load();
 
   // The key an unreadable "data_center" text was moved to by the last Load(); empty if none.

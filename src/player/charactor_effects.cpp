@@ -140,9 +140,10 @@ void CharactorController::EndLightOn(bool on) {
 void CharactorController::SetMasicoSprite() {
   if (sd::GameObject* shown = m_showMasicChild.get()) shown->SetActive(false);
   m_showMasicChild.reset();
-  // A stored value outside the list shows no marker at all.
-  int type = sd::StoredSettings::GetInt(StoredKeys::MasicoType, StoredKeys::MasicoTypeDefault);
-  if (type < 0 || type >= static_cast<int>(m_MasicoSpriteList.size())) return;
+  if (m_MasicoSpriteList.empty()) return;
+  const int type = sd::StoredSettings::GetIntInRange(StoredKeys::MasicoType, StoredKeys::MasicoTypeDefault, 0,
+                                                     static_cast<int>(m_MasicoSpriteList.size()) - 1);
+  if (type < 0 || type >= static_cast<int>(m_MasicoSpriteList.size())) return;  // a default beyond the list
   if (sd::GameObject* sprite = m_MasicoSpriteList[static_cast<size_t>(type)].get()) {
     sprite->SetActive(true);
     m_showMasicChild = sprite;

@@ -15,7 +15,10 @@ SD_COMPONENT(UIMasico) {
 std::string UIMasico::GetName() { return UIConfig::UIMasicoName; }
 
 void UIMasico::ShowStoredVariant() {
-  int idx = sd::StoredSettings::GetInt(StoredKeys::MasicoType, StoredKeys::MasicoTypeDefault);
+  const int idx = m_MasicoType.empty() ? -1
+                                       : sd::StoredSettings::GetIntInRange(StoredKeys::MasicoType,
+                                                                           StoredKeys::MasicoTypeDefault, 0,
+                                                                           static_cast<int>(m_MasicoType.size()) - 1);
   if (sd::GameObject* shown = m_currentMasico.get()) shown->SetActive(false);
   if (idx >= 0 && static_cast<size_t>(idx) < m_MasicoType.size()) m_currentMasico = m_MasicoType[idx];
   sd::GameObject* current = m_currentMasico.get();

@@ -164,6 +164,54 @@ TEST(FileAnalytics, UnwritableFileIsReportedOnceAndEventsAreKept) {
   EXPECT_EQ(a.pendingCount(), 2u);
 }
 
+TEST(FileAnalytics, ATornLastLineOfAnEarlierRunLeavesTheNextEventOnALineOfItsOwn) {
+  test::ScratchDir dir("torn");
+  auto path = dir.path / "a.jsonl";
+  std::ofstream(path) << R"({"seq":1,"kind":"design","event_id":"whole"})" "\n" R"({"seq":2,"kind":"de)";
+  sd::FileAnalytics a(path.string());
+  a.Initialize();
+  a.DesignEvent("next");
+  std::ifstream in(path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[1], R"({"seq":2,"kind":"de)");
+  EXPECT_EQ(nlohmann::json::parse(lines[2])["event_id"], "next");
+}
+
+TEST(FileAnalytics, AFileAtItsSizeBecomesTheOneOlderFile) {
+  test::ScratchDir dir("rotate");
+  auto path = dir.path / "a.jsonl";
+  std::ofstream(dir.path / "a.jsonl.1") << "oldest\n";
+  const size_t limit = 1000;
+  sd::FileAnalytics a(path.string(), 2, limit);
+  a.Initialize();
+  for (int i = 0; i < 30; ++i) a.DesignEvent("event" + std::to_string(i));
+  EXPECT_LE(std::filesystem::file_size(path), limit);
+  EXPECT_LE(std::filesystem::file_size(dir.path / "a.jsonl.1"), limit);
+  EXPECT_FALSE(std::filesystem::exists(dir.path / "a.jsonl.2"));
+  auto older = test::ReadJsonLines(dir.path / "a.jsonl.1");
+  auto newer = test::ReadJsonLines(path);
+  ASSERT_FALSE(older.empty());
+  ASSERT_FALSE(newer.empty());
+  EXPECT_EQ(newer.back()["event_id"], "event29");
+  // Nothing between the two files is lost.
+  EXPECT_EQ(older.back()["seq"].get<int>() + 1, newer.front()["seq"].get<int>());
+}
+
+TEST(FileAnalytics, AFifoInPlaceOfTheFileIsOneErrorAndNoWait) {
+  test::ScratchDir dir("fifo");
+  auto path = dir.path / "a.jsonl";
+  ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+  sd::LogCapture log;
+  sd::FileAnalytics a(path.string());
+  a.Initialize();
+  a.DesignEvent("x");
+  ASSERT_EQ(log.errors().size(), 1u);
+  EXPECT_NE(log.errors()[0].find("is a FIFO, not a file"), std::string::npos) << log.errors()[0];
+  EXPECT_EQ(a.pendingCount(), 1u);
+}
+
 TEST(FileAnalytics, OddTextsStayOneValidLine) {
   Analytics a;
   SDKManager::AnalyticsInit();

@@ -1,6 +1,7 @@
 // The program as a player or a script runs it: outputs that cannot be written, data
 // folders it cannot use and bad option values end with one message and a telling exit code.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -26,6 +27,13 @@ TEST_P(BadRuns, EndWithOneMessageAndTheirExitCode) {
   fs::remove_all(dir);
   fs::create_directories(dir / "settings_folder/settings.json");
   std::ofstream(dir / "plain_file") << "not a folder";
+  const std::string script = R"({"frame": 1, "type": "touch", "finger": 0, "phase": "began", "x": 360, "y": 300})";
+  std::ofstream(dir / "play.jsonl") << script << "\n";
+  // Each data folder with one stored file made a FIFO, which nobody writes into.
+  for (const char* stored : {"settings.json", "ad_account.json", "analytics.jsonl"}) {
+    fs::create_directories(dir / ("fifo_" + std::string(stored)));
+    ASSERT_EQ(::mkfifo((dir / ("fifo_" + std::string(stored)) / stored).c_str(), 0644), 0);
+  }
   std::string args = GetParam().args;
   for (size_t at; (at = args.find("DIR")) != std::string::npos;) args.replace(at, 3, dir.string());
   test::ProgramRun r =
@@ -34,6 +42,10 @@ TEST_P(BadRuns, EndWithOneMessageAndTheirExitCode) {
   for (size_t at; (at = message.find("DIR")) != std::string::npos;) message.replace(at, 3, dir.string());
   EXPECT_EQ(r.code, GetParam().code) << r.output;
   EXPECT_NE(r.output.find(message), std::string::npos) << r.output;
+  // What the run reads is never written over.
+  std::ifstream in(dir / "play.jsonl");
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), script + "\n");
+  EXPECT_FALSE(fs::exists(dir / "d/settings.json") && r.code == 2) << "nothing is written after a refusal";
   fs::remove_all(dir);
 }
 
@@ -46,7 +58,28 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"LogToAFullDisk", "--data-dir DIR/d --log-file /dev/full", 1, "log file /dev/full not written"},
         RunCase{"DataFolderIsAFile", "--data-dir DIR/plain_file", 1, "data folder DIR/plain_file is not a folder"},
         RunCase{"SettingsFileIsAFolder", "--data-dir DIR/settings_folder", 1, "settings.json: is a folder, not a file"},
+        RunCase{"SettingsFileIsAFifo", "--data-dir DIR/fifo_settings.json", 1, "settings.json: is a FIFO, not a file"},
+        RunCase{"AdAccountIsAFifo", "--data-dir DIR/fifo_ad_account.json", 0,
+                "ad_account.json: is a FIFO, not a file; the built-in account values are used"},
+        RunCase{"AnalyticsFileIsAFifo", "--data-dir DIR/fifo_analytics.jsonl", 0,
+                "analytics.jsonl: is a FIFO, not a file; events are kept in memory"},
         RunCase{"DataFolderPathTooLong", "--data-dir DIR/" + std::string(300, 'd'), 1, "cannot be made"},
+        // An output over an input or over a file the game keeps is refused before anything is written.
+        RunCase{"RecordOverTheInput", "--data-dir DIR/d --input DIR/play.jsonl --record DIR/play.jsonl", 2,
+                "--record: DIR/play.jsonl is the --input script; name another file"},
+        RunCase{"RecordOverTheInputByAnotherPath", "--data-dir DIR/d --input DIR/play.jsonl --record DIR/d/../play.jsonl",
+                2, "is the --input script"},
+        RunCase{"RecordOverTheSettings", "--data-dir DIR/d --record DIR/d/settings.json", 2,
+                "--record: DIR/d/settings.json is the game's settings.json"},
+        RunCase{"TraceOverTheAnalytics", "--data-dir DIR/d --trace DIR/d/analytics.jsonl", 2,
+                "is the game's analytics.jsonl"},
+        RunCase{"LogOverTheTrace", "--data-dir DIR/d --trace DIR/out.txt --log-file DIR/out.txt", 2,
+                "--log-file: DIR/out.txt is also given to --trace"},
+        RunCase{"ScreenshotOverAFrameOfTheSeries",
+                "--data-dir DIR/d --screenshot-every 2 --screenshot-dir DIR/shots --screenshot DIR/shots/frame_000002.png",
+                2, "--screenshot: DIR/shots/frame_000002.png is a screenshot of --screenshot-dir"},
+        RunCase{"DataFolderEmpty", "--data-dir ''", 2, "--data-dir: needs a folder, got an empty name"},
+        RunCase{"LevelsWithoutAutoplay", "--data-dir DIR/d --levels 3", 2, "--levels counts the bot's levels: it needs --autoplay"},
         RunCase{"FixedStepNotANumber", "--fixed-dt nan", 2,
                 "--fixed-dt: must be a number of seconds from 0.0001 to 1, got \"nan\""},
         RunCase{"SizeBeyond32Bits", "--size 4294967360x1280", 2,
@@ -58,6 +91,23 @@ INSTANTIATE_TEST_SUITE_P(
                 "--bot-skill: expert not in {good,weak,newcomer}"},
         RunCase{"SeedBeyond32Bits", "--seed 4294967296", 2, "--seed: must be a whole number from 0 to 4294967295"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ProgramRun, AnOutputOverAContentFileIsRefused) {
+  const fs::path root = test::CopyOfContent("content-out");
+  const fs::path scene = root / "scenes/PlayScene.json";
+  const auto before = fs::file_size(scene);
+  test::ProgramRun r = test::RunStardash("--no-render --mute --fixed-dt 0.025 --frames 3 --content " + root.string() +
+                                         " --data-dir " + (root / "d").string() + " --trace " + scene.string());
+  EXPECT_EQ(r.code, 2) << r.output;
+  EXPECT_NE(r.output.find("--trace: " + scene.string() + " is a file of the content folder"), std::string::npos)
+      << r.output;
+  EXPECT_EQ(fs::file_size(scene), before);
+  // Sinks are no files of the run: several outputs may go to one.
+  r = test::RunStardash("--no-render --mute --fixed-dt 0.025 --frames 3 --data-dir " + (root / "d").string() +
+                        " --trace /dev/null --log-file /dev/null --record /dev/null");
+  EXPECT_EQ(r.code, 0) << r.output;
+  fs::remove_all(root);
+}
 
 TEST(ProgramRun, NoMessageSpellsALimitInHundredsOfDigits) {
   for (const char* args : {"--screenshot-every 0", "--fixed-dt 9", "--ad-fill 2", "--frames -1", "--seed x"}) {
@@ -125,6 +175,27 @@ TEST(ProgramRun, AWonLevelWithoutDrawingEndsCleanOnThatLevel) {
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_NE(text.find("] CatchBody\n"), std::string::npos) << "the runner's catch body met a pickup: " << text;
   EXPECT_EQ(r.output.find("\nCatchBody\n"), std::string::npos) << r.output;
+  fs::remove_all(dir);
+}
+
+// A run killed while it wrote a picture left the temporary file: the next run removes the
+// ones of the game's own naming, and nothing else.
+TEST(ProgramRun, StaleTemporaryScreenshotsOfTheGamesNamingAreRemoved) {
+  const fs::path dir = test::UniqueTempPath("stale");
+  fs::create_directories(dir / "shots");
+  for (const char* name : {"frame_000040.png.tmp", "frame_1234567.png.tmp", "frame_x.png.tmp", "notes.tmp"})
+    std::ofstream(dir / "shots" / name);
+  std::ofstream(dir / "last.png.tmp");
+  test::ProgramRun r = test::RunStardash("--headless --mute --fixed-dt 0.025 --frames 4 --data-dir " +
+                                         (dir / "d").string() + " --screenshot-every 2 --screenshot-dir " +
+                                         (dir / "shots").string() + " --screenshot " + (dir / "last.png").string());
+  EXPECT_EQ(r.code, 0) << r.output;
+  EXPECT_FALSE(fs::exists(dir / "shots/frame_000040.png.tmp"));
+  EXPECT_FALSE(fs::exists(dir / "shots/frame_1234567.png.tmp"));
+  EXPECT_FALSE(fs::exists(dir / "last.png.tmp"));
+  EXPECT_TRUE(fs::exists(dir / "shots/frame_x.png.tmp")) << "not of the game's naming";
+  EXPECT_TRUE(fs::exists(dir / "shots/notes.tmp"));
+  EXPECT_TRUE(fs::exists(dir / "shots/frame_000002.png"));
   fs::remove_all(dir);
 }
 

@@ -2,10 +2,13 @@
 #include "platform/core/json_text.h"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -83,6 +86,14 @@ TEST(JsonText, PathsThatCannotBeReadAreNamed) {
   fs::create_symlink(base / "loop_a", base / "loop_b");
   std::ofstream(base / "locked") << "{}";
   fs::permissions(base / "locked", fs::perms::none);
+  ASSERT_EQ(::mkfifo((base / "fifo").c_str(), 0644), 0);
+  const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  const std::string sockPath = (base / "socket").string();
+  ASSERT_LT(sockPath.size(), sizeof addr.sun_path);
+  std::memcpy(addr.sun_path, sockPath.c_str(), sockPath.size() + 1);
+  ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
   const bool root = ::geteuid() == 0;  // root reads whatever the permissions say
 
   struct Case {
@@ -95,6 +106,10 @@ TEST(JsonText, PathsThatCannotBeReadAreNamed) {
       {(base / "loop_a").string(), "the path loops through symbolic links", false},
       {"/" + std::string(5000, 'x'), "the path is too long", false},
       {"/dev/null/x.json", "cannot be opened", false},
+      // Opened plainly, a FIFO waits for a writer that never comes.
+      {(base / "fifo").string(), "is a FIFO, not a file", false},
+      {"/dev/zero", "is a device, not a file", false},
+      {(base / "socket").string(), "is a socket, not a file", false},
   };
   for (const Case& c : cases) {
     sd::TextFile f = sd::ReadTextFile(c.path);
@@ -112,6 +127,7 @@ TEST(JsonText, PathsThatCannotBeReadAreNamed) {
   EXPECT_TRUE(f.tooLarge);
   EXPECT_NE(f.error.find("larger than 1000 bytes"), std::string::npos);
   fs::permissions(base / "locked", fs::perms::owner_all);
+  ::close(sock);
   fs::remove_all(base);
 }
 

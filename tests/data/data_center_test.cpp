@@ -173,7 +173,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadText{"NumberBeyondADouble", R"({"keys":["Money"],"values":[1e400]})",
                               "column 29: number 1e400 is beyond the range of a number"},
                       BadText{"NestedTooDeep", "{\"keys\":" + std::string(100000, '[') + "]}", "nested deeper"},
-                      BadText{"MissingValues", R"({"keys":[]})", "\"values\""}),
+                      BadText{"MissingValues", R"({"keys":[]})", "\"values\""},
+                      // Taken, it was shown and saved again: a debt the game never makes.
+                      BadText{"NegativeMoney", R"({"keys":["Money"],"values":[-1000]})", "item \"Money\" is -1000, below 0"},
+                      BadText{"MoneyAtTheIntLimit", R"({"keys":["Money"],"values":[-2147483648]})",
+                              "item \"Money\" is -2147483648, below 0"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TransformDictionary, ReadsMembersInAnyOrderAndRejectsBadTextWithoutChangingOut) {

@@ -158,25 +158,35 @@ TEST(UIMasico, SwitchesToTheStoredVariantAndHasItFollowed) {
   EXPECT_TRUE(m.follow->enabled());
 }
 
-TEST(UIMasico, AnIndexOutsideTheListKeepsThePreviousVariant) {
-  for (int bad : {3, 40, -1}) {
+// A stored index outside the list is unreadable: one error line, and the default shows.
+TEST(UIMasico, AnIndexOutsideTheListIsDroppedForTheDefault) {
+  for (int bad : {3, 40, -1, INT32_MIN}) {
     Marker m;
     sd::StoredSettings::SetInt("MasicoType", 1);
     m.s.ui->xianshi(UIConfig::UIMasicoName);
     sd::StoredSettings::SetInt("MasicoType", bad);
+    sd::LogCapture log;
     m.s.ui->xianshi(UIConfig::UIMasicoName);
-    EXPECT_EQ(m.Shown(), (std::vector<bool>{false, true, false})) << bad;
-    EXPECT_EQ(m.screen->currentMasico(), m.variants[1]) << bad;
+    m.s.ui->xianshi(UIConfig::UIMasicoName);
+    EXPECT_EQ(m.Shown(), (std::vector<bool>{true, false, false})) << bad;
+    EXPECT_EQ(m.screen->currentMasico(), m.variants[0]) << bad;
+    ASSERT_EQ(log.errors().size(), 1u) << bad;
+    EXPECT_NE(log.errors()[0].find("int \"MasicoType\" is " + std::to_string(bad) + ", not from 0 to 2 (default used)"),
+              std::string::npos)
+        << log.errors()[0];
   }
 }
 
 TEST(UIMasico, NoVariantYetShowsNothingAndFollowsNothing) {
   Marker m;
+  m.screen->m_MasicoType.clear();
   sd::StoredSettings::SetInt("MasicoType", 5);
+  sd::LogCapture log;
   m.s.ui->xianshi(UIConfig::UIMasicoName);
   EXPECT_EQ(m.Shown(), (std::vector<bool>{false, false, false}));
   EXPECT_FALSE(m.follow->enabled());
   EXPECT_FALSE(m.follow->m_masico);
+  EXPECT_TRUE(log.errors().empty()) << "the list is the content's; the stored value is not at fault";
 }
 
 TEST(UIBegin, ShowsItselfAndPulsesOnePromptWithoutStacking) {

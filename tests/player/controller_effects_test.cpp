@@ -93,9 +93,10 @@ TEST(RunnerAnimation, HeadingArrowShowsInPlayOnly) {
 TEST(RunnerAnimation, PhotoPoseShowsTheStoredMarker) {
   struct Case {
     int stored;
-    int shown;  // -1: none
+    int shown;
+    size_t errors;  // a value outside the list is unreadable: its default, one error line
   };
-  const Case cases[] = {{0, 0}, {2, 2}, {3, -1}, {-1, -1}};
+  const Case cases[] = {{0, 0, 0}, {2, 2, 0}, {3, 0, 1}, {-1, 0, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "MasicoType " << c.stored);
     RunnerScene s;
@@ -104,7 +105,11 @@ TEST(RunnerAnimation, PhotoPoseShowsTheStoredMarker) {
     s.runner->PlayCaptureAni();
     ASSERT_TRUE(s.markers[1]->activeSelf());
     sd::StoredSettings::SetInt(StoredKeys::MasicoType, c.stored);
+    sd::LogCapture log;
     s.runner->PlayCaptureAni();
+    s.runner->PlayCaptureAni();
+    EXPECT_EQ(log.errors().size(), c.errors);
+    EXPECT_EQ(sd::StoredSettings::HasKey(StoredKeys::MasicoType), c.errors == 0);
     EXPECT_TRUE(s.capturePoint->activeSelf());
     for (int i = 0; i < 3; ++i) EXPECT_EQ(s.markers[i]->activeSelf(), i == c.shown) << i;
     EXPECT_EQ(s.runner->shownMasicoSprite(), c.shown < 0 ? nullptr : s.markers[c.shown]);

@@ -157,10 +157,13 @@ TextFile ReadTextFile(const std::string& path, size_t maxBytes) {
     return r;
   };
   if (path.empty()) return fail("no file named");
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking: opening a FIFO for reading would otherwise wait for a writer, forever.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {
     const int err = errno;
     r.missing = err == ENOENT;
+    struct stat st {};
+    if (err == ENXIO && ::stat(path.c_str(), &st) == 0) return fail(NotARegularFile(st.st_mode));
     if (err == ENOENT) return fail("file not found");
     if (err == EACCES) return fail("no permission to read it");
     if (err == ELOOP) return fail("the path loops through symbolic links");
@@ -169,9 +172,8 @@ TextFile ReadTextFile(const std::string& path, size_t maxBytes) {
   }
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    const bool folder = S_ISDIR(st.st_mode);
     ::close(fd);
-    return fail(folder ? "is a folder, not a file" : "is not a regular file");
+    return fail(NotARegularFile(st.st_mode));
   }
   if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
     ::close(fd);
@@ -200,6 +202,15 @@ TextFile ReadTextFile(const std::string& path, size_t maxBytes) {
   ::close(fd);
   r.text.resize(done);
   return r;
+}
+
+std::string NotARegularFile(unsigned mode) {
+  if (S_ISREG(mode)) return "";
+  if (S_ISDIR(mode)) return "is a folder, not a file";
+  if (S_ISFIFO(mode)) return "is a FIFO, not a file";
+  if (S_ISSOCK(mode)) return "is a socket, not a file";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "is a device, not a file";
+  return "is not a regular file";
 }
 
 std::string WithHugeNumbersAsNull(std::string_view text, std::vector<std::string>& replaced) {

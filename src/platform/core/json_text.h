@@ -49,6 +49,11 @@ struct TextFile {
   bool tooLarge = false;  // it exists but is larger than maxBytes
   bool ok() const { return error.empty(); }
 };
+// A FIFO, a device or a socket is refused without waiting for a writer.
 [[nodiscard]] TextFile ReadTextFile(const std::string& path, size_t maxBytes = JsonLimits{}.bytes);
+
+// Why a path of this stat mode (st_mode) is not a file to read or append to, as the end
+// of a message ("is a FIFO, not a file"); empty for a regular file.
+std::string NotARegularFile(unsigned mode);
 
 }  // namespace sd

@@ -13,6 +13,7 @@
 #include "platform/core/file_write.h"
 #include "platform/core/json_text.h"
 #include "platform/core/log.h"
+#include "platform/core/paths.h"
 #include "platform/core/output_failures.h"
 #include "platform/core/trace.h"
 
@@ -115,7 +116,7 @@ Status StoredSettings::Open(const std::string& dir) {
   }
   if (::access(dir.c_str(), R_OK | W_OK | X_OK) != 0)
     return {"data folder " + dir + ": no permission to read and write in it (" + std::strerror(errno) + ")"};
-  const std::string file = (fs::path(dir) / "settings.json").string();
+  const std::string file = (fs::path(dir) / kSettingsFileName).string();
   TextFile f = ReadTextFile(file, kSettingsLimits.bytes);
   if (f.missing) {
     s.file = file;
@@ -164,6 +165,21 @@ int StoredSettings::GetInt(const std::string& key, int defaultValue) {
   auto& i = store().ints;
   auto it = i.find(key);
   return it == i.end() ? defaultValue : it->second;
+}
+
+int StoredSettings::GetIntInRange(const std::string& key, int defaultValue, int lo, int hi) {
+  Store& s = store();
+  auto it = s.ints.find(key);
+  if (it == s.ints.end()) return defaultValue;
+  const int value = it->second;
+  if (value >= lo && value <= hi) return value;
+  s.ints.erase(it);
+  s.dirty = true;
+  std::error_code ec;
+  const std::string aside = !s.file.empty() && fs::exists(s.file, ec) ? CopyAside(s.file) : "";
+  Log::Errorf("stored settings {}: int \"{}\" is {}, not from {} to {} (default used){}", s.file, key, value, lo, hi,
+              aside.empty() ? "" : "; the file as read is kept as " + aside);
+  return defaultValue;
 }
 
 void StoredSettings::SetInt(const std::string& key, int value) {

@@ -37,6 +37,9 @@ class StoredSettings {
   static const std::string& filePath();
 
   static int GetInt(const std::string& key, int defaultValue = 0);
+  // The int at `key` when it is from lo to hi; else, like a value that cannot be read, it
+  // is dropped for its default with one error line, the file as read copied aside first.
+  static int GetIntInRange(const std::string& key, int defaultValue, int lo, int hi);
   static void SetInt(const std::string& key, int value);
   static std::string GetString(const std::string& key, const std::string& defaultValue = "");
   static void SetString(const std::string& key, const std::string& value);

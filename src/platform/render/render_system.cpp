@@ -39,6 +39,34 @@ Result<std::unique_ptr<RenderSystem>> RenderSystem::Create(Engine& engine) {
   return Create(engine, s);
 }
 
+namespace {
+
+// frame_NNNNNN.png.tmp: a picture of the series that a killed run never finished.
+bool IsFrameTemp(const std::string& name) {
+  const std::string head = "frame_", tail = ".png.tmp";
+  if (name.size() <= head.size() + tail.size() || name.rfind(head, 0) != 0 ||
+      name.compare(name.size() - tail.size(), tail.size(), tail) != 0)
+    return false;
+  for (size_t i = head.size(); i < name.size() - tail.size(); ++i)
+    if (name[i] < '0' || name[i] > '9') return false;
+  return true;
+}
+
+// A run killed while it wrote a picture leaves its temporary file; named as only we name
+// them, they are ours to remove. Anything else in the folder stays.
+void RemoveStaleTemps(const RenderSystemSettings& s) {
+  std::error_code ec;
+  if (!s.screenshotFile.empty() && fs::is_regular_file(s.screenshotFile + ".tmp", ec))
+    fs::remove(s.screenshotFile + ".tmp", ec);
+  if (s.screenshotEvery <= 0) return;
+  for (fs::directory_iterator it(s.screenshotDir, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code kind;
+    if (IsFrameTemp(it->path().filename().string()) && it->is_regular_file(kind)) fs::remove(it->path(), kind);
+  }
+}
+
+}  // namespace
+
 Result<std::unique_ptr<RenderSystem>> RenderSystem::Create(Engine& engine, const RenderSystemSettings& s) {
   using Made = Result<std::unique_ptr<RenderSystem>>;
   // Bad screenshot folders are found now, not after a long run.
@@ -55,6 +83,7 @@ Result<std::unique_ptr<RenderSystem>> RenderSystem::Create(Engine& engine, const
     if (!fs::is_directory(s.screenshotDir, ec))
       return Made::Fail(names.screenshotDir + ": " + s.screenshotDir + " is not a folder that can be made");
   }
+  RemoveStaleTemps(s);
   std::unique_ptr<RenderSystem> rs(new RenderSystem(engine, s));
   auto window = Window::Open({s.width, s.height, s.headless, s.title});
   if (!window.ok()) return Made::Fail(std::move(window.error));

@@ -10,6 +10,7 @@
 #include "platform/core/file_write.h"
 #include "platform/core/json_text.h"
 #include "platform/core/log.h"
+#include "platform/core/paths.h"
 #include "platform/core/time.h"
 #include "platform/core/trace.h"
 
@@ -52,7 +53,7 @@ const char* kRewardedNames[] = {"loaded",  "load_failed", "video_started", "vide
 const char* kInterstitialNames[] = {"loaded",      "load_failed",   "shown",       "clicked",          "closed",
                                     "show_failed", "video_started", "video_ended", "video_play_failed"};
 
-constexpr const char* kConsentFile = "ad_consent.json";
+constexpr const char* kConsentFile = kConsentFileName;
 constexpr const char* kCreative = "COMET COLA";
 
 bool AccountForm(const std::string& v, size_t hexDigits) {

@@ -1,6 +1,7 @@
 #include "platform/services/file_analytics.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
+#include "platform/core/json_text.h"
 #include "platform/core/log.h"
 
 namespace sd {
@@ -35,8 +37,8 @@ std::string NewSessionId() {
 
 }  // namespace
 
-FileAnalytics::FileAnalytics(std::string path, size_t platforms)
-    : path_(std::move(path)), builds_(platforms), session_(NewSessionId()) {}
+FileAnalytics::FileAnalytics(std::string path, size_t platforms, size_t rotateBytes)
+    : path_(std::move(path)), builds_(platforms), session_(NewSessionId()), rotateBytes_(rotateBytes) {}
 
 FileAnalytics::~FileAnalytics() {
   if (fd_ >= 0) ::close(fd_);
@@ -47,14 +49,48 @@ void FileAnalytics::Initialize() {
   initialized_ = true;
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ec);
-  fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-  if (fd_ < 0) {
-    Log::Errorf("analytics: cannot open {}: {}; events are kept in memory", path_, std::strerror(errno));
+  if (!Open()) return;
+  Log::Infof("analytics: started, build {}, events go to {}", builds_.empty() ? "" : builds_[0], path_);
+  FlushPending();
+}
+
+bool FileAnalytics::Open() {
+  // Non-blocking: a FIFO in the file's place would otherwise hold the game until read.
+  // Read and write: the last byte tells whether a killed run left a torn line.
+  fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
+  struct stat st {};
+  std::string why = fd_ < 0 ? std::strerror(errno) : "";
+  if (fd_ >= 0 && ::fstat(fd_, &st) != 0) why = std::strerror(errno);
+  if (fd_ >= 0 && why.empty()) why = NotARegularFile(st.st_mode);
+  if (!why.empty()) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    Log::Errorf("analytics: cannot open {}: {}; events are kept in memory", path_, why);
+    reportedFailure_ = true;
+    return false;
+  }
+  ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+  size_ = static_cast<size_t>(st.st_size);
+  // A run killed mid-line left a torn last line: the next event starts on a line of its own.
+  char last = '\n';
+  torn_ = size_ > 0 && ::pread(fd_, &last, 1, static_cast<off_t>(size_ - 1)) == 1 && last != '\n';
+  return true;
+}
+
+// The file is kept under rotateBytes_: past it, it becomes the one older file (replacing
+// the one before) and a new file starts.
+void FileAnalytics::RotateBefore(size_t lineBytes) {
+  if (size_ == 0 || size_ + lineBytes <= rotateBytes_) return;
+  ::close(fd_);
+  fd_ = -1;
+  const std::string older = path_ + ".1";
+  if (::rename(path_.c_str(), older.c_str()) != 0) {
+    if (!reportedFailure_) Log::Errorf("analytics: cannot move {} to {}: {}", path_, older, std::strerror(errno));
     reportedFailure_ = true;
     return;
   }
-  Log::Infof("analytics: started, build {}, events go to {}", builds_.empty() ? "" : builds_[0], path_);
-  FlushPending();
+  Log::Infof("analytics: {} reached {} bytes; kept as {}, a new file started", path_, size_, older);
+  Open();
 }
 
 void FileAnalytics::FlushPending() {
@@ -66,9 +102,12 @@ void FileAnalytics::FlushPending() {
 
 bool FileAnalytics::WriteLine(const std::string& line) {
   if (fd_ < 0) return false;
+  RotateBefore(line.size());
+  if (fd_ < 0) return false;
+  const std::string text = torn_ ? "\n" + line : line;
   size_t done = 0;
-  while (done < line.size()) {
-    ssize_t n = ::write(fd_, line.data() + done, line.size() - done);
+  while (done < text.size()) {
+    ssize_t n = ::write(fd_, text.data() + done, text.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       if (!reportedFailure_) Log::Errorf("analytics: cannot write {}: {}", path_, std::strerror(errno));
@@ -77,6 +116,8 @@ bool FileAnalytics::WriteLine(const std::string& line) {
     }
     done += static_cast<size_t>(n);
   }
+  size_ += done;
+  torn_ = false;
   // The line is only reported once the disk has it.
   if (::fsync(fd_) != 0 && !reportedFailure_) {
     Log::Errorf("analytics: cannot sync {}: {}", path_, std::strerror(errno));

@@ -13,9 +13,11 @@ namespace sd {
 
 class FileAnalytics final : public AnalyticsService {
  public:
+  // Past this size the file is kept as `path`.1 (one older file) and a new one begins.
+  static constexpr size_t kRotateBytes = 8u << 20;
   // `platforms`: how many platforms the settings are configured for (the length of the
-  // build list); the first is the one running.
-  explicit FileAnalytics(std::string path, size_t platforms = 2);
+  // build list); the first is the one running. `rotateBytes`: see kRotateBytes.
+  explicit FileAnalytics(std::string path, size_t platforms = 2, size_t rotateBytes = kRotateBytes);
   ~FileAnalytics() override;
   FileAnalytics(const FileAnalytics&) = delete;
   FileAnalytics& operator=(const FileAnalytics&) = delete;
@@ -35,12 +37,17 @@ class FileAnalytics final : public AnalyticsService {
 
  private:
   void Report(std::string fieldsJson);
+  bool Open();
+  void RotateBefore(size_t lineBytes);
   bool WriteLine(const std::string& line);
   void FlushPending();
   std::string path_;
   std::vector<std::string> builds_;
   std::vector<std::string> pending_;  // complete lines not yet on disk
   std::string session_;
+  size_t rotateBytes_;
+  size_t size_ = 0;     // of the open file
+  bool torn_ = false;   // its last line has no end yet
   int fd_ = -1;
   long long seq_ = 0;
   bool initialized_ = false;

@@ -30,6 +30,6 @@ SD_ENGINE_SYSTEM(DesktopAdSystem, Ads) {
   return std::make_unique<DesktopAdSystem>(std::move(s));
 }
 
-SD_ENGINE_SYSTEM(AnalyticsSystem, Analytics) { return std::make_unique<AnalyticsSystem>(DataDir() + "/analytics.jsonl"); }
+SD_ENGINE_SYSTEM(AnalyticsSystem, Analytics) { return std::make_unique<AnalyticsSystem>(DataDir() + "/" + kAnalyticsFileName); }
 
 }  // namespace sd
