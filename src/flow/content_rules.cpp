@@ -9,6 +9,7 @@
 #include "data/g.h"
 #include "data/game_data.h"
 #include "flow/art_levels.h"
+#include "flow/game_control_manager.h"
 #include "flow/game_tack_manager.h"
 #include "flow/level_rules.h"
 #include "flow/scene_level_data.h"
@@ -16,6 +17,7 @@
 #include "platform/core/content_loader.h"
 #include "platform/core/json_text.h"
 #include "platform/core/resources.h"
+#include "platform/nav/nav_system.h"
 #include "platform/physics/character_mover.h"
 #include "platform/ui/joystick.h"
 #include "player/charactor_controller.h"
@@ -66,7 +68,8 @@ void CheckArtLevel(int lv, const LevelRuleContext& rules, std::vector<std::strin
     errors.push_back(fmt::format("{}: art level {} has no SceneLevelData on its root", file, lv + 1));
     return;
   }
-  if (auto mesh = data->m_NavMesh.Load(); !mesh.ok())
+  // Read as the level will add it: the file, its header and checksum, and Detour's tile.
+  if (sd::Status mesh = sd::NavMesh::Check(data->m_NavMesh); !mesh.ok())
     errors.push_back(
         fmt::format("{} (object \"{}\" component SceneLevelData): m_NavMesh: {}", file, proto->name(), mesh.error));
   LevelRuleContext ctx = rules;
@@ -80,6 +83,10 @@ void CheckGameContent(const std::string& contentRoot, std::vector<std::string>& 
     errors.push_back(fmt::format("{}: the scene the game plays in does not exist", sceneFile));
   } else if (sd::LoadResult scene = sd::ContentLoader::LoadSceneFile(sceneFile); scene.ok()) {
     const GameTackManager* m = FindLevelManager(scene);
+    bool stateMachine = false;
+    for (auto& root : scene.roots) stateMachine |= root->GetComponentInChildren<GameControlManager>(true) != nullptr;
+    // Without it no level ever starts: a run would wait for nothing.
+    if (!stateMachine) errors.push_back(fmt::format("{}: no object has the GameControlManager component", sceneFile));
     if (!m) {
       errors.push_back(fmt::format("{}: no object has the GameTackManager component", sceneFile));
     } else if (m->m_iSceneLvCount < 1 || m->m_iSceneLvCount > kMaxArtLevels) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
+#include "platform/nav/nav_mesh_data.h"
 #include "stardash_run.h"
 
 namespace {
@@ -34,6 +35,28 @@ Json* ComponentOf(Json& object, const std::string& type) {
   for (auto& c : object["components"])
     if (c["type"] == type) return &c;
   return nullptr;
+}
+
+// Sets `field` of the first `type` component of the object `object` in a content file.
+void SetField(const fs::path& file, const std::string& object, const std::string& type, const std::string& field,
+              const Json& value) {
+  Json j = Read(file);
+  (*ComponentOf(*Named(j, object), type))[field] = value;
+  Write(file, j);
+}
+
+// A mesh whose file header and checksum are right but whose tile Detour would refuse.
+void BreakTileKeepingTheChecksum(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+  in.close();
+  auto tile = sd::navmesh_file::Unwrap(bytes);
+  ASSERT_TRUE(tile.ok()) << tile.error;
+  std::vector<uint8_t> payload(tile.value.data, tile.value.data + tile.value.size);
+  payload[4] ^= 0x40;  // the tile's Detour version, after its magic
+  std::vector<uint8_t> rewrapped = sd::navmesh_file::Wrap(payload.data(), payload.size());
+  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(rewrapped.data()),
+                                              static_cast<std::streamsize>(rewrapped.size()));
 }
 
 struct BrokenContent {
@@ -119,10 +142,65 @@ const BrokenContent kBroken[] = {
        fs::create_directories(r / "resources/GameLv/NewGameLv_3.navmesh");
      },
      "NewGameLv_3.navmesh: is a folder, not a file"},
+    // What the game itself refuses when it loads, the check refuses too.
+    {"NavMeshTileOfAnotherVersion",
+     [](const fs::path& r) { BreakTileKeepingTheChecksum(r / "resources/GameLv/NewGameLv_3.navmesh"); },
+     "NewGameLv_3.json (object \"NewGameLv_3\" component SceneLevelData): m_NavMesh: tile data of another Detour "
+     "version"},
+    {"SceneFileIsAFolder",
+     [](const fs::path& r) {
+       fs::remove(r / "scenes/PlayScene.json");
+       fs::create_directories(r / "scenes/PlayScene.json");
+     },
+     "scenes/PlayScene.json: is a folder, not a file"},
+    {"PlaySceneWithoutItsStateMachine",
+     [](const fs::path& r) {
+       Json scene = Read(r / "scenes/PlayScene.json");
+       Json& comps = (*Named(scene, "GameControlManager"))["components"];
+       for (size_t i = 0; i < comps.size(); ++i)
+         if (comps[i]["type"] == "GameControlManager") comps.erase(i);
+       Write(r / "scenes/PlayScene.json", scene);
+     },
+     "PlayScene.json: no object has the GameControlManager component"},
+    {"ClipAnimatesAPartTheRigLacks",
+     [](const fs::path& r) {
+       Json clip = Read(r / "anim/Runner/JumpEnd.clip.json");
+       clip["curves"][0]["bone"] = "Tail";
+       Write(r / "anim/Runner/JumpEnd.clip.json", clip);
+     },
+     "component Animator): controller \"Runner\": no part named \"Tail\" below it"},
+    // Values no course has: they reached the physics as NaN.
+    {"GliderFlyingAt1e30",
+     [](const fs::path& r) { SetField(r / "resources/Props/Pickup_Glider.json", "Trigger", "ItemTriggle", "m_Height", 1e30); },
+     "Pickup_Glider.json: /children/0/children/0/components/1/m_Height (object \"Pickup_Glider/Item/Trigger\" "
+     "component ItemTriggle): number 1e+30 is beyond 100000"},
+    {"FlyToolCarryingTo1e30",
+     [](const fs::path& r) { SetField(r / "resources/Props/FlyTool.json", "Grip", "FlyToolTriggle", "moveZ", 1e30); },
+     "number 1e+30 is beyond 100000, the most a value of content may be"},
+    {"ShieldOfNoTime",
+     [](const fs::path& r) { SetField(r / "resources/Props/Pickup_Shield.json", "Trigger", "ItemTriggle", "m_DurTime", 0); },
+     "m_DurTime (object \"Pickup_Shield/Item/Trigger\" component ItemTriggle): a SHIELD item lasts 0 s; it has to last more than 0"},
+    {"DisguiseOfNegativeTime",
+     [](const fs::path& r) { SetField(r / "resources/Props/Pickup_Shirt.json", "Trigger", "ItemTriggle", "m_DurTime", -3); },
+     "a SHIRT item lasts -3 s"},
+    {"FontSizeOf100000",
+     [](const fs::path& r) {
+       Json scene = Read(r / "scenes/PlayScene.json");
+       std::function<bool(Json&)> first = [&](Json& o) {
+         if (o.is_object() && o.value("type", "") == "Text") return o["fontSize"] = 100000, true;
+         if (o.is_object() || o.is_array())
+           for (auto& v : o)
+             if (first(v)) return true;
+         return false;
+       };
+       ASSERT_TRUE(first(scene));
+       Write(r / "scenes/PlayScene.json", scene);
+     },
+     "component Text): font size 100000 is not from 1 to 1000"},
     {"AbsurdStateSpeed",
      [](const fs::path& r) {
        Json ctl = Read(r / "anim/Runner.controller.json");
-       ctl["layers"][0]["states"][0]["speed"] = 1e17;
+       ctl["layers"][0]["states"][0]["speed"] = 5000;
        Write(r / "anim/Runner.controller.json", ctl);
      },
      "states/0/speed: speed must be from 0 to 1000"},
@@ -238,6 +316,16 @@ const PlayedContent kPlayed[] = {
     {"PlaySceneNotJson", [](const fs::path& r) { Truncate(r / "scenes/PlayScene.json"); }, "PlayScene.json: line", 1,
      nullptr},
     {"NoPlayScene", [](const fs::path& r) { fs::remove(r / "scenes/PlayScene.json"); }, "PlayScene.json", 1, nullptr},
+    // It ran on with no level and no word, an --autoplay run until it was killed.
+    {"PlaySceneWithoutItsStateMachine",
+     [](const fs::path& r) {
+       Json scene = Read(r / "scenes/PlayScene.json");
+       Json& comps = (*Named(scene, "GameControlManager"))["components"];
+       for (size_t i = 0; i < comps.size(); ++i)
+         if (comps[i]["type"] == "GameControlManager") comps.erase(i);
+       Write(r / "scenes/PlayScene.json", scene);
+     },
+     "GameControlManager component", 1, nullptr},
 };
 
 class PlayedBrokenContent : public ::testing::TestWithParam<PlayedContent> {};

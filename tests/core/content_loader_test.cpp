@@ -179,14 +179,29 @@ const BadCase kBad[] = {
      "/objects/0/colour (object \"A\"): unknown member"},
     {"too_deep", Deep(200), "nested deeper than 64"},
     {"missing_template", R"({"objects":[{"template":"Nope/Missing"}]})", "/objects/0/template"},
+    // The object being built, not its sibling before it.
+    {"missing_template_names_its_object", R"({"objects":[{"name":"A"},{"template":"Nope/Missing","name":"B"}]})",
+     "/objects/1/template (object \"B\")"},
+    {"missing_template_of_a_child_names_its_object",
+     R"({"objects":[{"name":"A","children":[{"template":"Nope/Missing"}]}]})",
+     "/objects/0/children/0/template (object \"A/Missing\")"},
     {"template_escape", R"({"objects":[{"template":"../../etc/passwd"}]})", "not a path inside the content folder"},
     // Finite as a double yet beyond a float: read as infinity it would poison every pose it touches.
     {"float_overflow", R"({"objects":[{"name":"A","components":[{"type":"Guard","speed":1e39}]}]})",
-     "/objects/0/components/0/speed (object \"A\" component Guard): number is not finite"},
+     "/objects/0/components/0/speed (object \"A\" component Guard): number 1e+39 is beyond a float's range"},
     {"vector_overflow", R"({"objects":[{"name":"A","transform":{"position":[0,-1e39,0]}}]})",
-     "/objects/0/transform/position/1 (object \"A\"): expected a number"},
+     "/objects/0/transform/position/1 (object \"A\"): number -1e+39 is beyond a float's range"},
     {"scale_overflow", R"({"objects":[{"name":"A","transform":{"scale":1e39}}]})",
-     "/objects/0/transform/scale (object \"A\"): number is not finite"},
+     "/objects/0/transform/scale (object \"A\"): number 1e+39 is beyond a float's range"},
+    // Finite as a float, but no distance, speed or time of a course: it would reach the physics as NaN.
+    {"speed_beyond_the_content_limit", R"({"objects":[{"name":"A","components":[{"type":"Guard","speed":1e30}]}]})",
+     "/objects/0/components/0/speed (object \"A\" component Guard): number 1e+30 is beyond 100000, the most a value "
+     "of content may be"},
+    {"position_beyond_the_content_limit", R"({"objects":[{"name":"A","transform":{"position":[0,0,-100001]}}]})",
+     "/objects/0/transform/position/2 (object \"A\"): number -100001 is beyond 100000"},
+    {"record_field_beyond_the_content_limit",
+     R"({"objects":[{"name":"A","components":[{"type":"Guard","route":[{"at":[0,0,0],"wait":2e5}]}]}]})",
+     "/objects/0/components/0/route/0/wait (object \"A\" component Guard): number 200000 is beyond 100000"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, BadContent, ::testing::ValuesIn(kBad),

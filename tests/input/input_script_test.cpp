@@ -85,6 +85,11 @@ void PrintTo(const BadLine& c, std::ostream* os) { *os << c.name; }
 
 const BadLine kBad[] = {
     {"NotJson", R"({"frame": 1,)", "column 13: invalid JSON"},
+    // Finite, but a drag to it is not: it reached the physics as NaN.
+    {"TouchFarOffTheScreen", R"({"frame": 1, "type": "touch", "finger": 0, "phase": "began", "x": 1e300, "y": 1})",
+     "\"x\" is 1e+300; a position is from -100000 to 100000 pixels"},
+    {"MouseFarOffTheScreen", R"({"frame": 1, "type": "mouse", "x": 1, "y": -100001})",
+     "\"y\" is -100001; a position is from -100000 to 100000 pixels"},
     {"NumberBeyondADouble", R"({"frame": 1, "type": "mouse", "x": 1e400, "y": 1})",
      "column 36: number 1e400 is beyond the range of a number"},
     {"NestedTooDeep", R"({"frame": 1, "type": [[[[[[[[[[1]]]]]]]]]]})", "nested deeper than"},

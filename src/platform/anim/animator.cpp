@@ -130,6 +130,19 @@ void Animator::Rebind() {
   if (ctl_) Bind();
 }
 
+GameObject* Animator::FindPart(const GameObject& self, const std::string& path) {
+  GameObject* bone = self.FindChild(path);
+  if (!bone && path.find('/') == std::string::npos) bone = self.FindDescendant(path);
+  return bone;
+}
+
+std::string Animator::MissingParts(const GameObject& self, const AnimController& ctl) {
+  std::string missing;
+  for (const std::string& path : ctl.bones)
+    if (!FindPart(self, path)) missing += (missing.empty() ? "\"" : ", \"") + path + "\"";
+  return missing;
+}
+
 void Animator::Bind() {
   const auto& channels = ctl_->channels;
   // Parts seen in the previous binding keep the rest pose captured then.
@@ -137,16 +150,9 @@ void Animator::Bind() {
   for (size_t c = 0; c < restKeys_.size(); ++c) previous.emplace_back(restKeys_[c], rest_[c]);
 
   bones_.assign(ctl_->bones.size(), nullptr);
-  std::string missing;
   GameObject& self = gameObject();
-  for (size_t b = 0; b < bones_.size(); ++b) {
-    const std::string& path = ctl_->bones[b];
-    GameObject* bone = self.FindChild(path);
-    if (!bone && path.find('/') == std::string::npos) bone = self.FindDescendant(path);
-    bones_[b] = bone;
-    if (!bone) missing += (missing.empty() ? "\"" : ", \"") + path + "\"";
-  }
-  if (!missing.empty())
+  for (size_t b = 0; b < bones_.size(); ++b) bones_[b] = FindPart(self, ctl_->bones[b]);
+  if (const std::string missing = MissingParts(self, *ctl_); !missing.empty())
     Log::Errorf("Animator on \"{}\" (controller \"{}\"): no part named {} below it", self.name(), ctl_->name, missing);
 
   rest_.assign(channels.size(), AnimValue(0, 0, 0, 1));

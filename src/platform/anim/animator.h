@@ -55,6 +55,11 @@ class Animator : public Component {
   void SetController(std::shared_ptr<const AnimController> asset);
   // The controller in use, or nullptr.
   const AnimController* runtimeController() const;
+  // The part a controller's bone path names below `self`: a path of children, or a bare
+  // name anywhere below. nullptr when the rig lacks it.
+  static GameObject* FindPart(const GameObject& self, const std::string& path);
+  // The bone paths of `ctl` that `self` lacks, quoted and joined ("\"Arm\", \"Leg\"").
+  static std::string MissingParts(const GameObject& self, const AnimController& ctl);
 
   void SetBool(int32_t id, bool value);
   void SetBool(std::string_view name, bool value) { SetBool(AnimHash(name), value); }

@@ -20,6 +20,16 @@ bool EndsWith(const std::string& s, const std::string& suffix) {
 }
 }  // namespace
 
+std::vector<ContentTreeCheck>& treeChecks() {
+  static std::vector<ContentTreeCheck> checks;
+  return checks;
+}
+
+bool RegisterContentTreeCheck(ContentTreeCheck check) {
+  treeChecks().push_back(std::move(check));
+  return true;
+}
+
 std::vector<ContentFolderCheck>& folderChecks() {
   static std::vector<ContentFolderCheck> checks;
   return checks;
@@ -44,7 +54,9 @@ static std::vector<fs::path> JsonFiles(const fs::path& dir, std::vector<std::str
   for (; !ec && it != end; it.increment(ec)) {
     std::error_code kind;
     // Symbolic links to folders are not followed, so a loop of them cannot trap the walk.
-    if (it->path().extension() == ".json" && !it->is_directory(kind)) out.push_back(it->path());
+    // A folder named as a file is one the game would try to read: it fails as the game does.
+    if (it->path().extension() == ".json") out.push_back(it->path());
+    if (it->path().extension() == ".json" && it->is_directory(kind)) it.disable_recursion_pending();
   }
   if (ec) errors.push_back(dir.string() + ": cannot be listed (" + ec.message() + ")");
   std::sort(out.begin(), out.end());
@@ -55,10 +67,12 @@ ContentCheckResult CheckContent(const std::string& contentRoot) {
   ContentCheckResult r;
   std::string previousRoot = Resources::contentRoot();
   Resources::SetContentRoot(contentRoot);
-  auto add = [&](const LoadResult& lr) {
+  auto add = [&](const LoadResult& lr, const std::string& file) {
     r.errors.insert(r.errors.end(), lr.errors.begin(), lr.errors.end());
     // The game plays on without them, but content is ours to fix.
     r.errors.insert(r.errors.end(), lr.leftOut.begin(), lr.leftOut.end());
+    for (auto& root : lr.roots)
+      for (auto& check : treeChecks()) check(file, *root, r.errors);
   };
 
   std::error_code ec;
@@ -67,8 +81,9 @@ ContentCheckResult CheckContent(const std::string& contentRoot) {
     return r;
   }
   for (auto& p : JsonFiles(fs::path(contentRoot) / "scenes", r.errors)) {
-    ++r.scenes;
-    add(ContentLoader::LoadSceneFile(p.string()));
+    std::error_code kind;
+    if (!fs::is_directory(p, kind)) ++r.scenes;
+    add(ContentLoader::LoadSceneFile(p.string()), p.string());
   }
   fs::path res = fs::path(contentRoot) / "resources";
   for (auto& p : JsonFiles(res, r.errors)) {
@@ -79,7 +94,7 @@ ContentCheckResult CheckContent(const std::string& contentRoot) {
     }
     if (doc.is_object() && (doc.contains("name") || doc.contains("template"))) {
       ++r.templates;
-      add(ContentLoader::BuildTemplate(doc, p.string()));
+      add(ContentLoader::BuildTemplate(doc, p.string()), p.string());
     } else {
       ++r.texts;
     }

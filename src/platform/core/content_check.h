@@ -23,6 +23,14 @@ using ContentFileCheck =
 // `suffix` (modules register their asset kinds during static initialisation).
 bool RegisterAnimContentCheck(std::string suffix, ContentFileCheck check);
 
+class GameObject;
+// Has CheckContent run `check` on every object tree it builds (each root of a scene, each
+// template) with the file it came from: for what only the built objects tell (an animator's
+// parts). Registered during static initialisation.
+using ContentTreeCheck =
+    std::function<void(const std::string& file, const GameObject& root, std::vector<std::string>& errors)>;
+bool RegisterContentTreeCheck(ContentTreeCheck check);
+
 // Has CheckContent run `check` once, after every file was loaded, with the content root
 // set: for what the folder as a whole must hold (the scene a program starts on, the
 // templates it creates by name). Registered during static initialisation.

@@ -49,6 +49,8 @@ class Builder {
     std::unique_ptr<GameObject> obj;
     std::string name;
     bool fromTemplate = false;
+    // Errors of the template itself name the object being built, not the last one named.
+    if (const std::string at = ProvisionalPath(v, parentPath); !at.empty()) ctx_.SetObjectPath("\"" + at + "\"");
     if (auto it = v.find("template"); it != v.end()) {
       ctx_.Push("template");
       if (!it->is_string()) {
@@ -150,6 +152,19 @@ class Builder {
   }
 
  private:
+  // The path an object will have, before its template is read: its own name when it has
+  // one, else its template's last segment.
+  static std::string ProvisionalPath(const Json& v, const std::string& parentPath) {
+    std::string name;
+    if (auto n = v.find("name"); n != v.end() && n->is_string()) {
+      name = n->get<std::string>();
+    } else if (auto t = v.find("template"); t != v.end() && t->is_string()) {
+      name = t->get<std::string>();
+      name = name.substr(name.find_last_of('/') + 1);
+    }
+    if (name.empty()) return "";
+    return parentPath.empty() ? name : parentPath + "/" + name;
+  }
   void AddTemplatePaths(GameObject& obj, const std::string& path) {
     for (size_t i = 0; i < obj.childCount(); ++i) {
       GameObject* child = obj.GetChild(i);
@@ -226,6 +241,12 @@ class Builder {
           ctx_.Pop();
         }
         ReadFields(comp.get(), AllFields(*ti), c, ctx_, {"type", "enabled"});
+        for (const FieldCheck& fc : ti->checks)
+          if (std::string why = fc.check(*comp); !why.empty()) {
+            ctx_.Push(fc.field);
+            ctx_.Error(why);
+            ctx_.Pop();
+          }
         obj.AddComponent(std::move(comp));
         std::string op = ctx_.objectPath();
         ctx_.SetObjectPath(op.substr(0, op.rfind(" component ")));

@@ -47,13 +47,9 @@ struct FieldCodec<float> {
       ctx.Error(std::string("expected a number, got ") + JsonKindName(v));
       return false;
     }
-    // Checked after narrowing: 1e39 is a finite double but an infinite float.
-    const float f = static_cast<float>(v.get<double>());
-    if (!std::isfinite(f)) {
-      ctx.Error("number is not finite");
-      return false;
-    }
-    out = f;
+    const double d = v.get<double>();
+    if (!CheckContentNumber(d, ctx)) return false;
+    out = static_cast<float>(d);
     return true;
   }
   static void Copy(float& d, const float& s, const CloneMap&) { d = s; }
@@ -72,7 +68,7 @@ struct FieldCodec<std::string> {
   static void Copy(std::string& d, const std::string& s, const CloneMap&) { d = s; }
 };
 
-// Reads n numbers from an array [a, b, ...] into out.
+// Reads n numbers from an array [a, b, ...] into out, each within kMaxContentNumber.
 bool ReadNumbers(const Json& v, float* out, size_t n, ReadContext& ctx, const char* what);
 
 template <>

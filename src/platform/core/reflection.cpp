@@ -1,6 +1,8 @@
 #include "platform/core/reflection.h"
 
 #include <cassert>
+#include <cmath>
+#include <limits>
 
 #include "platform/core/log.h"
 
@@ -71,13 +73,26 @@ bool ReadNumbers(const Json& v, float* out, size_t n, ReadContext& ctx, const ch
     return false;
   }
   for (size_t i = 0; i < n; ++i) {
-    if (!v[i].is_number() || !std::isfinite(v[i].get<float>())) {
-      ctx.Push(i);
-      ctx.Error(std::string("expected a number, got ") + JsonKindName(v[i]));
-      ctx.Pop();
-      return false;
-    }
-    out[i] = v[i].get<float>();
+    ctx.Push(i);
+    const bool number = v[i].is_number();
+    if (!number) ctx.Error(std::string("expected a number, got ") + JsonKindName(v[i]));
+    const bool ok = number && CheckContentNumber(v[i].get<double>(), ctx);
+    ctx.Pop();
+    if (!ok) return false;
+    out[i] = static_cast<float>(v[i].get<double>());
+  }
+  return true;
+}
+
+bool CheckContentNumber(double d, ReadContext& ctx) {
+  // Checked as a double: 1e39 is finite there but an infinite float.
+  if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) {
+    ctx.Error(fmt::format("number {} is beyond a float's range", d));
+    return false;
+  }
+  if (std::fabs(d) > kMaxContentNumber) {
+    ctx.Error(fmt::format("number {} is beyond {}, the most a value of content may be", d, kMaxContentNumber));
+    return false;
   }
   return true;
 }

@@ -89,6 +89,12 @@ inline uint64_t CloneKey(ObjectId id) { return (uint64_t(id.index) << 32) | id.g
 const char* JsonKindName(const Json& v);
 
 // How one field type is read from JSON and copied into a clone. Specialise for new types.
+// The largest magnitude of a number in content: positions, distances, speeds and durations
+// beyond it are typing errors, and would reach the physics as infinities and NaNs.
+inline constexpr double kMaxContentNumber = 1e5;
+// False, with one error at ctx, for a number beyond a float or beyond kMaxContentNumber.
+bool CheckContentNumber(double d, ReadContext& ctx);
+
 template <class T, class Enable = void>
 struct FieldCodec;
 
@@ -147,9 +153,19 @@ struct MethodInfo {
   std::function<void(Component&, const MethodArg&)> call;
 };
 
+// A rule on a field's value that its kind alone cannot say (a duration above 0 only for
+// some kinds of item): an empty text when the component holds, else why not.
+struct FieldCheck {
+  std::string field;
+  std::function<std::string(const Component&)> check;
+};
+
 struct TypeInfo {
   std::string name;
   std::function<std::unique_ptr<Component>()> create;
+  // Run on every component of the type read from content, after all its fields; each
+  // message is a located content error at `field`.
+  std::vector<FieldCheck> checks;
   // Every field and method of the type, its base classes' included: a base class adds its
   // own through a helper called from the type's registration (UIBase::ReflectBase).
   std::vector<FieldInfo> fields;
@@ -171,6 +187,11 @@ class TypeBuilder {
   template <class T>
   TypeBuilder& Field(const char* name, T C::*member) {
     info_.fields.push_back(FieldInfo::Make<T, Component>(name, member));
+    return *this;
+  }
+  // See FieldCheck; `check` returns "" when the component holds.
+  TypeBuilder& Check(const char* field, std::string (*check)(const C&)) {
+    info_.checks.push_back(FieldCheck{field, [check](const Component& c) { return check(static_cast<const C&>(c)); }});
     return *this;
   }
   TypeBuilder& Method(const char* name, void (C::*fn)()) {

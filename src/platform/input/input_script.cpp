@@ -1,5 +1,7 @@
 #include "platform/input/input_script.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -37,6 +39,18 @@ Status Number(const Json& obj, const char* key, double& out) {
   if (!it->is_number()) return Status::Fail(std::string("\"") + key + "\" must be a number");
   out = it->get<double>();
   if (!std::isfinite(out)) return Status::Fail(std::string("\"") + key + "\" must be finite");
+  return {};
+}
+
+// Far beyond any window (8192 at most), yet small enough that a drag made of it stays a
+// finite motion all the way to the physics.
+constexpr double kFarthestPixel = 1e5;
+
+Status Position(const Json& obj, const char* key, double& out) {
+  if (Status read = Number(obj, key, out); !read.ok()) return read;
+  if (std::fabs(out) > kFarthestPixel)
+    return Status::Fail(fmt::format("\"{}\" is {}; a position is from -{} to {} pixels", key, out, kFarthestPixel,
+                                    kFarthestPixel));
   return {};
 }
 
@@ -87,8 +101,8 @@ Status ParseLine(const Json& j, ScriptedInput& out) {
   auto type = j.find("type");
   if (type == j.end() || !type->is_string()) return Status::Fail("\"type\" must be \"touch\", \"mouse\" or \"app\"");
   double x = 0, y = 0;
-  if (Status read = Number(j, "x", x); !read.ok()) return read;
-  if (Status read = Number(j, "y", y); !read.ok()) return read;
+  if (Status read = Position(j, "x", x); !read.ok()) return read;
+  if (Status read = Position(j, "y", y); !read.ok()) return read;
   out.event.position = {float(x), float(y)};
 
   const std::string t = type->get<std::string>();

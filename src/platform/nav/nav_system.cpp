@@ -71,12 +71,24 @@ NavSystem* NavSystem::Current() {
 
 bool NavSystem::hasData() const { return detour_->hasMesh(); }
 
-NavMeshDataInstance NavSystem::AddData(const NavMeshData& data) {
+namespace {
+// The one way a mesh gets into Detour, for the game and for the content check alike.
+Status LoadInto(DetourWorld& detour, const NavMeshData& data) {
   auto loaded = data.Load();
   Result<navmesh_file::Payload> tile =
       loaded.ok() ? navmesh_file::Unwrap(*loaded.value) : decltype(tile)::Fail(loaded.error);
+  return tile.ok() ? detour.Load(tile.value.data, tile.value.size) : Status::Fail(tile.error);
+}
+}  // namespace
+
+Status NavMesh::Check(const NavMeshData& data) {
+  DetourWorld detour;
+  return LoadInto(detour, data);
+}
+
+NavMeshDataInstance NavSystem::AddData(const NavMeshData& data) {
   RemoveAllData();
-  Status added = tile.ok() ? detour_->Load(tile.value.data, tile.value.size) : Status::Fail(tile.error);
+  Status added = LoadInto(*detour_, data);
   if (!added.ok()) {
     Log::Errorf("navigation mesh \"{}\" not added: {}", data.path.empty() ? "(in memory)" : data.path, added.error);
     detour_->Clear();

@@ -82,6 +82,9 @@ class NavMesh {
   static void RemoveData(NavMeshDataInstance instance);
   static void RemoveAllData();
   static bool SamplePosition(Vector3 p, float maxDistance, Vector3& out);
+  // Reads and checks `data` exactly as AddData does (the file, its header, the tile), and
+  // adds it nowhere: the content check's view of what a level would get.
+  static Status Check(const NavMeshData& data);
 };
 
 }  // namespace sd

@@ -170,6 +170,12 @@ bool FontLibrary::HasFont(const std::string& fontName) { return Open(fontName, 1
 std::shared_ptr<Texture> FontLibrary::Rasterize(const std::string& utf8, const std::string& fontName, int pixelSize,
                                                 int wrapWidthPx, TextHAlign align) {
   if (utf8.empty() || pixelSize <= 0) return nullptr;
+  if (pixelSize > kMaxPixelSize) {
+    if (State().failed.insert(fontName + "@" + std::to_string(pixelSize)).second)
+      Log::Errorf("text: \"{}\" at {} px is beyond the largest text, {} px; not drawn", utf8.substr(0, 40), pixelSize,
+                  kMaxPixelSize);
+    return nullptr;
+  }
   TTF_Font* font = Open(fontName, pixelSize);
   if (!font) return nullptr;
   TTF_SetFontWrappedAlign(font, align == TextHAlign::Left     ? TTF_WRAPPED_ALIGN_LEFT

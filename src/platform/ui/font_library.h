@@ -13,9 +13,13 @@ enum class TextHAlign { Left, Center, Right };
 
 class FontLibrary {
  public:
+  // The largest text drawn, in pixels: beyond it the font file is not at fault, the size
+  // is (FreeType refuses it, and the glyphs would not fit a texture).
+  static constexpr int kMaxPixelSize = 2048;
   // White text with coverage in alpha, `pixelSize` pixels high, lines broken at '\n' and,
   // when wrapWidthPx > 0, at that width. nullptr for empty text or when the font cannot
-  // be opened (one error line per font name).
+  // be opened (one error line per font name), or for a size beyond kMaxPixelSize (one
+  // error line per size).
   static std::shared_ptr<Texture> Rasterize(const std::string& utf8, const std::string& fontName, int pixelSize,
                                             int wrapWidthPx, TextHAlign align);
   // Whether the named font opens at all.

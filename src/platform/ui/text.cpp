@@ -1,5 +1,7 @@
 #include "platform/ui/text.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 
 #include "platform/core/transform.h"
@@ -73,6 +75,10 @@ SD_COMPONENT(Text) {
   t.Field("text", &Text::text);
   t.Field("font", &Text::font);
   t.Field("fontSize", &Text::fontSize);
+  t.Check("fontSize", [](const Text& c) -> std::string {
+    if (c.fontSize >= 1 && c.fontSize <= Text::kMaxFontSize) return "";
+    return fmt::format("font size {} is not from 1 to {}", c.fontSize, Text::kMaxFontSize);
+  });
   t.Field("alignment", &Text::alignment);
   t.Field("wrap", &Text::wrap);
   t.Field("outlineColor", &Text::outlineColor);

@@ -21,7 +21,9 @@ class Text : public Graphic {
  public:
   std::string text;
   std::string font = "default";  // a name in fonts/fonts.json, or a content path
-  int fontSize = 32;             // line height in canvas units
+  // A line a good deal taller than the whole canvas is a typing error in content.
+  static constexpr int kMaxFontSize = 1000;
+  int fontSize = 32;             // line height in canvas units, 1 to kMaxFontSize
   TextAnchor alignment = TextAnchor::UpperLeft;
   bool wrap = true;  // break lines at the rectangle's width
   // A rim drawn behind the glyphs, so that a label reads on any background; none while
