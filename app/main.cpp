@@ -44,6 +44,7 @@ int main(int argc, char** argv) {
     // Loading cleanly is not enough: each art level has to be one a player can finish.
     LevelPlayCheck played = PlayEveryArtLevel(opt.engine.contentDir, r.errors);
     r.errors.insert(r.errors.end(), played.errors.begin(), played.errors.end());
+    r.errors = sd::OnePerCause(r.errors);
     for (auto& e : r.errors) sd::Log::Error(e);
     sd::Log::Infof("content check: {} scenes, {} templates, {} text resources, {} art levels won by the bot, {} errors",
                    r.scenes, r.templates, r.texts, played.won, r.errors.size());

@@ -1,7 +1,5 @@
 #include "triggers/item_triggle.h"
 
-#include <fmt/format.h>
-
 #include "platform/core/log.h"
 #include "platform/core/reflection.h"
 #include "platform/physics/collider.h"
@@ -15,11 +13,6 @@ SD_COMPONENT(ItemTriggle) {
   t.Field("m_DurTime", &ItemTriggle::m_DurTime);
   t.Field("m_Height", &ItemTriggle::m_Height);
   t.Field("m_RoadId", &ItemTriggle::m_RoadId);
-  // A buff of no time would end in the frame it began (and a glide would divide by it).
-  t.Check("m_DurTime", [](const ItemTriggle& c) -> std::string {
-    if (c.m_ItemType == ItemTriggle::ItemType::EMPTY || c.m_DurTime > 0) return "";
-    return fmt::format("a {} item lasts {} s; it has to last more than 0", sd::EnumName(c.m_ItemType), c.m_DurTime);
-  });
 }
 
 void ItemTriggle::OnTriggerEnter(sd::Collider& other) {

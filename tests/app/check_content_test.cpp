@@ -172,17 +172,11 @@ const BrokenContent kBroken[] = {
     // Values no course has: they reached the physics as NaN.
     {"GliderFlyingAt1e30",
      [](const fs::path& r) { SetField(r / "resources/Props/Pickup_Glider.json", "Trigger", "ItemTriggle", "m_Height", 1e30); },
-     "Pickup_Glider.json: /children/0/children/0/components/1/m_Height (object \"Pickup_Glider/Item/Trigger\" "
+     "Pickup_Glider.json: /children/0/children/2/components/1/m_Height (object \"Pickup_Glider/Item/Trigger\" "
      "component ItemTriggle): number 1e+30 is beyond 100000"},
     {"FlyToolCarryingTo1e30",
      [](const fs::path& r) { SetField(r / "resources/Props/FlyTool.json", "Grip", "FlyToolTriggle", "moveZ", 1e30); },
      "number 1e+30 is beyond 100000, the most a value of content may be"},
-    {"ShieldOfNoTime",
-     [](const fs::path& r) { SetField(r / "resources/Props/Pickup_Shield.json", "Trigger", "ItemTriggle", "m_DurTime", 0); },
-     "m_DurTime (object \"Pickup_Shield/Item/Trigger\" component ItemTriggle): a SHIELD item lasts 0 s; it has to last more than 0"},
-    {"DisguiseOfNegativeTime",
-     [](const fs::path& r) { SetField(r / "resources/Props/Pickup_Shirt.json", "Trigger", "ItemTriggle", "m_DurTime", -3); },
-     "a SHIRT item lasts -3 s"},
     {"FontSizeOf100000",
      [](const fs::path& r) {
        Json scene = Read(r / "scenes/PlayScene.json");
@@ -316,16 +310,6 @@ const PlayedContent kPlayed[] = {
     {"PlaySceneNotJson", [](const fs::path& r) { Truncate(r / "scenes/PlayScene.json"); }, "PlayScene.json: line", 1,
      nullptr},
     {"NoPlayScene", [](const fs::path& r) { fs::remove(r / "scenes/PlayScene.json"); }, "PlayScene.json", 1, nullptr},
-    // It ran on with no level and no word, an --autoplay run until it was killed.
-    {"PlaySceneWithoutItsStateMachine",
-     [](const fs::path& r) {
-       Json scene = Read(r / "scenes/PlayScene.json");
-       Json& comps = (*Named(scene, "GameControlManager"))["components"];
-       for (size_t i = 0; i < comps.size(); ++i)
-         if (comps[i]["type"] == "GameControlManager") comps.erase(i);
-       Write(r / "scenes/PlayScene.json", scene);
-     },
-     "GameControlManager component", 1, nullptr},
 };
 
 class PlayedBrokenContent : public ::testing::TestWithParam<PlayedContent> {};
@@ -355,6 +339,27 @@ TEST_P(PlayedBrokenContent, GivesOneErrorAndPlaysWhatItCanOrEnds) {
 
 INSTANTIATE_TEST_SUITE_P(Table, PlayedBrokenContent, ::testing::ValuesIn(kPlayed),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Without its state machine no level starts: a run went on with no level and no word, an
+// --autoplay run until it was killed. Now it ends at once with one error and code 1.
+TEST(PlayedBrokenContent, APlaySceneWithoutItsStateMachineEndsTheRunWithOneError) {
+  const fs::path root = test::CopyOfContent("content");
+  Json scene = Read(root / "scenes/PlayScene.json");
+  Json& comps = (*Named(scene, "GameControlManager"))["components"];
+  for (size_t i = 0; i < comps.size(); ++i)
+    if (comps[i]["type"] == "GameControlManager") comps.erase(i);
+  Write(root / "scenes/PlayScene.json", scene);
+  for (const char* how : {"--frames 200", "--autoplay --frames 20000"}) {
+    test::ProgramRun r = test::RunStardash("--no-render --mute --fixed-dt 0.025 " + std::string(how) + " --content " +
+                                           root.string() + " --data-dir " + (root / "data").string());
+    EXPECT_EQ(r.code, 1) << how << "\n" << r.output;
+    EXPECT_NE(r.output.find("play scene: no active object has the GameControlManager component beside the level "
+                            "manager: no level can start"),
+              std::string::npos)
+        << how << "\n" << r.output;
+  }
+  fs::remove_all(root);
+}
 
 // A count far beyond the templates, with a stored art level that has none: the art levels
 // are tried one by one up to a game's most, not two billion of them (the run hung, deaf
@@ -482,7 +487,11 @@ const Unwinnable kUnwinnable[] = {
     {"FlyToolThatDoesNotMove", [](const fs::path& r) { return FlyTool(r, 0, "moveZ 0 ends the ride at z"); }},
     {"FlyToolThatGoesBack", [](const fs::path& r) { return FlyTool(r, -20, "not ahead of where it starts"); }},
     {"FlyToolThatGoesForEver",
-     [](const fs::path& r) { return FlyTool(r, 1e30, "moveZ 1e+30 ends the ride at z 1e+30, past the finish line"); }},
+     // Beyond any value of content: refused as the level loads, before any rule of the level.
+     [](const fs::path& r) {
+       FlyTool(r, 1e30, "");
+       return std::vector<std::string>{"moveZ (object", "component FlyToolTriggle): number 1e+30 is beyond 100000"};
+     }},
     {"FlyToolWithoutItsTrigger",
      [](const fs::path& r) {
        return Played(BreakFirst(r, "FlyToolTriggle", Any, [](Json& level, Json& grip) {

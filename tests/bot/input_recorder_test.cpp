@@ -25,7 +25,7 @@ TEST(InputRecorder, WritesEveryEventOnceAndReadsBackBitForBit) {
       {K::MouseMove, 0, {0.1f, 1279.9f}},
   };
   const sd::RawInputEvent frame3[] = {
-      {K::MouseDown, 2, {10, 20}}, {K::MouseUp, 2, {10, 20.5f}}, {K::TouchCancel, 3, {1e-7f, 3.4e38f}}};
+      {K::MouseDown, 2, {10, 20}}, {K::MouseUp, 2, {10, 20.5f}}, {K::TouchCancel, 3, {1e-7f, -99999.99f}}};  // the farthest a script may place a finger
   {
     sd::InputRecorder rec;
     ASSERT_TRUE(rec.Open(path, "test").ok());

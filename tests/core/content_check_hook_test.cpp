@@ -47,3 +47,37 @@ TEST(ContentCheckHook, RunsRegisteredChecksOnMatchingAnimFiles) {
 }
 
 }  // namespace
+
+namespace {
+
+// A flood of errors that all come from one file's fault is told once, with its count.
+TEST(ContentCheckCauses, AnErrorOfAFileItLoadsIsToldOnceWithHowManyPlacesMetIt) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> errors, told;
+  };
+  const std::string chain3 = "c/T3.json: /template (object \"T4\"): templates nested deeper than 16 at \"T20\"";
+  const std::string ctl = "c/Guard.json: /components/0/controller (object \"Guard\" component Animator): "
+                          "controller \"Guard\" not loaded: c/anim/Guard.controller.json: not found";
+  const Case cases[] = {
+      {"Chain",
+       {"c/T0.json: /template (object \"T1\"): c/T1.json: /template (object \"T2\"): c/T2.json: x",
+        "c/T1.json: /template (object \"T2\"): c/T2.json: /template (object \"T3\"): c/T3.json: x",
+        "c/T2.json: /template (object \"T3\"): " + chain3, chain3},
+       {chain3 + " (met in 3 more places that load it)"}},
+      {"TemplatesOfAMissingController",
+       {"c/Lv1.json: /children/0/template (object \"Lv1/G\"): " + ctl,
+        "c/Lv1.json: /children/1/template (object \"Lv1/H\"): " + ctl, ctl, "c/Lv2.json: /children/0/template: " + ctl},
+       {ctl + " (met in 3 more places that load it)"}},
+      {"UnrelatedAndRepeated",
+       {"c/A.json: /x (object \"A\"): bad", "c/B.json: /y: worse", "c/A.json: /x (object \"A\"): bad"},
+       {"c/A.json: /x (object \"A\"): bad", "c/B.json: /y: worse"}},
+      // A file it loads that has no error line of its own: the error is its own cause.
+      {"NestedFileWithoutItsOwnLine",
+       {"c/A.json: /template (object \"B\"): c/B.json: not found"},
+       {"c/A.json: /template (object \"B\"): c/B.json: not found"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(sd::OnePerCause(c.errors), c.told) << c.name;
+}
+
+}  // namespace

@@ -307,7 +307,7 @@ TEST_F(HitTest, BadBindingsAreOneClearErrorEach) {
       {{{"target", "#/Screen"}}, "needs a \"method\""},
       {{{"target", "#/Screen"}, {"method", "Choose"}, {"argument", {1, 2}}}, "\"argument\" is an int"},
       {{{"target", "#/Screen"}, {"method", "Choose"}, {"argument", int64_t{1} << 32}}, "out of the 32-bit range"},
-      {{{"target", "#/Screen"}, {"method", "Choose"}, {"argument", 1e39}}, "number is not finite"},
+      {{{"target", "#/Screen"}, {"method", "Choose"}, {"argument", 1e39}}, "number 1e+39 is beyond a float's range"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.call.dump());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 
 #include "platform/core/content_loader.h"
 #include "platform/core/resources.h"
@@ -60,6 +61,56 @@ static std::vector<fs::path> JsonFiles(const fs::path& dir, std::vector<std::str
   }
   if (ec) errors.push_back(dir.string() + ": cannot be listed (" + ec.message() + ")");
   std::sort(out.begin(), out.end());
+  return out;
+}
+
+namespace {
+// The files an error names, outermost first: each "<path>.json: " or "<path>.navmesh: ".
+std::vector<std::string> NamedFiles(const std::string& e) {
+  std::vector<std::string> files;
+  for (size_t at = 0; (at = e.find(": ", at)) != std::string::npos; at += 2) {
+    const size_t start = e.find_last_of(" \"", at) == std::string::npos ? 0 : e.find_last_of(" \"", at) + 1;
+    const std::string file = e.substr(start, at - start);
+    if (EndsWith(file, ".json") || EndsWith(file, ".navmesh")) files.push_back(file);
+  }
+  return files;
+}
+}  // namespace
+
+std::vector<std::string> OnePerCause(const std::vector<std::string>& errors) {
+  std::vector<std::string> unique;
+  for (const std::string& e : errors)
+    if (std::find(unique.begin(), unique.end(), e) == unique.end()) unique.push_back(e);
+  // The first error of each file that errors on its own.
+  std::map<std::string, size_t> firstOf;
+  std::vector<std::vector<std::string>> files(unique.size());
+  for (size_t i = 0; i < unique.size(); ++i) {
+    files[i] = NamedFiles(unique[i]);
+    if (!files[i].empty()) firstOf.emplace(files[i][0], i);
+  }
+  // Follows what an error loads to the error that has no such error below it.
+  auto causeOf = [&](size_t i) {
+    for (size_t steps = 0; steps < unique.size(); ++steps) {
+      if (files[i].size() < 2) return i;
+      auto below = firstOf.find(files[i][1]);
+      if (below == firstOf.end() || below->second == i) return i;
+      i = below->second;
+    }
+    return i;
+  };
+  std::vector<size_t> more(unique.size(), 0);
+  std::vector<bool> isCause(unique.size(), false);
+  for (size_t i = 0; i < unique.size(); ++i) {
+    const size_t c = causeOf(i);
+    isCause[c] = true;
+    if (c != i) ++more[c];
+  }
+  std::vector<std::string> out;
+  for (size_t i = 0; i < unique.size(); ++i) {
+    if (!isCause[i]) continue;
+    out.push_back(more[i] == 0 ? unique[i]
+                               : unique[i] + " (met in " + std::to_string(more[i]) + " more places that load it)");
+  }
   return out;
 }
 

@@ -16,6 +16,12 @@ struct ContentCheckResult {
 // ("name" or "template"); any other JSON file there is a text resource and only has to parse.
 ContentCheckResult CheckContent(const std::string& contentRoot);
 
+// One line per cause: an error that fails only because a file it loads fails with errors
+// of its own (a template in a template, a controller of a template) is left out, and the
+// cause it comes from says in how many more places it was met:
+//   "<the cause> (met in 14 more places that load it)". Order kept, duplicates dropped.
+std::vector<std::string> OnePerCause(const std::vector<std::string>& errors);
+
 // Checks one parsed file and appends its errors ("file: /json/location: message").
 using ContentFileCheck =
     std::function<void(const std::string& file, const nlohmann::json& doc, std::vector<std::string>& errors)>;
