@@ -800,9 +800,7 @@ def level4(lv):
     lv.group("ACTION", 1, -7, [(-2.5, 0, 0), (0, -1, 0), (2.5, 0, 0)])
     lv.group("PATROL", 1, 100, [(0, 0, 180), (0.3, 1, 180)], x=-3.6, notice=2, radius=1.2)
     lv.group("ACTION", 2, 131, [(-2, 0, 0), (2, 0, 0), (0, -1, 0)])
-    lv.group("ACTION", 2, 208, [(0, 0, 180), (0, 1.2, 180)], x=-5)  # comes across at the runner
     lv.group("ACTION", 3, 249, [(-2, 0, 0), (2, 0, 0)])
-    lv.group("ACTION", 3, 300, [(0, 0, 180), (0.5, 1.2, 180)], x=4)  # comes across at the runner
     lv.finish(L, 5)
     lv.photo_area(L, 5)
     lv.props(0, L + 20, 18, tower)
@@ -967,7 +965,6 @@ def level8(lv):
     lv.pickup("SHIRT", 3.4, 184, 6)
     lv.pickup("GLIDER", -4, 290, 1.2, height=2.5)
     lv.group("ACTION", 1, -7, [(-2.5, 0, 0), (0, -1, 0), (2.5, 0, 0)])
-    lv.group("ACTION", 1, 84, [(0, 0, 180), (0.4, 1.2, 180)], x=-4.6)  # comes across at the runner
     lv.group("ACTION", 2, 125, [(-2, 0, 0), (2, 0, 0)])
     lv.group("ACTION", 2, 206, [(0, 0, 180), (0.4, 1.2, 180)], x=3.8)  # comes across at the runner
     lv.group("ACTION", 3, 245, [(-2, 0, 0), (2, 0, 0)])
@@ -1016,9 +1013,8 @@ def level9(lv):
     lv.group("ACTION", 1, -7, [(-2.5, 0, 0), (0, -1, 0), (2.5, 0, 0)])
     lv.group("ACTION", 1, 112, [(0, 0, 180), (0.4, 1.2, 180)], x=4)  # comes across at the runner
     lv.group("ACTION", 2, 135, [(-2, 0, 0), (0, -1, 0), (2, 0, 0)])
-    lv.group("ACTION", 2, 204, [(0, 0, 180), (0.4, 1.2, 180)], x=4.2)  # comes across at the runner
     lv.group("ACTION", 3, 261, [(-1.8, 0, 0), (1.8, 0, 0)])
-    lv.group("ACTION", 3, 328, [(0, 0, 180), (0.4, 1.2, 180)], x=-3.6)  # comes across at the runner
+    lv.group("ACTION", 3, 350, [(0, 0, 180), (0.4, 1.2, 180)], x=3.4)  # comes across at the runner
     lv.finish(L, 4.4)
     lv.photo_area(L, 4.4)
     lv.props(0, L + 20, 14, spire)
