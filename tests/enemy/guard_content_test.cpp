@@ -111,20 +111,23 @@ TEST(GuardContent, AGuardWithoutAnAnimatorSaysSoAndStillChangesItsAction) {
   EXPECT_EQ(log.errors().front(), "EnemyAI==>Animator is null,check it !");
 }
 
-TEST(ArtLevel1Content, ThreeGroupsOfEachTypeListTheirOwnGuardsOnTheFirstRoad) {
+// One group of each type on the first road, and sentries behind the crate wall of the last.
+TEST(ArtLevel1Content, GroupsOfEachTypeListTheirOwnGuardsOnTheirRoads) {
   runnertest::RunnerScene s;
   sd::GameObject* lv = sd::Resources::Instantiate("GameLv/NewGameLv_1");
   ASSERT_TRUE(lv);
   auto* data = lv->GetComponent<SceneLevelData>();
   ASSERT_TRUE(data);
-  ASSERT_EQ(data->m_kEnemeyGroup.size(), 3u);
-  std::vector<GroupEnemyActionType> types;
+  ASSERT_EQ(data->m_kEnemeyGroup.size(), 4u);
+  std::vector<GroupEnemyActionType> firstRoad;
   for (const auto& ref : data->m_kEnemeyGroup) {
     EnemyGroup* g = ref.get();
     ASSERT_TRUE(g);
     SCOPED_TRACE(g->gameObject().name());
-    types.push_back(g->m_groupType);
-    EXPECT_EQ(g->m_iRoadId, 1);
+    if (g->m_iRoadId == 1)
+      firstRoad.push_back(g->m_groupType);
+    else
+      EXPECT_EQ(g->m_iRoadId, 4) << "the last road, after the glide";
     EXPECT_TRUE(g->m_kCirclePoint);
     std::vector<EnemyAi*> children;
     for (const auto& child : g->gameObject().children())
@@ -135,9 +138,9 @@ TEST(ArtLevel1Content, ThreeGroupsOfEachTypeListTheirOwnGuardsOnTheFirstRoad) {
       EXPECT_EQ(children[i]->m_kNowGroup.get(), g);
     }
   }
-  std::sort(types.begin(), types.end());
-  EXPECT_EQ(types, (std::vector<GroupEnemyActionType>{GroupEnemyActionType::ACTION, GroupEnemyActionType::IDLE,
-                                                      GroupEnemyActionType::PATROL}));
+  std::sort(firstRoad.begin(), firstRoad.end());
+  EXPECT_EQ(firstRoad, (std::vector<GroupEnemyActionType>{GroupEnemyActionType::ACTION, GroupEnemyActionType::IDLE,
+                                                          GroupEnemyActionType::PATROL}));
 }
 
 TEST(ArtLevel1Content, GuardsWalkAroundTheCratesAndTheLog) {

@@ -58,6 +58,8 @@ TEST(ArtLevel1Guards, EachGroupBehavesAsItsTypeOnTheRunToTheFinish) {
 
   std::map<std::string, std::vector<sd::Json>> byGroup;
   for (const auto& a : actions) byGroup[a["group"]].push_back(a);
+  // The sentries behind the last road's crate wall never see a runner that went round it.
+  EXPECT_EQ(byGroup.count("Sentries4"), 0u);
   ASSERT_EQ(byGroup.size(), 3u);
 
   // Each group notices once, and all its members chase in that frame.

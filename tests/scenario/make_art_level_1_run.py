@@ -4,7 +4,8 @@
 into the shield, keeps right of the crates, cuts back to the middle pad (the side pads
 throw the runner into the drop), lands on road 2, takes the shirt left of the fallen log,
 grabs the fly tool over the next drop, runs through the gap between the blocks into the
-glider, glides over the last drop and runs to the finish. The drag value is the finger's
+glider, glides over the last drop, keeps right of the crates in the middle of the last road
+(a trap pad behind them) and runs to the finish. The drag value is the finger's
 offset from where it went down divided by the joystick's radius (110 px)."""
 import json
 import os
@@ -19,6 +20,8 @@ PLAN = [
     (300, (0, 110)),    # onto the middle pad: jump to road 2 (locked until it lands)
     (416, (-56, 110)),  # once landed: left into the shirt, clear of the fallen log
     (452, (0, 110)),    # straight to the fly tool; ride to road 3 (locked), then on
+    (736, (80, 76)),    # the glide over: right of the crates in the middle and the trap pad behind them
+    (772, (0, 110)),    # straight on to the finish
 ]
 RELEASE = 920
 
