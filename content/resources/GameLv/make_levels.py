@@ -37,6 +37,7 @@ GLIDE_SPEED = 20  # the runner's glide, units a second; the climb and the descen
 GLIDE_MARGIN = 2  # clear road between where a glide comes down and the road's end
 CRATE_PIECE = 2.6  # the width of one crate of a crate wall
 CRATE_DEPTH = 1.5
+CRATE_OVERLAP = 0.1  # a wall's crates reach into their neighbours and the road's walls: no seams
 TRAP_DEPTH = 1.6  # a jump pad's trigger along the road
 # A trap pad right behind crates, in their shadow: wider than a runner held straight, and so
 # short that one who went round the crates and turns back in behind them is past it.
@@ -168,8 +169,11 @@ class Level:
             {"type": "AbsetTriggle", "AbsetType": "FALL", "AbsetDurTime": 1}], children=kids))
         self.falls.append((x - length / 2, x + length / 2, z))
 
-    def crates(self, x, z, wide=3.0):
+    def crates(self, x, z, wide=3.0, solid=None):
+        """Crates `wide` across at (x, z); their collider is `solid` wide where that differs (a
+        wall's pieces overlap, so no runner sinks into a seam between two of them)."""
         name = self.uid("Crates")
+        solid = solid or wide
         c1, c2 = self.t["crate"], self.t["crate2"]
         half = wide / 2
         kids = [self.shape("CrateL", "Box", (-half / 2, 0.75, 0), (half - 0.02, 1.5, 1.5), c1, shadow=True),
@@ -181,8 +185,8 @@ class Level:
                      "center": [0, 0.8, 0]},
                     {"type": "AbsetTriggle", "AbsetType": "Normal", "AbsetDurTime": 1}])]
         self.course.append(self.obj(name, (x, 0, z), comps=[
-            {"type": "BoxCollider", "size": vec((wide, 1.5, 1.5)), "isTrigger": False, "center": [0, 0.75, 0]},
-            {"type": "NavWalkable", "size": vec((wide, 1.5, 1.5)), "center": [0, 0.75, 0], "walkable": False}],
+            {"type": "BoxCollider", "size": vec((solid, 1.5, 1.5)), "isTrigger": False, "center": [0, 0.75, 0]},
+            {"type": "NavWalkable", "size": vec((solid, 1.5, 1.5)), "center": [0, 0.75, 0], "walkable": False}],
             children=kids))
         self.blocks.append((x - half, x + half, z))
 
@@ -192,14 +196,16 @@ class Level:
         wall until a grab pushes it through onto the pad. Pieces stay crate-sized so the wall
         reads as stacked crates."""
         hw = self.width_at(z)
-        self.trap(0, z + CRATE_DEPTH * 1.5 + SHIELDED_DEPTH / 2 - 0.2, SHIELDED_TRAP, SHIELDED_DEPTH)
+        back = z + CRATE_DEPTH * 1.5 - CRATE_OVERLAP
+        self.trap(0, back + SHIELDED_DEPTH / 2 - 0.2, SHIELDED_TRAP, SHIELDED_DEPTH)
         edges = [-hw] + [x for g in sorted(gaps) for x in g] + [hw]
         for a, b in zip(edges[::2], edges[1::2]):
             n = max(1, round((b - a) / CRATE_PIECE))
             w = (b - a) / n
             for row in range(2):
                 for i in range(n):
-                    self.crates(a + w * (i + 0.5), z + row * CRATE_DEPTH, w - 0.04)
+                    self.crates(a + w * (i + 0.5), z + row * (CRATE_DEPTH - CRATE_OVERLAP), w - 0.04,
+                                w + 2 * CRATE_OVERLAP)
 
     def shielded_trap(self, z, w):
         """Crates in the middle lane with a trap pad right behind them: whoever goes round the
@@ -837,7 +843,7 @@ def level5(lv):
     lv.shielded_trap(316, 2.6)
     lv.oil(-1.8, 330, 4.6, 4)
     lv.hurdle(0, 340, 8.8)
-    lv.pad(348, 4.4, None, kind="Hard", x=2.9, w=1.6)
+    lv.pad(348, 4.4, None, kind="Hard", x=3.4, w=1.2)
     lv.crate_wall(360, [(-4.4, -1.4)])  # the way is left
     lv.crates(1.9, 378, 2.4)
     lv.pickup("SHIRT", -1.5, 10, 5)
@@ -941,7 +947,7 @@ def level8(lv):
     lv.crates(4.4, 40, 2.4)  # the way is left
     lv.hurdle(0, 52, 12)
     lv.oil(-2.6, 58, 4.4, 4)
-    lv.crate_wall(68, [(2.6, 6)])  # the way is right
+    lv.crate_wall(68, [(2, 6)])  # the way is right
     lv.log(0, 88, 3.6)
     lv.oil(-3.4, 98, 4, 4)
     lv.pad(106, 6, 134)
