@@ -139,6 +139,17 @@ TEST_P(ArtLevelRun, AFingerHeldStraightLoses) {
   EXPECT_LT(log.endZ, log.finishZ - 10) << "lost on the way, not at the finish";
 }
 
+// Art level 1 forgives a finger held straight in its first half; on the last road its crate
+// wall stops it and the sentries beyond come round and catch it.
+TEST(ArtLevel1Run, AFingerHeldStraightLosesOnTheLastRoad) {
+  RunLog log;
+  Play(0, "held_straight.jsonl", 2400, log);
+  if (HasFatalFailure()) return;
+  EXPECT_TRUE(log.failed) << "a runner held straight reached z " << log.endZ << " of " << log.finishZ;
+  EXPECT_EQ(log.lastRoad, 4) << "past every drop of the first half";
+  EXPECT_LT(log.endZ, log.finishZ - 10);
+}
+
 const Course kCourses[] = {{1, 1450, 2}, {2, 1580, 3}, {3, 1700, 3}, {4, 1880, 3}, {5, 1600, 2},
                            {6, 1700, 3}, {7, 1720, 3}, {8, 1880, 3}, {9, 1880, 3}};
 
