@@ -63,6 +63,9 @@ void EnemyAi::ExcuteAnimation(EnemyAnimationType action) {
 }
 
 void EnemyAi::SetAttackState(bool) {
+  // The clip's end event and the recovery timer both end the one attack; a second call
+  // would make the chase its own previous action and cut the rest after the attack.
+  if (m_kCurrentAction != EnemyActionType::ATTACK) return;
   m_fAttackRestTime = kAttackRest;
   if (sd::Animator* a = m_kAnimator.get()) a->SetBool(AniParam::i_AttackState, false);
   ExcuteAnimation(EnemyAnimationType::IDLE);

@@ -126,6 +126,49 @@ TEST(EnemyAttack, WindUpLeapRecoveryAndBackToTheChase) {
   }
 }
 
+// Two attacks in a row on a runner that stands next to the guard, frame by frame: each
+// wind-up lasts its 0.6 s from its own ATTACK, and after each recovery the guard rests 0.3 s
+// in the chase before it may wait to attack again.
+TEST(EnemyAttack, RestsAfterEachRecoveryAndWindsUpAgainInFull) {
+  constexpr float kWindUp = 0.6f, kRest = 0.3f;
+  for (float fps : kFrameRates) {
+    SCOPED_TRACE(testing::Message() << fps << " fps");
+    EnemyScene s(1.0f / fps);
+    const float dt = s.dt;
+    EnemyAi* guard = s.Guard(s.Group(GroupEnemyActionType::IDLE), {0, 0, 40});
+    ASSERT_TRUE(guard);
+    AttackFrom(s, guard, {0, 0, 38.5f});
+    // Times of: entering ATTACK, the leap, entering CHASE, leaving it; twice.
+    std::vector<float> attack, leap, chase, rested;
+    attack.push_back(-0.5f);  // AttackFrom ran 0.5 s since the trigger
+    A was = guard->m_kCurrentAction;
+    std::vector<sd::Vector3> path = guard->lungePath();
+    for (float t = 0; t < 6 && rested.size() < 2; t += dt) {
+      s.Frame();
+      const A now = guard->m_kCurrentAction;
+      if (now != was) {
+        if (now == A::ATTACK) attack.push_back(t);
+        if (now == A::CHASE) chase.push_back(t);
+        if (was == A::CHASE) rested.push_back(t);
+      }
+      if (guard->lungePath() != path) leap.push_back(t), path = guard->lungePath();
+      was = now;
+    }
+    ASSERT_EQ(rested.size(), 2u) << "two recoveries, each followed by a rest";
+    ASSERT_GE(attack.size(), 2u);
+    ASSERT_GE(leap.size(), 2u);
+    for (int i = 0; i < 2; ++i) {
+      SCOPED_TRACE(testing::Message() << "attack " << i + 1);
+      EXPECT_GE(leap[i] - attack[i], kWindUp - dt * 1.5f) << "no stale timer cuts the wind-up short";
+      EXPECT_LE(leap[i] - attack[i], kWindUp + dt * 1.5f);
+      EXPECT_GE(rested[i] - chase[i], kRest - dt * 0.5f) << "the guard rests before it goes for the runner";
+      EXPECT_LE(rested[i] - chase[i], kRest + dt * 2.5f);
+      EXPECT_GT(chase[i], leap[i]);
+    }
+    EXPECT_GT(attack[1], rested[0]);
+  }
+}
+
 TEST(EnemyAttack, ACaughtRunnerIsNotLetGo) {
   EnemyScene s;
   EnemyAi* guard = s.Guard(s.Group(GroupEnemyActionType::IDLE), {0, 0, 40});
