@@ -4,7 +4,10 @@
 
 #include <CLI/CLI.hpp>
 #include <charconv>
+#include <cctype>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -18,6 +21,17 @@ namespace {
 bool ReadWhole(const std::string& v, long long lo, long long hi, long long& out) {
   auto [end, err] = std::from_chars(v.data(), v.data() + v.size(), out);
   return err == std::errc() && end == v.data() + v.size() && out >= lo && out <= hi;
+}
+
+// A plain decimal number, the whole text: no sign but '-', no spaces, no hexadecimal. (Not
+// from_chars: the web build's C++ library has no floating-point form of it.)
+bool ReadDecimal(const std::string& v, double& out) {
+  if (v.empty() || !(std::isdigit(static_cast<unsigned char>(v[0])) || v[0] == '-' || v[0] == '.')) return false;
+  if (v.find_first_of("xXpP \t\n") != std::string::npos) return false;
+  char* end = nullptr;
+  errno = 0;
+  out = std::strtod(v.c_str(), &end);
+  return errno == 0 && end == v.c_str() + v.size();
 }
 
 CLI::Validator Whole(long long lo, long long hi) {
@@ -36,9 +50,7 @@ CLI::Validator Number(double lo, double hi, std::string what) {
   return CLI::Validator(
       [lo, hi, what](std::string& v) {
         double d = 0;
-        auto [end, err] = std::from_chars(v.data(), v.data() + v.size(), d);
-        if (err == std::errc() && end == v.data() + v.size() && std::isfinite(d) && d >= lo && d <= hi)
-          return std::string();
+        if (ReadDecimal(v, d) && std::isfinite(d) && d >= lo && d <= hi) return std::string();
         char range[64];
         std::snprintf(range, sizeof range, "%g to %g", lo, hi);
         return "must be " + what + " from " + std::string(range) + ", got \"" + v + "\"";

@@ -56,12 +56,17 @@ void AudioSystem::Open(Opened& out) {
 }
 
 void AudioSystem::StartOpening() {
+#ifdef __EMSCRIPTEN__
+  // The page has one thread, and opening the browser's audio does not block: open it here.
+  Ready();
+#else
   state_ = Device::Opening;
   opener_ = std::thread([this] {
     Open(opened_);
     // SDL frees its per-thread state (the error text) only in threads it made itself.
     SDL_TLSCleanup();
   });
+#endif
 }
 
 bool AudioSystem::Ready() {

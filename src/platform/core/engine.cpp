@@ -4,6 +4,11 @@
 #include <csignal>
 #include <thread>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
+#include "platform/core/browser.h"
 #include "platform/core/content_loader.h"
 #include "platform/core/log.h"
 #include "platform/core/quit_signals.h"
@@ -151,6 +156,39 @@ void Engine::Step(float unscaledDt) {
   }
 }
 
+#ifdef __EMSCRIPTEN__
+// In the browser the page owns the loop: it calls a frame per animation frame, with its own
+// clock, and the call to Run never comes back (the frames go on after main has "returned").
+// The settings are written after any frame that changed them (a tab may be closed at any
+// moment), and the end of a run is handed to the page (Browser::RunEnded).
+int Engine::Run() {
+  static double last = 0;  // the page's clock at the last frame, ms
+  last = emscripten_get_now() - 1000.0 / (Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60);
+  auto frame = [](void* self) {
+    Engine& e = *static_cast<Engine*>(self);
+    const double now = emscripten_get_now();
+    if (!e.quit_) {
+      // The page's visibility arrives as window events; while hidden no frame runs.
+      if (e.background_) {
+        for (auto& s : e.systems_) s->WaitForEvents(0);
+      } else {
+        const double elapsed = (now - last) / 1000.0;
+        e.Step(e.options_.fixedDt > 0 ? e.options_.fixedDt : static_cast<float>(std::min(elapsed, 0.1)));
+        Browser::FrameDone(e.framesRun_);
+      }
+      last = now;
+      StoredSettings::Save();
+    }
+    if (e.quit_) {
+      emscripten_cancel_main_loop();
+      StoredSettings::Save();
+      Browser::RunEnded(e.exitCode_);
+    }
+  };
+  emscripten_set_main_loop_arg(frame, this, 0, 1);
+  return exitCode_;
+}
+#else
 int Engine::Run() {
   using clock = std::chrono::steady_clock;
   QuitSignals signals;
@@ -195,6 +233,7 @@ int Engine::Run() {
   StoredSettings::Save();
   return exitCode_;
 }
+#endif
 
 void Engine::RequestQuit(int exitCode) {
   quit_ = true;

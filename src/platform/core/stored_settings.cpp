@@ -10,6 +10,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/core/browser.h"
 #include "platform/core/file_write.h"
 #include "platform/core/json_text.h"
 #include "platform/core/log.h"
@@ -145,6 +146,7 @@ Status StoredSettings::Open(const std::string& dir) {
     return {};
   }
   s.file = file;
+  Browser::PersistData();  // the copy set aside
   if (!whole)
     Log::Errorf("stored settings {} unreadable ({}); kept as {}, continuing with defaults", file, Joined(faults),
                 aside);
@@ -237,6 +239,7 @@ bool StoredSettings::Save() {
     return false;
   }
   s.dirty = false;
+  Browser::PersistData();
   if (Trace::enabled()) Trace::Write("settings_write", {{"file", s.file}});
   return true;
 }

@@ -139,6 +139,10 @@ bool Window::RefreshSize() {
 
 void Window::Swap() {
   SDL_GL_SwapWindow(window_);
+#ifdef __EMSCRIPTEN__
+  // The browser shows the frame when the page's frame call returns; WebGL allows no wait.
+  return;
+#endif
   // Wait for the frame before this one, not this one: drawing and the next frame's
   // simulation still overlap.
   GLsync previous = static_cast<GLsync>(lastFrameFence_);

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Builds the game as a web page into build-web/app/ (stardash.html and its files), after a
+# native build (its baked navigation meshes ship with the page) and the web libraries
+# (scripts/web_deps.sh, cached outside the clone).
+#   scripts/web.sh          build the page
+#   scripts/web.sh serve    build it and serve it on http://localhost:8080/stardash.html
+#   scripts/web.sh test     build it, run the engine's suites under node and the browser test
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh web
+bash scripts/build.sh >/dev/null
+export SD_WEB_PREFIX
+SD_WEB_PREFIX=$(bash scripts/web_deps.sh)
+export NODE_PATH=/usr/share/nodejs  # emcc's own node modules
+source scripts/jobs.sh
+jobs=$(parallel_jobs 600)
+
+stage=build-web/stage
+mkdir -p build-web
+python3 web/stage.py --content content --baked build/content \
+  --font /usr/share/fonts/truetype/wqy/wqy-microhei.ttc --font-as /usr/share/fonts/truetype/wqy/wqy-microhei.ttc \
+  --out "$stage" >/dev/null
+if [ ! -f build-web/CMakeCache.txt ]; then
+  cmake --preset web -DSD_WEB_STAGE="$PWD/$stage" >/dev/null
+fi
+cmake --build --preset web -j "$jobs"
+
+case "${1:-}" in
+  serve)
+    echo "serving http://localhost:8080/stardash.html (Ctrl-C ends)"
+    exec python3 -m http.server 8080 --bind 127.0.0.1 --directory build-web/app ;;
+  test)
+    bash web/test/run.sh ;;
+  "") ;;
+  *) echo "web.sh: unknown command \"$1\" (serve or test)" >&2; exit 2 ;;
+esac
