@@ -4,6 +4,10 @@
 
 #include <cstdint>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace sd {
 
 namespace {
@@ -61,6 +65,11 @@ bool SdlHaptics::Open() {
 bool SdlHaptics::Rumble(HapticPulse pulse) {
   pulse = Clamped(pulse);
   if (pulse.millis == 0 || pulse.strength <= 0) return false;
+#ifdef __EMSCRIPTEN__
+  // In a browser the page's vibrator, where the device has one (a phone's; a desktop's
+  // browser has none, or says no). It knows no strength.
+  return EM_ASM_INT({ return (navigator.vibrate && navigator.vibrate($0)) ? 1 : 0; }, pulse.millis) != 0;
+#endif
   if (!Open()) return false;
   if (controller_) {
     const auto power = static_cast<Uint16>(pulse.strength * UINT16_MAX);
