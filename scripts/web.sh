@@ -17,7 +17,8 @@ jobs=$(parallel_jobs 600)
 
 stage=build-web/stage
 mkdir -p build-web
-python3 web/stage.py --content content --baked build/content \
+# Debian's own python, which has the fonttools package setup.sh installs.
+/usr/bin/python3 web/stage.py --content content --baked build/content \
   --font /usr/share/fonts/truetype/wqy/wqy-microhei.ttc --font-as /usr/share/fonts/truetype/wqy/wqy-microhei.ttc \
   --out "$stage" >/dev/null
 if [ ! -f build-web/CMakeCache.txt ]; then
