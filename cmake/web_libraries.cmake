@@ -20,9 +20,9 @@ function(sd_web_library target)
 endfunction()
 
 sd_web_library(SDL2::SDL2 INCLUDES ${SD_WEB_INCLUDE}/SDL2 LIBS SDL2
-  # SDL's audio back-end calls these from JavaScript.
-  # (The backslashes keep the shell from reading the names as its variables.)
-  OPTIONS "SHELL:-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=\\$autoResumeAudioContext,\\$dynCall")
+  # SDL's audio back-end calls these from JavaScript. (From a file: the names begin with
+  # '$', which the shell and the generator would each take for their own.)
+  OPTIONS "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/cmake/web_library_funcs.json")
 sd_web_library(SDL2_ttf::SDL2_ttf INCLUDES ${SD_WEB_INCLUDE}/SDL2 LIBS SDL2_ttf freetype DEPS SDL2::SDL2)
 sd_web_library(SDL2_mixer::SDL2_mixer INCLUDES ${SD_WEB_INCLUDE}/SDL2 LIBS SDL2_mixer DEPS SDL2::SDL2)
 sd_web_library(fmt::fmt INCLUDES ${SD_WEB_INCLUDE} DEFINES FMT_HEADER_ONLY)
