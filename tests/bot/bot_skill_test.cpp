@@ -59,7 +59,9 @@ TEST(BotSkill, NewcomerHabitsSpanTheirLimitsOverSeeds) {
     const float reach = (h.hi - h.lo) * 0.02f;
     EXPECT_LT(lo, h.lo + reach) << h.name;
     EXPECT_GT(hi, h.hi - reach) << h.name;
-    if (h.lo < 0) EXPECT_GT(early, 500) << h.name << ": early and late releases both come often";
+    if (h.lo < 0) {
+      EXPECT_GT(early, 500) << h.name << ": early and late releases both come often";
+    }
   }
   EXPECT_LE(kNewcomerDelayMax, kMaxReactionDelay) << "the delay line holds the longest reaction";
   EXPECT_LE(kGoodDelayMax, kNewcomerDelayMin) << "a practised thumb is quicker than a new one";

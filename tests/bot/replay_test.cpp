@@ -1,6 +1,7 @@
 // A recorded run played back: the same seed and fixed step, the recording as the only
 // input, must give the same trace byte for byte (state lines included) and leave the
 // runner on the same spot, on every art level.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -23,7 +24,7 @@ PlayedRun Play(int artLevel, int frames, const std::string& input, const std::st
 }
 
 std::string ScriptOf(int artLevel) {
-  return std::string(SCENARIO_DIR) + "/art_level_" + std::to_string(artLevel + 1) + "_run.jsonl";
+  return fmt::format("{}/art_level_{}_run.jsonl", SCENARIO_DIR, artLevel + 1);
 }
 
 class Replay : public ::testing::TestWithParam<int> {

@@ -3,6 +3,7 @@
 // per second) weaving past every crate, log and slick to the finish. The run proves the
 // course can be won clean, and that a clean run takes as long as a level should; a runner
 // who only stands loses every level to its guards.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -53,7 +54,7 @@ void Play(int artLevel, const std::string& script, int frames, RunLog& log) {
   {
     test::PlaySceneRun run([&](sd::EngineOptions& o) {
       o.fixedDt = kDt;
-      o.inputScript = std::string(SCENARIO_DIR) + "/" + script;
+      o.inputScript = fmt::format("{}/{}", SCENARIO_DIR, script);
     });
     sd::Engine& engine = run.engine();
     engine.AddSystem(std::make_unique<FirstArtLevel>(artLevel));
@@ -168,8 +169,7 @@ TEST(ArtLevelRuns, CoverEveryCountedArtLevel) {
   ASSERT_EQ(std::size(kCourses), static_cast<size_t>(count - 1)) << "one row for each art level from 2 to " << count;
   for (int art = 1; art < count; ++art) {
     EXPECT_EQ(kCourses[art - 1].artLevel, art);
-    EXPECT_TRUE(std::filesystem::exists(std::string(SCENARIO_DIR) + "/art_level_" + std::to_string(art + 1) +
-                                        "_run.jsonl"))
+    EXPECT_TRUE(std::filesystem::exists(fmt::format("{}/art_level_{}_run.jsonl", SCENARIO_DIR, art + 1)))
         << "art level " << art + 1 << " has no good line: run make_level_runs.py";
   }
 }
