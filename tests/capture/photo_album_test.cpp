@@ -111,17 +111,8 @@ struct AlbumScene : test::RenderScene {
     sd::GameObject::Create("GameTack")->AddComponent<GameTackManager>();
     auto* body = sd::GameObject::Create("Runner");
     runner = body->AddComponent<CharactorController>();
-    auto* camObj = sd::GameObject::Create("CaptureCamera", body);
-    camObj->transform().SetPosition({0, 0, -1});
-    auto* cam = camObj->AddComponent<sd::Camera>();
-    cam->fieldOfView = 90;
-    cam->clearColor = {0, 1, 0, 1};
-    cam->SetEnabled(false);
-    capture = camObj->AddComponent<CameraCapture>();
-    capture->targetCamera = cam;
-    capture->captureSize = CaptureSize::FixedSize;
+    capture = capturetest::CaptureCameraOf(*runner);
     capture->pixelSize = {400, 360};
-    runner->m_CaptureCamera = cam;
     capturetest::RedLeftHalf();
   }
   ~AlbumScene() {

@@ -81,16 +81,7 @@ struct PhotoScene : test::RenderScene {
     runner = body->AddComponent<CharactorController>();
     prop = sd::GameObject::Create("Strengthtable", body);
     runner->m_Strengthtable = prop;
-    auto* camObj = sd::GameObject::Create("CaptureCamera", body);
-    camObj->transform().SetPosition({0, 0, -1});
-    auto* cam = camObj->AddComponent<sd::Camera>();
-    cam->fieldOfView = 90;
-    cam->clearColor = {0, 1, 0, 1};
-    cam->SetEnabled(false);
-    capture = camObj->AddComponent<CameraCapture>();
-    capture->targetCamera = cam;
-    capture->captureSize = CaptureSize::FixedSize;
-    runner->m_CaptureCamera = cam;
+    capture = capturetest::CaptureCameraOf(*runner);
     capturetest::RedLeftHalf();
 
     ui->xianshi(UIConfig::TopViewUIName);

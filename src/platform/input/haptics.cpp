@@ -1,8 +1,8 @@
 #include "platform/input/haptics.h"
 
-#include <algorithm>
 #include <cmath>
-#include <vector>
+
+#include "platform/core/install_stack.h"
 
 namespace sd {
 
@@ -17,24 +17,18 @@ NoHaptics& None() {
   static NoHaptics none;
   return none;
 }
-std::vector<Haptics*>& Installed() {
-  static std::vector<Haptics*> installed;
+InstallStack<Haptics>& Installed() {
+  static InstallStack<Haptics> installed;
   return installed;
 }
 
 }  // namespace
 
-Haptics& Haptics::Get() { return Installed().empty() ? None() : *Installed().back(); }
+Haptics& Haptics::Get() { return Installed().top() ? *Installed().top() : None(); }
 
-void Haptics::Install(Haptics* haptics) {
-  if (haptics) Installed().push_back(haptics);
-}
+void Haptics::Install(Haptics* haptics) { Installed().Push(haptics); }
 
-void Haptics::Uninstall(Haptics* haptics) {
-  auto& all = Installed();
-  auto it = std::find(all.rbegin(), all.rend(), haptics);
-  if (it != all.rend()) all.erase(std::next(it).base());
-}
+void Haptics::Uninstall(Haptics* haptics) { Installed().Remove(haptics); }
 
 HapticPulse Clamped(HapticPulse pulse) {
   // NaN reads as no strength at all rather than full power.

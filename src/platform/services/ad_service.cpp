@@ -1,7 +1,8 @@
 #include "platform/services/ad_service.h"
 
-#include <algorithm>
 #include <vector>
+
+#include "platform/core/install_stack.h"
 
 namespace sd {
 
@@ -32,22 +33,16 @@ NoAdService& None() {
   static NoAdService none;
   return none;
 }
-std::vector<AdService*>& Installed() {
-  static std::vector<AdService*> installed;
+InstallStack<AdService>& Installed() {
+  static InstallStack<AdService> installed;
   return installed;
 }
 
 }  // namespace
 
-AdService& AdService::Get() { return Installed().empty() ? None() : *Installed().back(); }
-void AdService::Install(AdService* service) {
-  if (service) Installed().push_back(service);
-}
-void AdService::Uninstall(AdService* service) {
-  auto& all = Installed();
-  auto it = std::find(all.rbegin(), all.rend(), service);
-  if (it != all.rend()) all.erase(std::next(it).base());
-}
+AdService& AdService::Get() { return Installed().top() ? *Installed().top() : None(); }
+void AdService::Install(AdService* service) { Installed().Push(service); }
+void AdService::Uninstall(AdService* service) { Installed().Remove(service); }
 bool AdService::installed() { return !Installed().empty(); }
 
 std::string MaskSecret(const std::string& value) {

@@ -1,7 +1,8 @@
 #include "platform/services/analytics_service.h"
 
-#include <algorithm>
 #include <vector>
+
+#include "platform/core/install_stack.h"
 
 namespace sd {
 
@@ -25,22 +26,16 @@ NoAnalytics& None() {
   static NoAnalytics none;
   return none;
 }
-std::vector<AnalyticsService*>& Installed() {
-  static std::vector<AnalyticsService*> installed;
+InstallStack<AnalyticsService>& Installed() {
+  static InstallStack<AnalyticsService> installed;
   return installed;
 }
 
 }  // namespace
 
-AnalyticsService& AnalyticsService::Get() { return Installed().empty() ? None() : *Installed().back(); }
-void AnalyticsService::Install(AnalyticsService* service) {
-  if (service) Installed().push_back(service);
-}
-void AnalyticsService::Uninstall(AnalyticsService* service) {
-  auto& all = Installed();
-  auto it = std::find(all.rbegin(), all.rend(), service);
-  if (it != all.rend()) all.erase(std::next(it).base());
-}
+AnalyticsService& AnalyticsService::Get() { return Installed().top() ? *Installed().top() : None(); }
+void AnalyticsService::Install(AnalyticsService* service) { Installed().Push(service); }
+void AnalyticsService::Uninstall(AnalyticsService* service) { Installed().Remove(service); }
 
 const char* ToString(ProgressionStatus s) {
   switch (s) {
