@@ -45,7 +45,7 @@ TEST(StateHash, TellsApartEveryFieldItCoversAndNothingElse) {
       {"nothing changed", [](Play&) {}, false},
       {"level status", [](Play& p) { p.level.SetGameState(GameStatues::PLAY); }, true},
       {"level number", [](Play& p) { ++p.level.m_kCLevel; }, true},
-      {"money", [](Play& p) { G::dc().AddMoney(1); }, true},
+      {"money", [](Play&) { G::dc().AddMoney(1); }, true},
       {"runner position across", [](Play& p) { p.runner.transform().SetPosition(p.runner.transform().position() + sd::Vector3{0.01f, 0, 0}); }, true},
       {"runner position up", [](Play& p) { p.runner.transform().SetPosition(p.runner.transform().position() + sd::Vector3{0, 0.01f, 0}); }, true},
       {"runner position along", [](Play& p) { p.runner.transform().SetPosition(p.runner.transform().position() + sd::Vector3{0, 0, 0.01f}); }, true},

@@ -74,7 +74,9 @@ TEST(ChildProcess, ChildrenFromSeveralThreadsEndOnTheirOwn) {
   for (std::thread& t : threads) t.join();
   for (int i = 0; i < kThreads; ++i) {
     EXPECT_EQ(runs[i].output, i % 2 ? "long\n" : "short\n") << i;
-    if (i % 2 == 0) EXPECT_LT(took[i], 2.5) << "a short child's run waited for a long one";
+    if (i % 2 == 0) {
+      EXPECT_LT(took[i], 2.5) << "a short child's run waited for a long one";
+    }
   }
 }
 
