@@ -34,7 +34,8 @@ struct RunSpec {
   std::string input, record, trace;  // files; input and record may be empty
   bool bot = false;                  // the bot plays one level
   BotSkill skill = BotSkill::Good;
-  uint32_t seed = 12345;  // the run's, and the bot's
+  uint32_t seed = 12345;      // the bot's
+  uint32_t gameSeed = 12345;  // the game's shared generator
   int width = 720, height = 1280;    // the window
 };
 
@@ -54,7 +55,7 @@ inline PlayedRun PlayRun(const RunSpec& setup) {
   {
     test::PlaySceneRun run([&](sd::EngineOptions& o) {
       o.fixedDt = kDt;
-      o.seed = setup.seed;
+      o.seed = setup.gameSeed;
       o.inputScript = setup.input;
       o.inputRecord = setup.record;
       o.windowWidth = setup.width;

@@ -128,7 +128,8 @@ TEST(BotSkill, AMisjudgedEndMovesOnlyTheFarEdgeAndNeverPastTheNear) {
 }
 
 // Played: the weak and the newcomer bot give a run of their own for each seed, and the
-// same run again for the same seed and step.
+// same run again for the same seed and step. The game's own generator keeps one seed, so
+// that the runs differ by the bot's draws alone.
 class SkillRuns : public ::testing::TestWithParam<BotSkill> {};
 
 TEST_P(SkillRuns, ThreeSeedsThreeRunsAndOneSeedOneRun) {
