@@ -124,8 +124,8 @@ void AdsManager::showInterstitialVideo(const std::string& placement) {
 bool AdsManager::AtBreak() const {
   GameTackManager* level = GameTackManager::Instance();
   if (!level) return true;  // no level, nothing to interrupt
-  // Frozen: the player is in a menu (the settings, the debug screen) or an ad holds it.
-  if (sd::Time::timeScale() == 0) return false;
+  // A menu (the settings, the debug screen) or an ad holds the game: the player is busy.
+  if (sd::Time::IsHeld()) return false;
   auto showing = [](const sd::Ref<UIBase>& screen) {
     UIBase* s = screen.get();
     return s && s->gameObject().activeInHierarchy();

@@ -52,6 +52,8 @@ void DebugUI::OnMasicoTypeChoice() {
 }
 
 void DebugUI::CloseDebugUI() {
-  sd::Time::SetTimeScale(1);
+  sd::Time::Release(kTimeHold);
   gameObject().SetActive(false);
 }
+
+void DebugUI::OnDisable() { sd::Time::Release(kTimeHold); }

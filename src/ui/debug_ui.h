@@ -27,6 +27,10 @@ class DebugUI : public UIBase {
   void OnChoiceGamelv();
   // Stores the chosen marker and shows it; the screen stays and the game stays frozen.
   void OnMasicoTypeChoice();
-  // Time runs again and the screen hides.
+  // The screen gives back its hold on game time and hides.
   void CloseDebugUI();
+  // Hidden by any way, it holds time no longer.
+  void OnDisable() override;
+
+  static constexpr const char* kTimeHold = "debug screen";
 };

@@ -28,23 +28,14 @@ void SettingsUI::Start() {
 }
 
 void SettingsUI::OnEnable() {
-  if (m_holding) return;
   m_holding = true;
-  m_heldTimeScale = sd::Time::timeScale();
-  sd::Time::SetTimeScale(0);
-}
-
-void SettingsUI::Update() {
-  if (m_holding && sd::Time::timeScale() != 0) {
-    m_heldTimeScale = sd::Time::timeScale();
-    sd::Time::SetTimeScale(0);
-  }
+  sd::Time::Hold(kTimeHold);
 }
 
 void SettingsUI::OnDisable() {
   if (!m_holding) return;
   m_holding = false;
-  sd::Time::SetTimeScale(m_heldTimeScale);
+  sd::Time::Release(kTimeHold);
   // A switch flipped is kept even if the app is killed before it quits.
   sd::StoredSettings::Save();
 }

@@ -3,7 +3,7 @@
 // 0 off, on when absent). The panel's toggles store; the switches only show. While the
 // panel shows, game time stands still (guards, runner, tweens, delays, the ad timer and the
 // toast hold), as behind the debug screen; the switches' taps still sound. Closing it
-// writes the settings to disk and lets time run as it did before.
+// writes the settings to disk and gives back its hold on game time.
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 
@@ -27,11 +27,10 @@ class SettingsUI : public sd::Component {
   // Turns a switch off when its stored setting is not 1 (the switches start on).
   void Start() override;
   void OnEnable() override;
-  // Keeps time still while open, also after someone else let it run (the debug screen's close).
-  void Update() override;
   void OnDisable() override;
 
+  static constexpr const char* kTimeHold = "settings panel";
+
  private:
-  bool m_holding = false;     // this panel stopped game time
-  float m_heldTimeScale = 1;  // the time scale to give back at the close
+  bool m_holding = false;  // this panel holds game time
 };

@@ -6,6 +6,7 @@
 #include "platform/core/reflection.h"
 #include "platform/core/time.h"
 #include "platform/core/trace.h"
+#include "ui/debug_ui.h"
 #include "ui/top_view_ui.h"
 #include "ui/ui_config.h"
 
@@ -77,8 +78,8 @@ void UIManager::ShowDebugUI() {
   GameTackManager* level = GameTackManager::Instance();
   if (!level || !level->m_bShowDebug) return;
   xianshi(UIConfig::DebugUIName, {});
-  // Frozen time is only undone by the debug screen: never freeze without it showing.
+  // The hold is the debug screen's own: never taken without it showing.
   bool create = false;
   UIBase* debug = huoquUIBase(UIConfig::DebugUIName, create);
-  if (debug && debug->gameObject().activeInHierarchy()) sd::Time::SetTimeScale(0);
+  if (debug && debug->gameObject().activeInHierarchy()) sd::Time::Hold(DebugUI::kTimeHold);
 }

@@ -108,14 +108,14 @@ TEST(AdsManager, ATimedInterstitialWaitsWhileALevelIsInPlayAndShowsAtTheFirstBre
     w.level->SetGameState(c.status);
     // The timer passes 30 s in these 5 s, or has passed when the menu holds time.
     w.manager->InterstitialAdTime = c.frozen ? 31 : 29;
-    if (c.frozen) sd::Time::SetTimeScale(0);
+    if (c.frozen) sd::Time::Hold("a menu");
     w.Frames(40 * 5);
     EXPECT_EQ(w.service().adOverlay() != nullptr, c.shows);
     EXPECT_EQ(w.events().size(), c.shows ? 1u : 0u);
     if (c.shows) continue;
     EXPECT_GT(w.manager->InterstitialAdTime, 30) << "the try waits, the timer is kept";
     // The break: the level is over and the next one waits for its first touch.
-    sd::Time::SetTimeScale(1);
+    sd::Time::Release("a menu");
     w.level->SetGameState(GameStatues::START);
     w.Frames(1);
     EXPECT_NE(w.service().adOverlay(), nullptr) << "shown at the first frame of the break";

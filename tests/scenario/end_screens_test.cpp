@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/ad_account.h"
 #include "ads/ads_manager.h"
 #include "content_options.h"
 #include "data/data_center.h"
@@ -23,6 +24,7 @@
 #include "platform/core/time.h"
 #include "platform/render/texture.h"
 #include "platform/services/analytics_service.h"
+#include "platform/services/desktop_ad_service.h"
 #include "platform/ui/button.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/image.h"
@@ -31,6 +33,7 @@
 #include "test_paths.h"
 #include "ui/debug_corner.h"
 #include "ui/debug_ui.h"
+#include "ui/settings_ui.h"
 #include "ui/ui_config.h"
 #include "ui/ui_fail.h"
 #include "ui/ui_game_win.h"
@@ -352,6 +355,86 @@ TEST(DebugScreen, ALongPressOnTheCoinCounterOpensIt) {
   s.Run(1.6f);
   EXPECT_TRUE(s.debug->gameObject().activeSelf());
   EXPECT_EQ(sd::Time::timeScale(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The settings panel, the debug screen and an ad each hold game time while they show, in
+// any order: time runs again only once the last of them is gone, and the ad manager holds
+// back a due interstitial as long as one of them is up.
+TEST(TimeHolds, GameTimeRunsOnlyWhenEveryScreenThatStopsItHasClosed) {
+  enum Step { OpenSettings, CloseSettings, OpenDebug, CloseDebug, ShowAd, CloseAd };
+  struct Case {
+    const char* name;
+    std::vector<std::pair<Step, bool>> steps;  // each step, and whether time stands still after it
+  };
+  const Case cases[] = {
+      {"the debug screen closed over the settings",
+       {{OpenSettings, true}, {OpenDebug, true}, {CloseDebug, true}, {CloseSettings, false}}},
+      {"the settings closed over the debug screen",
+       {{OpenDebug, true}, {OpenSettings, true}, {CloseSettings, true}, {CloseDebug, false}}},
+      {"both closed in the order they opened",
+       {{OpenSettings, true}, {OpenDebug, true}, {CloseSettings, true}, {CloseDebug, false}}},
+      {"an ad over the settings", {{OpenSettings, true}, {ShowAd, true}, {CloseAd, true}, {CloseSettings, false}}},
+      {"the settings closed while an ad shows",
+       {{ShowAd, true}, {OpenSettings, true}, {CloseSettings, true}, {CloseAd, false}}},
+      {"a screen shown twice is closed once", {{OpenSettings, true}, {OpenSettings, true}, {CloseSettings, false}}},
+      {"a close with nothing open", {{CloseDebug, false}, {CloseSettings, false}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayScene s;
+    s.level->m_bShowDebug = true;
+    auto* settings = sd::GameObject::Find("Canvas")->FindChild("UISettings")->GetComponent<SettingsUI>();
+    auto* ads = dynamic_cast<sd::DesktopAdService*>(&sd::AdService::Get());
+    ASSERT_NE(ads, nullptr);
+    // The play scene alone: the start-up scene would have started the service.
+    if (!ads->initialized()) ads->Initialize(AdAccount::kBuiltInAppId, AdAccount::kBuiltInAppKey);
+    AdsManager* manager = AdsManager::Instance();
+    manager->InterstitialAdTime = 31;
+    s.level->ShowInterstitialVideo("Interstitial");  // nothing loaded yet: asks for one
+    manager->InterstitialAdTime = 0;
+    s.Run(2);
+    ASSERT_TRUE(ads->IsInterstitialReady(manager->adsInterstitialId));
+    for (size_t i = 0; i < c.steps.size(); ++i) {
+      SCOPED_TRACE(testing::Message() << "step " << i);
+      switch (c.steps[i].first) {
+        case OpenSettings: settings->Show(); break;
+        case CloseSettings: settings->Hide(); break;
+        case OpenDebug: s.ui->ShowDebugUI(); break;
+        case CloseDebug: s.debug->CloseDebugUI(); break;
+        case ShowAd:
+          manager->InterstitialAdTime = 31;
+          s.level->ShowInterstitialVideo("Retry_Interstitial");
+          break;
+        case CloseAd: ads->adOverlay()->close->Press(); break;
+      }
+      if (c.steps[i].first == ShowAd) {
+        ASSERT_NE(ads->adOverlay(), nullptr);
+      }
+      const double before = sd::Time::timeAsDouble();
+      s.Run(0.5f);
+      const bool still = sd::Time::timeAsDouble() == before;
+      EXPECT_EQ(still, c.steps[i].second);
+      EXPECT_EQ(sd::Time::timeScale() == 0, c.steps[i].second);
+    }
+    // A timed interstitial that is due shows at this break only when nothing holds the game.
+    const bool held = c.steps.back().second;
+    if (ads->adOverlay()) ads->adOverlay()->close->Press();
+    ASSERT_EQ(s.level->GetGameState(), GameStatues::START);
+    if (!ads->IsInterstitialReady(manager->adsInterstitialId)) {
+      manager->InterstitialAdTime = 31;
+      s.level->ShowInterstitialVideo("Interstitial");  // closed early: asks for the next one
+      manager->InterstitialAdTime = 0;
+    }
+    for (int i = 0; i < 200 && !ads->IsInterstitialReady(manager->adsInterstitialId); ++i) s.Frame();
+    ASSERT_TRUE(ads->IsInterstitialReady(manager->adsInterstitialId));
+    manager->InterstitialAdTime = 31;
+    s.Frame();
+    EXPECT_EQ(ads->adOverlay() != nullptr, !held);
+  }
 }
 
 }  // namespace

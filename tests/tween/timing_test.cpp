@@ -97,6 +97,30 @@ TEST_P(Timing, DelaysRunOnScaledTimeAndFreezeAtTimeScaleZero) {
   EXPECT_EQ(ranAt, static_cast<uint64_t>(fps() * 1 + fps() * 5 + fps() * 1 + fps() / 2));
 }
 
+TEST_P(Timing, HoldsStopGameTimeUntilTheLastOneIsGivenBack) {
+  Time::SetTimeScale(0.5f);
+  Time::Hold("panel");
+  Time::Hold("panel");  // taken twice, given back once
+  Time::Hold("ad");
+  Time::Release("nobody");
+  const double before = Time::timeAsDouble();
+  Run(1, dt());
+  EXPECT_EQ(Time::timeAsDouble(), before);
+  EXPECT_EQ(Time::timeScale(), 0);
+  Time::Release("panel");
+  EXPECT_TRUE(Time::IsHeld());
+  EXPECT_FALSE(Time::IsHeldBy("panel"));
+  Run(1, dt());
+  EXPECT_EQ(Time::timeAsDouble(), before) << "the ad still holds it";
+  Time::SetTimeScale(2);  // a scale set while held waits for the holds to go
+  EXPECT_EQ(Time::timeScale(), 0);
+  Time::Release("ad");
+  EXPECT_FALSE(Time::IsHeld());
+  Run(1, dt());
+  EXPECT_NEAR(Time::timeAsDouble() - before, 2, 1e-4);
+  Time::SetTimeScale(1);
+}
+
 TEST_P(Timing, PausedEngineAdvancesNoTween) {
   int runs = 0;
   Tweens::Delay(obj, 0.1f, [&] { ++runs; });

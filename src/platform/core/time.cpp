@@ -1,12 +1,14 @@
 #include "platform/core/time.h"
 
+#include <algorithm>
+
 namespace sd {
 
 void Time::BeginFrame(float unscaled) {
   // A broken step (NaN, infinite, negative) would poison game time for good.
   if (!(unscaled >= 0) || unscaled > 1e6f) unscaled = 0;
   unscaledDelta_ = unscaled;
-  delta_ = unscaled * scale_;
+  delta_ = unscaled * timeScale();
   time_ += delta_;
   unscaledTime_ += unscaled;
   ++frame_;
@@ -18,6 +20,20 @@ void Time::Reset() {
   time_ = unscaledTime_ = 0;
   frame_ = 0;
   targetFps_ = -1;
+  holds_.clear();
+}
+
+void Time::Hold(std::string_view who) {
+  if (!IsHeldBy(who)) holds_.emplace_back(who);
+}
+
+void Time::Release(std::string_view who) {
+  auto it = std::find(holds_.begin(), holds_.end(), who);
+  if (it != holds_.end()) holds_.erase(it);
+}
+
+bool Time::IsHeldBy(std::string_view who) {
+  return std::find(holds_.begin(), holds_.end(), who) != holds_.end();
 }
 
 void Time::Restore(const Saved& s) {
@@ -28,6 +44,7 @@ void Time::Restore(const Saved& s) {
   unscaledTime_ = s.unscaledTime;
   frame_ = s.frame;
   targetFps_ = s.targetFps;
+  holds_ = s.holds;
 }
 
 }  // namespace sd

@@ -99,7 +99,7 @@ DesktopAdService::DesktopAdService(DesktopAdSettings settings) : settings_(std::
 DesktopAdService::~DesktopAdService() {
   if (!ad_) return;
   ad_->view.Destroy();
-  Time::SetTimeScale(ad_->timeScale);
+  Time::Release(kTimeHold);
   HoldGameSound(false);
 }
 
@@ -264,8 +264,7 @@ void DesktopAdService::Show(Kind k, const std::string& placementId) {
   for (Button* b : {ad_->view.close.get(), ad_->view.learnMore.get()})
     if (b) b->IgnorePressesFor(kTapGuardSeconds);
   // A full-screen ad holds the game still and silent, as a phone pauses an app behind one.
-  ad_->timeScale = Time::timeScale();
-  Time::SetTimeScale(0);
+  Time::Hold(kTimeHold);
   HoldGameSound(true);
   ++shows_;
   Trace::Write("ad_service", {{"what", "show"}, {"ad_type", rewarded ? "rewarded" : "interstitial"}});
@@ -313,7 +312,7 @@ void DesktopAdService::CloseAd() {
   if (!ad_) return;
   std::unique_ptr<Showing> a = std::move(ad_);
   a->view.Destroy();
-  Time::SetTimeScale(a->timeScale);
+  Time::Release(kTimeHold);
   HoldGameSound(false);
   Trace::Write("ad_service", {{"what", "close"}, {"watched", a->ended}, {"seconds", a->elapsed}});
   Queue(a->kind, EventOf(a->kind == Kind::Rewarded, kRClosed, kIClosed), a->placementId);

@@ -4,7 +4,7 @@
 // few seconds with a countdown and can be closed at any time, a rewarded ad rewards once
 // and only when watched to the end, and users in the EU are asked for consent before any
 // request goes out. Time is real (unscaled) time, advanced by Tick. While an ad shows,
-// game time stands still (time scale 0); the close gives the game its scale back. A shown
+// game time stands still (the ad's own hold on Time); the close gives the hold back. A shown
 // ad's buttons take no press that begins in its first kTapGuardSeconds: a tap meant for
 // the game screen the ad has just covered is no click on the ad.
 #include <cstdint>
@@ -45,6 +45,7 @@ class DesktopAdService final : public AdService {
   DesktopAdService& operator=(const DesktopAdService&) = delete;
 
   static constexpr double kTapGuardSeconds = 0.8;
+  static constexpr const char* kTimeHold = "ad";
 
   // The settings a service created by the engine starts with; set before the engine's
   // systems are created.
@@ -95,7 +96,6 @@ class DesktopAdService final : public AdService {
     double elapsed = 0;
     bool ended = false, failed = false, rewarded = false;
     int shownCountdown = -3;  // what the countdown label says now
-    float timeScale = 1;      // the game's, given back at the close
   };
   struct Event {
     Kind kind;
