@@ -88,6 +88,16 @@ def chase():
     return a + [0.0] * int(RATE * 0.03) + b + [0.0] * int(RATE * 0.03) + a + b
 
 
+def splash():
+    # A wet slap: a broad burst of noise that dies slowly, over a low plop.
+    out = noise_burst(0.7, 6, 0.55, seed=11)
+    for i in range(int(RATE * 0.25)):
+        t = i / RATE
+        f = 320 - 600 * t
+        out[i] += 0.5 * math.exp(-t * 14) * math.sin(2 * math.pi * max(f, 60) * t)
+    return out
+
+
 def bgm():
     # Four bars of a plain arpeggio over a bass note, 120 beats a minute; loops cleanly
     # because every note dies out inside its own step.
@@ -121,3 +131,4 @@ if __name__ == "__main__":
     write("hit.wav", hit())
     write("win.wav", win())
     write("chase.wav", chase())
+    write("splash.wav", splash())

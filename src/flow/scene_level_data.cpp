@@ -9,6 +9,7 @@
 #include "platform/core/reflection.h"
 #include "platform/nav/nav_system.h"
 #include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
 
 SD_COMPONENT(SceneLevelData) {
   t.Field("m_NavMesh", &SceneLevelData::m_NavMesh);
@@ -61,4 +62,25 @@ void SceneLevelData::OnInit() {
 
 void SceneLevelData::LightEndLightOn(bool on) {
   if (sd::Light* light = m_endLight.get()) light->gameObject().SetActive(on);
+}
+
+bool SceneLevelData::WaterCrossing(sd::Vector3 from, sd::Vector3 to, sd::Vector3& at) const {
+  if (!(from.y > to.y)) return false;  // only a way down enters water
+  std::vector<sd::MeshRenderer*> meshes;
+  gameObject().GetComponentsInChildren(meshes);
+  bool found = false;
+  for (const sd::MeshRenderer* m : meshes) {
+    if (m->gameObject().name() != kWaterName || !m->gameObject().activeInHierarchy()) continue;
+    sd::Vector3 lo, hi;
+    m->WorldBounds(lo, hi);
+    const float surface = hi.y;
+    if (surface > from.y || surface < to.y) continue;
+    const float f = (from.y - surface) / (from.y - to.y);
+    const sd::Vector3 p{from.x + (to.x - from.x) * f, surface, from.z + (to.z - from.z) * f};
+    if (p.x < lo.x || p.x > hi.x || p.z < lo.z || p.z > hi.z) continue;
+    // The highest surface is the one met first.
+    if (!found || surface > at.y) at = p;
+    found = true;
+  }
+  return found;
 }

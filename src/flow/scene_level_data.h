@@ -41,6 +41,12 @@ class SceneLevelData : public sd::Component {
   void OnInit();
   // Switches the end light's object; nothing when the level has no end light.
   void LightEndLightOn(bool on);
+  // Where the straight way `from` -> `to` first goes down through the level's water (the
+  // drawn objects named kWaterName; their top is the surface): true and `at` on the
+  // surface, or false when it meets none. Walks the level: not for every frame.
+  bool WaterCrossing(sd::Vector3 from, sd::Vector3 to, sd::Vector3& at) const;
+
+  static constexpr const char* kWaterName = "Water";
 
   // Collects the enemy groups; finds the end light below the end point's "EndPointLight" child.
   void Awake() override;

@@ -35,6 +35,7 @@ void CharactorController::Reflect(sd::TypeBuilder<CharactorController>& t) {
   t.Field("FlySpeed", &CharactorController::FlySpeed);
   t.Field("controller", &CharactorController::controller);
   t.Field("m_kHitEffect", &CharactorController::m_kHitEffect);
+  t.Field("m_kSplashEffect", &CharactorController::m_kSplashEffect);
   t.Field("m_FixedOffetPostion", &CharactorController::m_FixedOffetPostion);
   t.Field("m_FixedOffetROffset", &CharactorController::m_FixedOffetROffset);
   t.Field("ShowBezirLine", &CharactorController::ShowBezirLine);
@@ -158,6 +159,9 @@ void CharactorController::OnReset() {
 
   isNotFirstTouch = false;
   m_isDown = false;
+  m_bFailDive = false;
+  m_bWaterAhead = false;
+  m_bSplashed = false;
   isMaskState = false;
   isDefine = false;
   if (sd::Joystick* js = joystick.get()) js->SetActivatedAxes(3);
@@ -300,7 +304,12 @@ void CharactorController::LateUpdate() {
       ui->RefreshRunValue(std::fabs(transform().position().z - start->transform().position().z) / m_TotalDistance);
   }
 
+  if (m_bFailDive) DiveStep();
   if (level && level->GetGameState() == GameStatues::PLAY)
-    if (sd::GameObject* target = level->m_tCameraTarget.get())
-      target->transform().SetPosition(transform().position() + m_FixedOffetPostion);
+    if (sd::GameObject* target = level->m_tCameraTarget.get()) {
+      sd::Vector3 at = transform().position() + m_FixedOffetPostion;
+      // The camera watches a dive from where it began: it never follows into the water.
+      if (m_bFailDive) at.y = m_fDiveCameraY;
+      target->transform().SetPosition(at);
+    }
 }

@@ -50,6 +50,7 @@ class CharactorController : public sd::Component {
   float FlySpeed = 20;                                      // glide speed
   sd::Ref<sd::CharacterMover> controller;                   // moves with collisions, no gravity
   sd::Ref<sd::ParticleEffect> m_kHitEffect;                 // played on falls and hits
+  sd::Ref<sd::ParticleEffect> m_kSplashEffect;              // played where a fall meets water
   sd::Vector3 m_FixedOffetPostion{0, 4.6f, -6};             // runner to camera target
   sd::Vector3 m_FixedOffetROffset{23, 0, 0};                // camera target's Euler angles in play
   int32_t m_FailPullDownCount = 3;                          // grabs that kill
@@ -78,6 +79,10 @@ class CharactorController : public sd::Component {
   float pickupTimeLeft() const { return m_ItemDurTime; }  // seconds
   const sd::Sequence& fallSequence() const { return m_absetType3Sq; }
   const sd::Tween& jumpTween() const { return m_kJumpFlyTween; }
+  // A failed jump's dive is under way (until the level is set up again).
+  bool failDiving() const { return m_bFailDive; }
+  // That dive has gone into water: the splash has played.
+  bool splashed() const { return m_bSplashed; }
 
   // Level set-up: every state back to its start, default look, idle.
   void OnReset();
@@ -192,6 +197,11 @@ class CharactorController : public sd::Component {
   PlayerBuffType m_PlayerBuffType = PlayerBuffType::NORMAL;
   float m_Speed = 0;
   sd::Tween m_kJumpFlyTween;  // jump, glide, ride or pickup step
+  bool m_bFailDive = false;
+  bool m_bWaterAhead = false;  // the dive goes down through water at m_tSplashPoint
+  bool m_bSplashed = false;
+  sd::Vector3 m_tSplashPoint;
+  float m_fDiveCameraY = 0;  // the camera target's height, held through the dive
   bool isFollowTool = false;
   bool IsGliderFly = false;
   float m_ItemDurTime = 0;  // seconds of pickup effect left
@@ -222,6 +232,10 @@ class CharactorController : public sd::Component {
   void JumpLanding();
   void RideEnd();
   void RideTouchdown();
+  // The dive that ends a failed jump, and its meeting with water on the way.
+  void FailDive();
+  void DiveStep();
+  void Splash();
   void UnlockAfterJump(float seconds);
   // A finger held off the stick's centre through a lock steers again at once: a stick held
   // still sends no drag, and the runner must not stand until the finger wiggles.

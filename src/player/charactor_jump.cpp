@@ -1,6 +1,5 @@
 // Jump pads and fly tools: the runner's flights along a path or under a tool, with the
 // landing that moves it onto the next road.
-#include "flow/g_state_config.h"
 #include "flow/game_control_manager.h"
 #include "flow/game_tack_manager.h"
 #include "platform/anim/animator.h"
@@ -11,15 +10,12 @@
 #include "player/charactor_controller.h"
 #include "player/runner_trace.h"
 #include "triggers/fly_tool_triggle.h"
-#include "ui/vibration.h"
 
 namespace {
 constexpr int kJumpPathPoints = 100;
 constexpr float kJumpFlightSeconds = 1.2f;
 constexpr int kJumpPathResolution = 10;
 constexpr float kLandedLockSeconds = 0.5f;
-constexpr float kFailDiveDistance = 10;
-constexpr float kFailDiveSeconds = 1;
 constexpr float kRideSeconds = 1.55f;
 constexpr float kRideHangBelow = 0.8f;
 constexpr float kDropDelaySeconds = 0.15f;
@@ -90,15 +86,7 @@ void CharactorController::JumpLanding() {
     TraceRunner("runner_land", transform(), {{"road", m_cRoadId}});
     return;
   }
-  // Off the course: a dive ahead and down, then the level is lost.
-  sd::Vector3 dive = (transform().forward() + sd::Vector3{0, -3, 0}).normalized();
-  sd::Vector3 target = transform().position() + dive * kFailDiveDistance;
-  TraceRunner("runner_jump_fail", transform());
-  Vibrate(VibrationMoment::Fall);
-  m_kJumpFlyTween = sd::Tweens::MoveTo(&gameObject(), target, kFailDiveSeconds).SetLink(this).OnComplete([this] {
-    PlayJumpFail();
-    if (GameControlManager* host = GameControlManager::Instance()) host->qiehuanzhuangtai(GStateConfig::GameFailName);
-  });
+  FailDive();
 }
 
 void CharactorController::JumpToTools(FlyToolTriggle& klyTool) {

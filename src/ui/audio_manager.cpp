@@ -15,6 +15,7 @@ SD_COMPONENT(AudioManager) {
   t.Field("hit", &AudioManager::hit);
   t.Field("win", &AudioManager::win);
   t.Field("chase", &AudioManager::chase);
+  t.Field("splash", &AudioManager::splash);
   t.Method("PlayBgm", &AudioManager::PlayBgm);
   t.Method("PauseBgm", &AudioManager::PauseBgm);
   t.Method("Tap", &AudioManager::Tap);
@@ -84,3 +85,4 @@ void AudioManager::Tick() { PlaySfx(ticking, 0, 1); }
 void AudioManager::Hit() { PlaySfx(hit, 0, 1); }
 void AudioManager::Win() { PlaySfx(win, 0, 1); }
 void AudioManager::Chase() { PlaySfx(chase, 0, 1); }
+void AudioManager::Splash() { PlaySfx(splash, 0, 1); }

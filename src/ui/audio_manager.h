@@ -20,6 +20,7 @@ class AudioManager : public sd::Component {
   sd::AudioClip hit;                // the runner knocked over or grabbed
   sd::AudioClip win;                // the level won
   sd::AudioClip chase;              // guards start a chase
+  sd::AudioClip splash;             // the runner falls into water
   sd::Ref<sd::AudioSource> srcBgm;  // taken at start
   sd::Ref<sd::AudioSource> srcSfx;
 
@@ -37,6 +38,7 @@ class AudioManager : public sd::Component {
   void Hit();
   void Win();
   void Chase();
+  void Splash();
 
   void Awake() override;
   // Takes the two sources, survives scene loads, and starts the music (PlayBgm).
