@@ -129,6 +129,7 @@ void CharactorController::KillDotTeen() {
 
 void CharactorController::OnReset() {
   KillDotTeen();
+  m_hitPushTime = -1;
   m_StopTouchRunMoveState = false;
   ResetCharactor(0);
   if (sd::Animator* a = m_kAnimator.get()) a->applyRootMotion = false;
@@ -290,6 +291,7 @@ void CharactorController::LateUpdate() {
     }
   }
 
+  HitPushStep();
   if (m_bisMoveAniPlaying) {
     if (m_moveType == MoveType::FLYMOVE) {
       GliderFly();

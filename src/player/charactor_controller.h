@@ -194,6 +194,8 @@ class CharactorController : public sd::Component {
   bool m_AbsetisActive = false;  // hit by an obstacle not yet left
   float m_durTime = 0;           // seconds of slow left
   sd::Sequence m_absetType3Sq;   // the fall sequence
+  sd::Vector3 m_hitPush;         // the whole push of the hit in play
+  float m_hitPushTime = -1;      // seconds into that push; below 0 when none
   PlayerBuffType m_PlayerBuffType = PlayerBuffType::NORMAL;
   float m_Speed = 0;
   sd::Tween m_kJumpFlyTween;  // jump, glide, ride or pickup step
@@ -240,6 +242,8 @@ class CharactorController : public sd::Component {
   // A finger held off the stick's centre through a lock steers again at once: a stick held
   // still sends no drag, and the runner must not stand until the finger wiggles.
   void ResumeHeldStick();
+  // This frame's share of the hit's push, eased as a tween would be, moved with collisions.
+  void HitPushStep();
   void ShowWindLine(bool show);
   void CameraMove(int moveType);
   void CameraBackToRun();

@@ -8,8 +8,11 @@
 #include "flow/game_tack_manager.h"
 #include "platform/anim/animator.h"
 #include "platform/core/stored_settings.h"
+#include "platform/core/time.h"
 #include "platform/core/trace.h"
+#include "platform/physics/character_mover.h"
 #include "platform/render/particle_effect.h"
+#include "platform/tween/ease.h"
 #include "platform/tween/tweens.h"
 #include "player/ani_param.h"
 #include "player/charactor_controller.h"
@@ -94,9 +97,25 @@ void CharactorController::PlayHiteffct(const sd::GameObject& enemy) {
   // Pushed along the enemy's facing, unless that would leave the course's width.
   sd::Vector3 p = transform().position();
   sd::Vector3 f = enemy.transform().forward();
-  if (std::fabs(p.x + 2 * f.x) < 4.5f) sd::Tweens::MoveTo(&gameObject(), {p.x + 2 * f.x, p.y, p.z + 2 * f.z}, 0.2f);
+  if (std::fabs(p.x + kHitPushDistance * f.x) < kHitPushMaxX) {
+    m_hitPush = {kHitPushDistance * f.x, 0, kHitPushDistance * f.z};
+    m_hitPushTime = 0;
+  }
   sd::Animator* a = m_kAnimator.get();
   if (!a || !a->IsCurrentState(AniParam::i_HitState)) PlayHitCatchAni();
+}
+
+void CharactorController::HitPushStep() {
+  if (m_hitPushTime < 0) return;
+  const float before = sd::Evaluate(sd::kDefaultEase, m_hitPushTime / kHitPushSeconds);
+  m_hitPushTime += sd::Time::deltaTime();
+  const float after = sd::Evaluate(sd::kDefaultEase, m_hitPushTime / kHitPushSeconds);
+  if (m_hitPushTime >= kHitPushSeconds) m_hitPushTime = -1;
+  const sd::Vector3 step = m_hitPush * (after - before);
+  if (sd::CharacterMover* mover = controller.get())
+    mover->Move(step);
+  else
+    transform().SetPosition(transform().position() + step);
 }
 
 void CharactorController::PullEffectiveBody(const sd::GameObject& enemy) {

@@ -20,3 +20,10 @@ SD_ENUM(JumpType, int, Normal = 1, Hard = 2)
 // How far a FALL obstacle throws the runner ahead; walls do not stop the throw, so levels
 // keep FALL zones this far (plus the runner's radius) from every wall.
 inline constexpr float kFallPushDistance = 3.0f;
+// A hit pushes the runner this far along the enemy's facing over kHitPushSeconds. Unlike a
+// fall it goes through the character mover: a runner pinned against a wall by a guard
+// stays on its own side of it.
+inline constexpr float kHitPushDistance = 2.0f;
+inline constexpr float kHitPushSeconds = 0.2f;
+// A hit that would put the runner this far off the course's middle does not push at all.
+inline constexpr float kHitPushMaxX = 4.5f;

@@ -68,7 +68,7 @@ LoadResult Scene(const std::string& text) {
 
 TEST(ContentLoader, BuildsObjectsFieldsEnumsRecordsAndReferences) {
   auto r = Scene(R"({"objects":[
-    {"name":"Course","children":[
+    {"name":"Course","note":"laid by hand","children":[
       {"name":"Road2","active":false,"transform":{"position":[1,2,3],"rotation":[0,90,0],"scale":2},
        "children":[{"name":"Group1"}]}]},
     {"name":"Runner","components":[{"type":"Guard","hp":5,"speed":2,"alert":true,"label":"关卡 1",
@@ -174,6 +174,8 @@ const BadCase kBad[] = {
      "/objects/0/components/0/route/0/wiat"},
     {"missing_name", R"({"objects":[{"active":true}]})", "/objects/0: object has no \"name\""},
     {"unknown_member", R"({"objects":[{"name":"A","colour":1}]})", "/objects/0/colour (object \"A\"): unknown member"},
+    {"note_not_text", R"({"objects":[{"name":"A","note":["laid","by hand"]}]})",
+     "/objects/0/note (object \"A\"): expected a string, got an array"},
     // Members are read in name order: both come after "children", and name the object, not its child.
     {"unknown_member_after_children", R"({"objects":[{"name":"A","children":[{"name":"B"}],"colour":1}]})",
      "/objects/0/colour (object \"A\"): unknown member"},

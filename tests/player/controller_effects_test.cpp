@@ -5,6 +5,7 @@
 #include "data/stored_keys.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
+#include "platform/physics/box_collider.h"
 #include "player/ani_param.h"
 #include "runner_scene.h"
 
@@ -211,6 +212,44 @@ TEST(RunnerHit, PushedAlongTheEnemysFacingUnlessItLeavesTheCourse) {
     sd::Vector3 p = s.runner->transform().position();
     EXPECT_NEAR(p.x, c.end.x, 1e-4f);
     EXPECT_NEAR(p.z, c.end.z, 1e-4f);
+  }
+}
+
+// A guard that grabs a runner pinned against a wall pushes it into the wall, not through it
+// (a wall across the road, a crate wall two deep) nor out of the side of the road, and the
+// wall's push-back never sinks it below the road.
+TEST(RunnerHit, APushStopsAtTheWallTheRunnerIsPinnedAgainst) {
+  struct Case {
+    const char* name;
+    sd::Vector3 runner;
+    float yaw;  // the guard's facing
+    sd::Vector3 wallCentre, wallSize;
+    float limit;  // the furthest the runner's middle may get along the push
+  };
+  const float r = 0.4f;  // RunnerScene's mover
+  const Case cases[] = {
+      {"wall_across", {0, 0, 20}, 0, {0, 0.45f, 20.7f}, {12, 0.9f, 0.5f}, 20.45f - r},
+      {"crate_wall", {0, 0, 20}, 0, {0, 0.75f, 21.9f}, {12, 1.5f, 2.9f}, 20.45f - r},
+      {"side_wall", {2, 0, 20}, 90, {3.75f, 0.45f, 20}, {0.5f, 0.9f, 30}, 3.5f - r},
+  };
+  for (const Case& c : cases) {
+    for (float fps : kFrameRates) {
+      SCOPED_TRACE(testing::Message() << c.name << " at " << fps << " fps");
+      RunnerScene s(1.0f / fps);
+      s.Play(c.runner.z);
+      s.runner->transform().SetPosition(c.runner);
+      auto* wall = sd::GameObject::Create("Wall")->AddComponent<sd::BoxCollider>();
+      wall->size = c.wallSize;
+      wall->transform().SetPosition(c.wallCentre);
+      s.Frame();
+      s.runner->PullEffectiveBody(*Enemy(c.runner - sd::Vector3{0, 0, 1}, c.yaw));
+      s.Run(0.5f);
+      const sd::Vector3 p = s.runner->transform().position();
+      const float along = c.yaw == 0 ? p.z : p.x;
+      EXPECT_LE(along, c.limit + 0.01f) << "through the wall";
+      EXPECT_GE(along, (c.yaw == 0 ? c.runner.z : c.runner.x) - 0.01f) << "pushed back";
+      EXPECT_NEAR(p.y, 0, 0.01f) << "sunk or lifted";
+    }
   }
 }
 

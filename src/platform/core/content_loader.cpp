@@ -91,6 +91,8 @@ class Builder {
       const std::string& key = it.key();
       ctx_.Push(key);
       if (key == "name" || key == "template") {
+      } else if (key == "note") {
+        if (!it->is_string()) ctx_.Error("expected a string, got " + std::string(JsonKindName(*it)));
       } else if (key == "active") {
         bool on = true;
         if (FieldCodec<bool>::Read(on, *it, ctx_)) SetActiveFlag(*obj, on);

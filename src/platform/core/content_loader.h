@@ -6,7 +6,8 @@
 //
 // An object: {"name", "active", "transform": {"position", "rotation", "scale"},
 //             "components": [{"type": "T", "enabled": true, <fields>}], "children": [...],
-//             "template": "Path/Of/Template"}   (the last one starts from a template's copy)
+//             "template": "Path/Of/Template",   (starts from a template's copy)
+//             "note": "text"}   (for the people who edit the file; the game ignores it)
 // A scene file: {"objects": [ ...objects... ]}. A template file: one object.
 #include <memory>
 #include <string>
