@@ -291,11 +291,12 @@ void CharactorController::LateUpdate() {
     }
   }
 
-  HitPushStep();
+  // A hit's push owns the runner's motion while it lasts, as a run's own step would blur it.
+  const bool pushed = HitPushStep();
   if (m_bisMoveAniPlaying) {
     if (m_moveType == MoveType::FLYMOVE) {
       GliderFly();
-    } else if (m_moveType != MoveType::JUMPMOVE) {
+    } else if (m_moveType != MoveType::JUMPMOVE && !pushed) {
       if (sd::CharacterMover* mover = controller.get()) mover->Move(dir * (m_Speed * sd::Time::deltaTime()));
     }
     // A course without length reports nothing rather than a value that is not a number.

@@ -242,8 +242,9 @@ class CharactorController : public sd::Component {
   // A finger held off the stick's centre through a lock steers again at once: a stick held
   // still sends no drag, and the runner must not stand until the finger wiggles.
   void ResumeHeldStick();
-  // This frame's share of the hit's push, eased as a tween would be, moved with collisions.
-  void HitPushStep();
+  // This frame's share of the hit's push, eased as a tween would be, moved with collisions;
+  // false when no push is in play.
+  bool HitPushStep();
   void ShowWindLine(bool show);
   void CameraMove(int moveType);
   void CameraBackToRun();

@@ -105,8 +105,8 @@ void CharactorController::PlayHiteffct(const sd::GameObject& enemy) {
   if (!a || !a->IsCurrentState(AniParam::i_HitState)) PlayHitCatchAni();
 }
 
-void CharactorController::HitPushStep() {
-  if (m_hitPushTime < 0) return;
+bool CharactorController::HitPushStep() {
+  if (m_hitPushTime < 0) return false;
   const float before = sd::Evaluate(sd::kDefaultEase, m_hitPushTime / kHitPushSeconds);
   m_hitPushTime += sd::Time::deltaTime();
   const float after = sd::Evaluate(sd::kDefaultEase, m_hitPushTime / kHitPushSeconds);
@@ -116,6 +116,7 @@ void CharactorController::HitPushStep() {
     mover->Move(step);
   else
     transform().SetPosition(transform().position() + step);
+  return true;
 }
 
 void CharactorController::PullEffectiveBody(const sd::GameObject& enemy) {

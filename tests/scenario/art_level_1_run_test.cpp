@@ -2,7 +2,7 @@
 // on the joystick (art_level_1_run.jsonl, 40 frames per second), from the level start over
 // a shield, a jump, a disguise, a fly-tool ride and a glide across the four roads to the
 // finish, in this process and through the program's own command line and trace; and a
-// run that takes a side pad and falls.
+// run that takes a side pad.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -109,8 +109,9 @@ TEST(ArtLevel1Run, CrossesEveryRoadByJumpRideAndGlideToTheFinish) {
   EXPECT_LT(log.finishZ, 169);
 }
 
-// The same start, but the finger keeps right of the crates all the way to the pads.
-TEST(ArtLevel1Run, ASidePadThrowsTheRunnerIntoTheDrop) {
+// The same start, but the finger keeps right of the crates all the way to the pads: the first
+// half forgives, so the pad beside the middle one jumps the runner onto road 2 too.
+TEST(ArtLevel1Run, ASidePadJumpsTheRunnerOntoTheNextRoadToo) {
   auto dir = Fresh("sidepad");
   std::string script = (dir / "side_pad.jsonl").string();
   {
@@ -124,9 +125,10 @@ TEST(ArtLevel1Run, ASidePadThrowsTheRunnerIntoTheDrop) {
   }
   RunLog log = Play(script, 520, "sidepad-run");
   std::filesystem::remove_all(dir);
-  EXPECT_EQ(log.roads, (std::vector<int>{1}));
-  EXPECT_GT(log.jumpFrames, 80);  // the hop and the dive, then it stays where it fell
-  EXPECT_LT(log.lowest, -5);      // down in the water, not on the next road
+  EXPECT_EQ(log.roads, (std::vector<int>{1, 2}));
+  EXPECT_NEAR(log.jumpFrames, 48, 3);  // one 1.2 s flight
+  EXPECT_GT(log.lowest, -0.1f);        // never down in the water
+  EXPECT_FALSE(log.died);
 }
 
 TEST(ArtLevel1Run, TheProgramTracesStartPlayEnd) {

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes art_level_1_run.jsonl: one finger plays art level 1 at 40 frames per second
 (--fixed-dt 0.025). The finger goes down after the level-start clip, runs right of the oil
-into the shield, keeps right of the crates, cuts back to the middle pad (the side pads
-throw the runner into the drop), lands on road 2, takes the shirt left of the fallen log,
+into the shield, keeps right of the crates, cuts back to the middle pad (a side pad would
+land it too far out for the shirt), lands on road 2, takes the shirt left of the fallen log,
 grabs the fly tool over the next drop, runs through the gap between the blocks into the
 glider, glides over the last drop, keeps right of the crates in the middle of the last road
 (a trap pad behind them) and runs to the finish. The drag value is the finger's
@@ -16,7 +16,7 @@ PRESS = (360, 300)
 PLAN = [
     (112, (22, 110)),   # forward, a little right: through the oil, into the shield
     (228, (0, 110)),    # straight on, right of the crates; the shield knocks a sentry away
-    (272, (-40, 110)),  # back towards the middle
+    (272, (-64, 110)),  # back towards the middle
     (300, (0, 110)),    # onto the middle pad: jump to road 2 (locked until it lands)
     (416, (-56, 110)),  # once landed: left into the shirt, clear of the fallen log
     (452, (0, 110)),    # straight to the fly tool; ride to road 3 (locked), then on

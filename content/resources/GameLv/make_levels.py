@@ -1027,18 +1027,20 @@ def level9(lv):
 
 
 def level10(lv):
-    """Meadow temple, the longest: narrow roads, the first pad beside a trap pad, three
-    choices on every road, packs across on every road."""
+    """Meadow temple, the longest: narrow roads, a chicane of two crate walls, oil before the
+    first pad and a trap pad beside it, packs waiting behind crate walls and packs across on
+    every road."""
     L = 380
     course(lv, [(-8, 110, 5), (124, 240, 4.6), (254, L + END_DEPTH, 4.4)])
     lv.crates(2.4, 12)
     lv.shielded_trap(24, 3)
     lv.oil(-3.6, 24, 2.8, 3)  # the way is right
     lv.oil(-2.2, 36, 4, 4)
-    lv.crate_wall(50, [(1.8, 5)])  # the way is right
-    lv.oil(-2.2, 70, 4.4, 4)
-    lv.crates(2.4, 80)
-    lv.crate_wall(88, [(-5, -1.8)])  # the way is left
+    lv.crate_wall(50, [(2.2, 5)])  # the way is right, then at once left
+    lv.crate_wall(62, [(-5, -2.2)])
+    lv.oil(2.2, 76, 5, 4)
+    lv.crate_wall(88, [(1.8, 5)])  # the way is right
+    lv.oil(-1.6, 99, 6.8, 4)  # oil before the pad but on its way
     lv.pad(106, 5, 134, x=1.4, w=7.2)
     lv.trap(-3.6, 106, 2.8)  # beside the good pad
     lv.crates(-2.2, 142, 2.4)
@@ -1046,26 +1048,28 @@ def level10(lv):
     lv.shielded_trap(166, 3)
     lv.crates(3.5, 166, 2.2)  # the way is left
     lv.hurdle(0, 178, 9.2)
-    lv.crate_wall(192, [(-4.6, -1.4)])  # the way is left
+    lv.crate_wall(192, [(-4.6, -1.8)])  # the way is left, to a sentry behind the wall
     lv.oil(-3, 212, 3, 3)
     lv.oil(3, 212, 3, 3)
     lv.shielded_trap(224, 3)
     lv.pad(236, 4.6, 264)
     lv.oil(2, 272, 4, 4)
     lv.crates(-2.2, 282, 2.4)
-    lv.crate_wall(296, [(1.4, 4.4)])  # the way is right
+    lv.crate_wall(296, [(1.8, 4.4)])  # the way is right, to a sentry behind the wall
     lv.log(0, 316, 1.8)
     lv.shielded_trap(330, 3)
     lv.oil(3.3, 330, 2.2, 3)  # the way is left
     lv.hurdle(0, 342, 8.8)
-    lv.crate_wall(354, [(-4.4, -1.4)])  # the way is left
-    lv.pickup("SHIELD", -3.4, 62, 5)
+    lv.crate_wall(354, [(-4.4, -1.8)])  # the way is left
+    lv.pickup("SHIELD", -3.4, 62 + 8, 5)
     lv.pickup("SHIRT", 3, 186, 6)
     lv.group("ACTION", 1, -7, [(-2.5, 0, 0), (0, -1, 0), (2.5, 0, 0)])
     lv.group("ACTION", 1, 100, [(0, 0, 180), (0.4, 1.2, 180)], x=-3.8)  # comes across at the runner
     lv.group("ACTION", 2, 125, [(-1.8, 0, 0), (0, -1, 0), (1.8, 0, 0)])
+    lv.group("IDLE", 2, 198.5, [(0, 0, 180)], x=-2.4, notice=3.5)  # behind the wall's gap
     lv.group("ACTION", 2, 204, [(0, 0, 180), (0.4, 1.2, 180)], x=3.6)  # comes across at the runner
     lv.group("ACTION", 3, 255, [(-1.8, 0, 0), (1.8, 0, 0)])
+    lv.group("IDLE", 3, 302.5, [(0, 0, 180)], x=2.4, notice=3.5)  # behind the wall's gap
     lv.group("ACTION", 3, 342, [(0, 0, 180), (0.4, 1.2, 180)], x=-3.4)  # comes across at the runner
     lv.finish(L, 4.4)
     lv.photo_area(L, 4.4)
