@@ -938,7 +938,8 @@ def level7(lv):
 
 def level8(lv):
     """The city by day: two pads between three roads, the second beside a trap pad; trap
-    pads beside crates and oil, walls with trap pads behind, packs across on every road."""
+    pads beside crates and oil, walls with trap pads behind, oil before the second pad,
+    packs across on every road."""
     L = 340
     course(lv, [(-8, 110, 6), (124, 230, 5), (244, L + END_DEPTH, 6)])
     lv.crates(-2.8, 14)
@@ -956,8 +957,9 @@ def level8(lv):
     lv.shielded_trap(166, 3)
     lv.oil(3.6, 166, 2.4, 3)  # the way is left
     lv.crates(2.4, 178)
-    lv.crate_wall(192, [(-5, -1.8)])  # the way is left
-    lv.hurdle(0, 212, 10)
+    lv.crate_wall(192, [(-5, -2.2)])  # the way is left
+    lv.hurdle(0, 210, 10)
+    lv.oil(1.2, 219, 7.6, 3)  # oil before the pad, its way round at the left
     lv.pad(226, 5, 254, x=-1.6, w=6.8)
     lv.trap(3.4, 226, 3.2)  # beside the good pad
     lv.oil(-2.4, 262, 4.4, 4)
@@ -982,8 +984,8 @@ def level8(lv):
 
 
 def level9(lv):
-    """Ash fields: narrower roads, a pad and a carrier; two choices on every road and packs
-    that come across at the runner."""
+    """Ash fields: narrower roads, a pad and a carrier; two choices on every road, a chicane
+    of two crate walls on the second and third, and packs that come across at the runner."""
     L = 370
     course(lv, [(-8, 120, 5), (134, 246, 5.4), (260, L + END_DEPTH, 4.4)])
     lv.oil(2.2, 14, 4.4, 4)
@@ -998,8 +1000,9 @@ def level9(lv):
     lv.pad(116, 5, 144)
     lv.crates(2.4, 152)
     lv.oil(-2.2, 162, 4.4, 4)
-    lv.crate_wall(176, [(2, 5.4)])  # the way is right
-    lv.log(0, 196, 3.4)
+    lv.crate_wall(176, [(2, 5.4)])  # the way is right, then at once left
+    lv.crate_wall(188, [(-5.4, -2.2)])
+    lv.log(0, 198, 3.4)
     lv.shielded_trap(210, 3)
     lv.oil(-3.8, 210, 2.8, 3)  # the way is right
     lv.crates(-3.4, 222, 2.2)
@@ -1008,8 +1011,9 @@ def level9(lv):
     lv.fly_tool(243, 268, 5.4)
     lv.crates(-2.2, 278, 2.4)
     lv.oil(2, 288, 4, 4)
-    lv.crate_wall(302, [(-4.4, -1.4)])  # the way is left
-    lv.hurdle(0, 322, 8.8)
+    lv.crate_wall(302, [(-4.4, -1.4)])  # the way is left, then at once right
+    lv.crate_wall(314, [(1.4, 4.4)])
+    lv.hurdle(0, 324, 8.8)
     lv.shielded_trap(336, 3)
     lv.oil(-2.2, 348, 4, 4)
     lv.crates(2.2, 358, 2.4)
@@ -1048,15 +1052,16 @@ def level10(lv):
     lv.shielded_trap(166, 3)
     lv.crates(3.5, 166, 2.2)  # the way is left
     lv.hurdle(0, 178, 9.2)
-    lv.crate_wall(192, [(-4.6, -1.8)])  # the way is left, to a sentry behind the wall
+    lv.crate_wall(192, [(-4.6, -1.8)])  # the way is left; sentries wait behind the rest
     lv.oil(-3, 212, 3, 3)
     lv.oil(3, 212, 3, 3)
     lv.shielded_trap(224, 3)
     lv.pad(236, 4.6, 264)
     lv.oil(2, 272, 4, 4)
     lv.crates(-2.2, 282, 2.4)
-    lv.crate_wall(296, [(1.8, 4.4)])  # the way is right, to a sentry behind the wall
-    lv.log(0, 316, 1.8)
+    lv.crate_wall(296, [(1.4, 4.4)])  # the way is right, then at once left
+    lv.crate_wall(308, [(-4.4, -1.4)])
+    lv.log(0, 320, 1.8)
     lv.shielded_trap(330, 3)
     lv.oil(3.3, 330, 2.2, 3)  # the way is left
     lv.hurdle(0, 342, 8.8)
@@ -1066,10 +1071,9 @@ def level10(lv):
     lv.group("ACTION", 1, -7, [(-2.5, 0, 0), (0, -1, 0), (2.5, 0, 0)])
     lv.group("ACTION", 1, 100, [(0, 0, 180), (0.4, 1.2, 180)], x=-3.8)  # comes across at the runner
     lv.group("ACTION", 2, 125, [(-1.8, 0, 0), (0, -1, 0), (1.8, 0, 0)])
-    lv.group("IDLE", 2, 198.5, [(0, 0, 180)], x=-2.4, notice=3.5)  # behind the wall's gap
+    lv.group("IDLE", 2, 197.5, [(0, 0, 180), (1.2, 0.6, 180)], x=1, notice=3)  # behind the wall
     lv.group("ACTION", 2, 204, [(0, 0, 180), (0.4, 1.2, 180)], x=3.6)  # comes across at the runner
     lv.group("ACTION", 3, 255, [(-1.8, 0, 0), (1.8, 0, 0)])
-    lv.group("IDLE", 3, 302.5, [(0, 0, 180)], x=2.4, notice=3.5)  # behind the wall's gap
     lv.group("ACTION", 3, 342, [(0, 0, 180), (0.4, 1.2, 180)], x=-3.4)  # comes across at the runner
     lv.finish(L, 4.4)
     lv.photo_area(L, 4.4)
