@@ -2,7 +2,7 @@
 // on the joystick (art_level_1_run.jsonl, 40 frames per second), from the level start over
 // a shield, a jump, a disguise, a fly-tool ride and a glide across the four roads to the
 // finish, in this process and through the program's own command line and trace; and a
-// run that takes a side pad.
+// run that keeps right of the middle to the first drop.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -110,8 +110,8 @@ TEST(ArtLevel1Run, CrossesEveryRoadByJumpRideAndGlideToTheFinish) {
 }
 
 // The same start, but the finger keeps right of the crates all the way to the pads: the first
-// half forgives, so the pad beside the middle one jumps the runner onto road 2 too.
-TEST(ArtLevel1Run, ASidePadJumpsTheRunnerOntoTheNextRoadToo) {
+// half forgives, so the middle pad, wide to near the walls, jumps the runner onto road 2 too.
+TEST(ArtLevel1Run, ARunnerRightOfTheCratesStillJumpsOntoTheNextRoad) {
   auto dir = Fresh("sidepad");
   std::string script = (dir / "side_pad.jsonl").string();
   {

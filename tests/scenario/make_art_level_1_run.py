@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes art_level_1_run.jsonl: one finger plays art level 1 at 40 frames per second
 (--fixed-dt 0.025). The finger goes down after the level-start clip, runs right of the oil
-into the shield, keeps right of the crates, cuts back to the middle pad (a side pad would
-land it too far out for the shirt), lands on road 2, takes the shirt left of the fallen log,
+into the shield, keeps right of the crates, cuts back to the middle of the wide pad (the
+red pads by the walls throw the runner into the drop; off the middle it lands too far out
+for the shirt), lands on road 2, takes the shirt left of the fallen log,
 grabs the fly tool over the next drop, runs through the gap between the blocks into the
 glider, glides over the last drop, keeps right of the crates in the middle of the last road
 (a trap pad behind them) and runs to the finish. The drag value is the finger's
