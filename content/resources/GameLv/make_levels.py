@@ -938,8 +938,8 @@ def level7(lv):
 
 def level8(lv):
     """The city by day: two pads between three roads, the second beside a trap pad; trap
-    pads beside crates and oil, walls with trap pads behind, oil before the second pad,
-    packs across on every road."""
+    pads beside crates and oil, walls with trap pads behind and narrow ways round them, oil
+    before the second pad, packs across on every road, two on the first."""
     L = 340
     course(lv, [(-8, 110, 6), (124, 230, 5), (244, L + END_DEPTH, 6)])
     lv.crates(-2.8, 14)
@@ -948,7 +948,7 @@ def level8(lv):
     lv.crates(4.4, 40, 2.4)  # the way is left
     lv.hurdle(0, 52, 12)
     lv.oil(-2.6, 58, 4.4, 4)
-    lv.crate_wall(68, [(2, 6)])  # the way is right
+    lv.crate_wall(68, [(2.8, 6)])  # the way is right
     lv.log(0, 88, 3.6)
     lv.oil(-3.4, 98, 4, 4)
     lv.pad(106, 6, 134)
@@ -973,6 +973,7 @@ def level8(lv):
     lv.pickup("SHIRT", 3.4, 184, 6)
     lv.pickup("GLIDER", -4, 290, 1.2, height=2.5)
     lv.group("ACTION", 1, -7, [(-2.5, 0, 0), (0, -1, 0), (2.5, 0, 0)])
+    lv.group("ACTION", 1, 82, [(0, 0, 180), (0.4, 1.2, 180)], x=-4.4)  # comes across at the runner
     lv.group("ACTION", 2, 125, [(-2, 0, 0), (2, 0, 0)])
     lv.group("ACTION", 2, 206, [(0, 0, 180), (0.4, 1.2, 180)], x=3.8)  # comes across at the runner
     lv.group("ACTION", 3, 245, [(-2, 0, 0), (2, 0, 0)])
