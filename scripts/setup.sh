@@ -12,7 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei
   xvfb xauth glmark2-es2-x11
-  time
+  time python3
 )
 # `setup.sh fuzz` (or `clang`): also what scripts/fuzz.sh and `scripts/sanitize.sh --clang`
 # build with, Clang and its sanitizer and libFuzzer runtimes.

@@ -9,3 +9,5 @@ source scripts/jobs.sh
 jobs=$(parallel_jobs 300)
 ctest --preset default -j "$jobs"
 build/app/stardash --check-content
+# Every planted fault still finds the one line it changes (a merge of the list can break a block).
+python3 tools/plant_faults.py --check

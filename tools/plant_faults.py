@@ -59,13 +59,21 @@ def read_faults(path):
             key = key.strip()
             if not sep or key not in ("fault", "file", "after", "from", "to"):
                 sys.exit(f"{path}:{n}: expected 'fault:', 'file:', 'after:', 'from:' or 'to:'")
+            # A merge of two branches' additions can eat the blank line between blocks (and an
+            # empty 'to:' before it): each 'fault:' starts its own block, so none is lost unseen.
+            if key == "fault" and cur:
+                faults.append(cur)
+                cur = {}
+            if key in cur:
+                sys.exit(f"{path}:{n}: a second '{key}:' for the fault \"{cur.get('fault', '?')}\"")
             cur[key] = value.strip()
     if cur:
         faults.append(cur)
     for f in faults:
         missing = [k for k in ("fault", "file", "from", "to") if k not in f]
         if missing:
-            sys.exit(f"{path}: fault \"{f.get('fault', '?')}\" lacks {', '.join(missing)}")
+            sys.exit(f"{path}: fault \"{f.get('fault', '?')}\" lacks {', '.join(missing)}"
+                     " (a merge drops an empty 'to:' that ends two blocks: write it back)")
     return faults
 
 
@@ -220,7 +228,10 @@ def main():
         launcher = ["-DCMAKE_CXX_COMPILER_LAUNCHER=ccache", "-DCMAKE_C_COMPILER_LAUNCHER=ccache"]
         if shutil.which("ccache") is None:
             launcher = []
-        r = run(["cmake", "--preset", "default"] + launcher, tree, tree_env(tree))
+        # The suite's own optimisation without its debug information: the same code, in a
+        # fraction of the disk (several copies share a small disk with other builds).
+        flags = ["-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG", "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG"]
+        r = run(["cmake", "--preset", "default"] + launcher + flags, tree, tree_env(tree))
         if r.returncode != 0:
             return "configure failed:\n" + r.stdout[-3000:] + r.stderr[-3000:]
         ok, log = build(tree, jobs)
