@@ -3,6 +3,7 @@
 // video is the ad manager running its callbacks, as it does on the frame after a reward.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -207,6 +208,76 @@ TEST(WinScreen, ARewardBelowTenFliesNoCoinsButCounts) {
   EXPECT_EQ(s.Coins(), 0);
   s.Run(0.8f);
   EXPECT_EQ(G::dc().GetMoney(), 7);
+}
+
+// Every way to the reward: it is paid once, and only to the showing that asked for it.
+TEST(WinScreen, PaysOnceOnEveryPath) {
+  struct Path {
+    const char* name;
+    std::function<void(PlayScene&)> play;
+    int money;  // stored afterwards, from 0; the reward is 50
+  };
+  auto noThanks = [](PlayScene& s) { s.Button("GameWin/Panel/NoThanks")->Press(); };
+  auto triple = [](PlayScene& s) { s.Button("GameWin/Panel/Triple")->Press(); };
+  auto show = [](PlayScene& s) { s.ui->xianshi(UIConfig::GameWinName, {}); };
+  auto hide = [](PlayScene& s) { s.win->gameObject().SetActive(false); };
+  const Path paths[] = {
+      {"no, thanks", [&](PlayScene& s) { s.Run(4.5f), noThanks(s); }, 50},
+      {"no, thanks twice", [&](PlayScene& s) { s.Run(4.5f), noThanks(s), noThanks(s); }, 50},
+      {"triple, the video granted", [&](PlayScene& s) { triple(s), s.GrantReward(); }, 150},
+      {"triple, then no, thanks before the video ends",
+       [&](PlayScene& s) { triple(s), s.Run(4.5f), noThanks(s), s.GrantReward(); }, 50},
+      {"triple granted, then no, thanks", [&](PlayScene& s) { triple(s), s.GrantReward(), s.Run(4.5f), noThanks(s); },
+       150},
+      {"the video granted after the screen closed", [&](PlayScene& s) { triple(s), hide(s), s.GrantReward(); }, 0},
+      {"the video granted to the next showing",
+       [&](PlayScene& s) { triple(s), hide(s), show(s), s.GrantReward(); }, 0},
+      {"each showing pays its own",
+       [&](PlayScene& s) { s.Run(4.5f), noThanks(s), s.Run(0.2f), hide(s), show(s), s.Run(4.5f), noThanks(s); }, 100},
+  };
+  for (const Path& p : paths) {
+    SCOPED_TRACE(p.name);
+    PlayScene s;
+    show(s);
+    p.play(s);
+    s.Run(1.2f);
+    EXPECT_EQ(G::dc().GetMoney(), p.money);
+  }
+}
+
+// A screen closed and shown again waits its whole delay from the second showing: the first
+// showing's timer, still pending when the screen closed, neither fades the label in nor wakes
+// the button.
+TEST(EndScreens, AStaleTimerWakesNoButtonOnTheSecondShowing) {
+  struct Screen {
+    const char* name;
+    const char* button;
+    const sd::Text* (*label)(const PlayScene&);
+  };
+  const Screen screens[] = {
+      {UIConfig::GameWinName, "GameWin/Panel/NoThanks", [](const PlayScene& s) -> const sd::Text* { return s.win->noThank.get(); }},
+      {UIConfig::GameFailUIName, "GameFail/Panel/Retry", [](const PlayScene& s) -> const sd::Text* { return s.fail->retry.get(); }}};
+  for (float fps : {20.0f, 40.0f, 60.0f}) {
+    for (const Screen& screen : screens) {
+      SCOPED_TRACE(testing::Message() << screen.name << " at " << fps << " fps");
+      PlayScene s(1 / fps);
+      s.ui->xianshi(screen.name, {});
+      s.Run(1);  // the first showing's timer has a second to go
+      sd::GameObject::Find("Canvas")->FindChild(screen.name)->SetActive(false);
+      s.ui->xianshi(screen.name, {});
+      sd::Button* button = s.Button(screen.button);
+      const sd::Text* label = screen.label(s);
+      ASSERT_TRUE(label);
+      s.Run(1.9f);  // the first showing's timer went off 0.9 s ago
+      EXPECT_FLOAT_EQ(label->color.a, 0) << "faded in by the first showing's timer";
+      s.Run(1.9f);  // 4.8 s after the first showing, 3.8 s after the second
+      EXPECT_FALSE(button->IsInteractable());
+      EXPECT_LT(label->color.a, 1);
+      s.Run(0.35f);
+      EXPECT_TRUE(button->IsInteractable());
+      EXPECT_FLOAT_EQ(label->color.a, 1);
+    }
+  }
 }
 
 TEST(FailScreen, RetryWakesAfterItsFadeAndKeepsTheLevels) {
