@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "bot_run.h"
 #include "test_paths.h"
@@ -43,6 +45,43 @@ TEST_P(AutoplayLevel, WinsAndItsRecordingReplaysTheSame) {
 
 INSTANTIATE_TEST_SUITE_P(ArtLevels, AutoplayLevel, ::testing::Range(0, 5),
                          [](const auto& info) { return "ArtLevel" + std::to_string(info.param + 1); });
+
+// The figures the bot reports, exact: the level as the player counts it (also at the last
+// level an int can store), each level's coins from the balance it started with, and as many
+// levels as it was asked for before it quits.
+struct Figures {
+  const char* name;
+  int levels, storedLevel, money;
+  std::vector<long long> reported;  // the level of each result
+};
+void PrintTo(const Figures& f, std::ostream* os) { *os << f.name; }
+class AutoplayFigures : public ::testing::TestWithParam<Figures> {};
+
+TEST_P(AutoplayFigures, LevelNumbersCoinsAndLevelsPlayedAreExact) {
+  constexpr int kReward = 50;  // the win screen's, no video watched
+  const Figures& f = GetParam();
+  test::ScratchDir dir("bot");
+  RunSpec setup{0, kFrames * (f.levels + 1), "", "", dir.str() + "/a.jsonl", true};
+  setup.levels = f.levels, setup.storedLevel = f.storedLevel, setup.money = f.money;
+  bottest::PlayedRun played = PlayRun(setup);
+  EXPECT_TRUE(played.quit) << "the bot quits after its levels";
+  ASSERT_EQ(played.results.size(), f.reported.size());
+  for (size_t i = 0; i < played.results.size(); ++i) {
+    const BotLevelResult& r = played.results[i];
+    SCOPED_TRACE(Autoplay::Line(r));
+    EXPECT_EQ(r.level, f.reported[i]);
+    ASSERT_TRUE(r.won);
+    EXPECT_EQ(r.coins, kReward) << "the level's own coins, not the balance";
+    EXPECT_EQ(Autoplay::Line(r).find("autoplay: level " + std::to_string(f.reported[i]) + " (art level "), 0u);
+  }
+  EXPECT_EQ(G::dc().GetMoney(), f.money + kReward * f.levels);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, AutoplayFigures,
+    ::testing::Values(Figures{"TwoLevelsFromLevelSevenWithABalance", 2, 6, 1000, {7, 8}},
+                      Figures{"AtTheLastStorableLevel", 1, 2147483647, 5, {2147483648LL}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The bot's thumb goes where the joystick is on any window shape, as a player's would.
 struct Window {

@@ -11,6 +11,7 @@
 #include "bot/state_hash.h"
 #include "data/data_center.h"
 #include "data/g.h"
+#include "data/stored_keys.h"
 #include "flow/first_art_level.h"
 #include "flow/game_tack_manager.h"
 #include "platform/core/trace.h"
@@ -37,6 +38,9 @@ struct RunSpec {
   uint32_t seed = 12345;      // the bot's
   uint32_t gameSeed = 12345;  // the game's shared generator
   int width = 720, height = 1280;    // the window
+  int levels = 1;                    // the bot's, before it quits
+  int storedLevel = -1;              // the stored "Level" to start from; -1 leaves it unset
+  int money = 0;                     // the saved balance to start from
 };
 
 struct PlayedRun {
@@ -44,6 +48,7 @@ struct PlayedRun {
   sd::Vector3 end;    // the runner at the last frame
   int stateLines = 0;
   std::vector<BotLevelResult> results;  // the bot's
+  bool quit = false;                    // the run asked to end before its frames ran out
 };
 
 inline PlayedRun PlayRun(const RunSpec& setup) {
@@ -62,14 +67,17 @@ inline PlayedRun PlayRun(const RunSpec& setup) {
       o.windowHeight = setup.height;
     });
     dataDir = sd::DataDir();
+    if (setup.storedLevel >= 0) sd::StoredSettings::SetInt(StoredKeys::Level, setup.storedLevel);
+    if (setup.money) G::dc().AddMoney(setup.money), G::dc().Save();
     sd::Engine& engine = run.engine();
     engine.AddSystem(std::make_unique<FirstArtLevel>(setup.artLevel));
     engine.AddSystem(std::make_unique<StateTraceSystem>());
-    Autoplay* autoplay = setup.bot ? engine.AddSystem(std::make_unique<Autoplay>(BotSettings{1, setup.skill, setup.seed})) : nullptr;
+    Autoplay* autoplay = setup.bot ? engine.AddSystem(std::make_unique<Autoplay>(BotSettings{setup.levels, setup.skill, setup.seed})) : nullptr;
     EXPECT_EQ(engine.LoadSceneNow("PlayScene").error, "");
     for (int f = 0; f < setup.frames && !engine.quitRequested(); ++f) engine.Step(kDt);
     TraceGameState();
     if (autoplay) out.results = autoplay->results();
+    out.quit = engine.quitRequested();
     if (GameTackManager* m = GameTackManager::Instance(); m && m->GetMainPlayer())
       out.end = m->GetMainPlayer()->transform().position();
   }
