@@ -228,10 +228,9 @@ def main():
         launcher = ["-DCMAKE_CXX_COMPILER_LAUNCHER=ccache", "-DCMAKE_C_COMPILER_LAUNCHER=ccache"]
         if shutil.which("ccache") is None:
             launcher = []
-        # The suite's own optimisation without its debug information: the same code, in a
-        # fraction of the disk (several copies share a small disk with other builds).
-        flags = ["-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG", "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG"]
-        r = run(["cmake", "--preset", "default"] + launcher + flags, tree, tree_env(tree))
+        # The worktrees' own flags: a copy then compiles from the shared cache their builds fill
+        # (other flags, less debug information say, miss it and compile everything).
+        r = run(["cmake", "--preset", "default"] + launcher, tree, tree_env(tree))
         if r.returncode != 0:
             return "configure failed:\n" + r.stdout[-3000:] + r.stderr[-3000:]
         ok, log = build(tree, jobs)
