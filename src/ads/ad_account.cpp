@@ -18,6 +18,8 @@ bool AccountForm(const std::string& v, size_t hex) {
   return true;
 }
 
+constexpr const char* kBuiltInsUsed = "; the built-in account values are used";
+
 static_assert(std::char_traits<char>::length(AdAccount::kBuiltInAppId) == 14);
 static_assert(std::char_traits<char>::length(AdAccount::kBuiltInAppKey) == 33);
 static_assert(std::char_traits<char>::length(AdAccount::kBuiltInRewarded) == 14);
@@ -31,20 +33,22 @@ std::optional<AdAccount>& Cached() {
 }  // namespace
 
 sd::Result<AdAccount> ReadAdAccount(const std::string& dir) {
-  sd::Result<AdAccount> r;
   std::filesystem::path path = std::filesystem::path(dir) / AdAccount::kFileName;
-  auto refuse = [](const std::string& why) {
-    return sd::Result<AdAccount>::Fail(why + "; the built-in account values are used");
-  };
   // A handful of short texts: anything bigger is not an account file.
   constexpr size_t kMaxBytes = 64 * 1024;
   sd::TextFile file = sd::ReadTextFile(path.string(), kMaxBytes);
-  if (file.missing) return r;
-  if (!file.ok()) return refuse(file.error);
-  sd::JsonParse parsed = sd::ParseJsonText(file.text, path.string());
+  if (file.missing) return {};
+  if (!file.ok()) return sd::Result<AdAccount>::Fail(file.error + kBuiltInsUsed);
+  return ParseAdAccount(file.text, path.string());
+}
+
+sd::Result<AdAccount> ParseAdAccount(const std::string& text, const std::string& path) {
+  sd::Result<AdAccount> r;
+  auto refuse = [](const std::string& why) { return sd::Result<AdAccount>::Fail(why + kBuiltInsUsed); };
+  sd::JsonParse parsed = sd::ParseJsonText(text, path);
   if (!parsed.ok()) return refuse(parsed.error);
   const nlohmann::json& j = parsed.doc;
-  if (!j.is_object()) return refuse(path.string() + ": is not a JSON object");
+  if (!j.is_object()) return refuse(path + ": is not a JSON object");
 
   struct Field {
     const char* key;
@@ -59,12 +63,12 @@ sd::Result<AdAccount> ReadAdAccount(const std::string& dir) {
     const Field* f = nullptr;
     for (const Field& c : fields)
       if (key == c.key) f = &c;
-    if (!f) return refuse(path.string() + ": /" + key + ": unknown key");
-    if (!value.is_string()) return refuse(path.string() + ": /" + key + ": must be text");
+    if (!f) return refuse(path + ": /" + key + ": unknown key");
+    if (!value.is_string()) return refuse(path + ": /" + key + ": must be text");
     std::string v = value.get<std::string>();
     // The value itself stays out of the message: it may be a secret.
     if (!AccountForm(v, f->hex))
-      return refuse(path.string() + ": /" + key + ": must be one lower-case letter and " + std::to_string(f->hex) +
+      return refuse(path + ": /" + key + ": must be one lower-case letter and " + std::to_string(f->hex) +
                     " lower-case hexadecimal digits");
     r.value.*(f->member) = std::move(v);
   }

@@ -31,3 +31,5 @@ struct AdAccount {
 // as a whole with one message; the built-in values stay. No file is no error. The
 // account holds the defaults wherever the file says nothing.
 sd::Result<AdAccount> ReadAdAccount(const std::string& dir);
+// The same for the file's text, `path` only naming it in the message.
+sd::Result<AdAccount> ParseAdAccount(const std::string& text, const std::string& path);
