@@ -3,6 +3,7 @@
 // error and plays what it can, or ends the run: never an empty scene.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -45,18 +46,35 @@ void SetField(const fs::path& file, const std::string& object, const std::string
   Write(file, j);
 }
 
-// A mesh whose file header and checksum are right but whose tile Detour would refuse.
-void BreakTileKeepingTheChecksum(const fs::path& file) {
+// A mesh whose file header and checksum are right but whose tile, spoiled by `spoil`, Detour
+// would refuse.
+void BreakTileKeepingTheChecksum(const fs::path& file, const std::function<void(std::vector<uint8_t>&)>& spoil) {
   std::ifstream in(file, std::ios::binary);
   std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
   in.close();
   auto tile = sd::navmesh_file::Unwrap(bytes);
   ASSERT_TRUE(tile.ok()) << tile.error;
   std::vector<uint8_t> payload(tile.value.data, tile.value.data + tile.value.size);
-  payload[4] ^= 0x40;  // the tile's Detour version, after its magic
+  spoil(payload);
   std::vector<uint8_t> rewrapped = sd::navmesh_file::Wrap(payload.data(), payload.size());
   std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(rewrapped.data()),
                                               static_cast<std::streamsize>(rewrapped.size()));
+}
+
+// Where Detour's tile keeps its counts, and the first detail triangle: a 100-byte header,
+// the vertices (3 floats each), the polygons (32 bytes), links and detail meshes (12 bytes
+// each) and the detail vertices (3 floats), each part rounded up to 4 bytes.
+int32_t TileInt(const std::vector<uint8_t>& t, size_t at) {
+  int32_t v;
+  std::memcpy(&v, t.data() + at, 4);
+  return v;
+}
+size_t FirstDetailTriangle(const std::vector<uint8_t>& t) {
+  auto part = [](int64_t n) { return static_cast<size_t>((n + 3) & ~3); };
+  constexpr size_t kPolyCount = 24, kVertCount = 28, kMaxLinkCount = 32, kDetailMeshCount = 36, kDetailVertCount = 40;
+  return 100 + part(12 * TileInt(t, kVertCount)) + part(32 * TileInt(t, kPolyCount)) +
+         part(12 * TileInt(t, kMaxLinkCount)) + part(12 * TileInt(t, kDetailMeshCount)) +
+         part(12 * TileInt(t, kDetailVertCount));
 }
 
 struct BrokenContent {
@@ -144,9 +162,19 @@ const BrokenContent kBroken[] = {
      "NewGameLv_3.navmesh: is a folder, not a file"},
     // What the game itself refuses when it loads, the check refuses too.
     {"NavMeshTileOfAnotherVersion",
-     [](const fs::path& r) { BreakTileKeepingTheChecksum(r / "resources/GameLv/NewGameLv_3.navmesh"); },
+     [](const fs::path& r) {
+       // The tile's Detour version, after its magic.
+       BreakTileKeepingTheChecksum(r / "resources/GameLv/NewGameLv_3.navmesh", [](auto& t) { t[4] ^= 0x40; });
+     },
      "NewGameLv_3.json (object \"NewGameLv_3\" component SceneLevelData): m_NavMesh: tile data of another Detour "
      "version"},
+    {"NavMeshDetailTriangleOutOfRange",
+     [](const fs::path& r) {
+       BreakTileKeepingTheChecksum(r / "resources/GameLv/NewGameLv_4.navmesh",
+                                   [](auto& t) { t.at(FirstDetailTriangle(t)) = 0xff; });
+     },
+     "NewGameLv_4.json (object \"NewGameLv_4\" component SceneLevelData): m_NavMesh: tile data polygon 0 has a "
+     "detail triangle out of range"},
     {"SceneFileIsAFolder",
      [](const fs::path& r) {
        fs::remove(r / "scenes/PlayScene.json");
