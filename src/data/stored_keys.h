@@ -13,6 +13,7 @@ inline constexpr const char* Audio = "Audio";  // int, 1 on / 0 off
 inline constexpr int AudioDefault = 1;
 inline constexpr const char* Haptics = "Haptics";  // int, 1 on / 0 off
 inline constexpr int HapticsDefault = 1;
+inline constexpr const char* Language = "Language";  // string, "en" or "zh"; absent: the system's
 inline constexpr const char* Money = "Money";  // int, written by nothing
 inline constexpr int MoneyDefault = 0;
 inline constexpr const char* DataCenter = "data_center";           // string, TransformDictionary JSON

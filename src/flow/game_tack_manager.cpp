@@ -30,6 +30,7 @@
 #include "player/charactor_controller.h"
 #include "triggers/active.h"
 #include "ui/audio_manager.h"
+#include "ui/game_texts.h"
 #include "ui/toast_manager.h"
 #include "ui/ui_config.h"
 #include "ui/ui_manager.h"
@@ -337,4 +338,4 @@ void GameTackManager::ShowInterstitialVideo(const std::string& placement) {
   if (AdsManager* ads = AdsManager::Instance()) ads->showInterstitialVideo(placement);
 }
 
-void GameTackManager::ShowNoAdTip() { ToastManager::Show(Messages::NO_ADS, 1); }
+void GameTackManager::ShowNoAdTip() { ToastManager::Show(sd::TextTable::Get(GameTexts::NoAds.key, Messages::NO_ADS), 1); }

@@ -5,6 +5,7 @@
 #include "platform/core/reflection.h"
 #include "platform/core/stored_settings.h"
 #include "platform/core/time.h"
+#include "ui/language.h"
 #include "ui/switch.h"
 
 SD_COMPONENT(SettingsUI) {
@@ -14,6 +15,7 @@ SD_COMPONENT(SettingsUI) {
   t.Method("Hide", &SettingsUI::Hide);
   t.Method("ToggleAudio", &SettingsUI::ToggleAudio);
   t.Method("ToggleHaptics", &SettingsUI::ToggleHaptics);
+  t.Method("ToggleLanguage", &SettingsUI::ToggleLanguage);
 }
 
 void SettingsUI::Start() {
@@ -52,3 +54,5 @@ void SettingsUI::ToggleHaptics() {
   hapticsOn = !hapticsOn;
   sd::StoredSettings::SetInt(StoredKeys::Haptics, hapticsOn ? 1 : 0);
 }
+
+void SettingsUI::ToggleLanguage() { language::Next(); }

@@ -1,6 +1,6 @@
 #pragma once
 // The settings panel: sound and vibration, each an int in the stored settings (1 on,
-// 0 off, on when absent). The panel's toggles store; the switches only show. While the
+// 0 off, on when absent), the language, and the kept win photos. The panel's toggles store; the switches only show. While the
 // panel shows, game time stands still (guards, runner, tweens, delays, the ad timer and the
 // toast hold), as behind the debug screen; the switches' taps still sound. Closing it
 // writes the settings to disk and gives back its hold on game time.
@@ -23,6 +23,8 @@ class SettingsUI : public sd::Component {
   // Flips the belief and stores it; the music is left as it is.
   void ToggleAudio();
   void ToggleHaptics();
+  // The next language the game speaks (stored as "Language"); every keyed label follows.
+  void ToggleLanguage();
 
   // Turns a switch off when its stored setting is not 1 (the switches start on).
   void Start() override;

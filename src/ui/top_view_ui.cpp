@@ -7,6 +7,7 @@
 #include "data/stored_keys.h"
 #include "data/stored_level.h"
 #include "platform/core/stored_settings.h"
+#include "ui/game_texts.h"
 #include "ui/ui_config.h"
 
 SD_COMPONENT(TopViewUI) {
@@ -33,7 +34,7 @@ void TopViewUI::OnAwake() {
 void TopViewUI::OnEnter(const std::any&) {
   // Wide, so that a hand-edited store at the int limit cannot overflow the labels.
   long long level = StoredLevel();
-  SetText(m_levelText, "Level " + std::to_string(level + 1));
+  if (sd::Text* t = m_levelText.get()) GameTexts::ShowLevel(*t, level + 1);
   // The stored int "Money" is written by nothing; the player's balance is the saved item.
   SetText(m_MoneyText, std::to_string(G::dc().GetMoney()));
   if (sd::Image* bar = m_runValueImage.get()) bar->fillAmount = 0;

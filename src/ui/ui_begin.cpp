@@ -6,6 +6,7 @@
 #include "data/stored_level.h"
 #include "platform/core/stored_settings.h"
 #include "platform/tween/tweens.h"
+#include "ui/game_texts.h"
 #include "ui/ui_config.h"
 
 SD_COMPONENT(UIBegin) {
@@ -22,7 +23,7 @@ void UIBegin::OnEnter(const std::any&) {
   if (sd::Text* label = m_levelText.get()) {
     // Wide, like the heads-up display: a hand-edited store at the int limit cannot overflow.
     long long level = StoredLevel();
-    label->SetText("Level " + std::to_string(level + 1));
+    GameTexts::ShowLevel(*label, level + 1);
   }
   sd::GameObject* text = m_text.get();
   if (!text) return;

@@ -16,6 +16,7 @@
 #include "platform/ui/text.h"
 #include "player/charactor_controller.h"
 #include "ui/audio_manager.h"
+#include "ui/game_texts.h"
 #include "ui/ui_config.h"
 
 SD_COMPONENT(UIFail) {
@@ -53,14 +54,23 @@ void UIFail::ShowCause() {
   if (!m_causeRead) {
     m_caughtTitle = t ? t->text : std::string();
     m_caughtHint = h ? h->text : std::string();
+    m_caughtTitleKey = t ? t->key : std::string();
+    m_caughtHintKey = h ? h->key : std::string();
     m_causeRead = true;
   }
   const GameTackManager* level = GameTackManager::Instance();
   const CharactorController* runner = level ? level->GetMainPlayer() : nullptr;
   // Three grabs bring the runner down; any other end of a level is a fall.
   const bool caught = !runner || runner->IsDead();
-  if (t) t->SetText(caught ? m_caughtTitle : fellTitle);
-  if (h) h->SetText(caught ? m_caughtHint : fellHint);
+  // The labels' keys come back with the guards, so that either cause speaks the language
+  // chosen since.
+  auto show = [](sd::Text* label, const std::string& key, const std::string& text) {
+    if (!label) return;
+    label->SetText(text);
+    if (!key.empty()) label->SetKey(key);
+  };
+  show(t, caught ? m_caughtTitleKey : GameTexts::FellTitle.key, caught ? m_caughtTitle : fellTitle);
+  show(h, caught ? m_caughtHintKey : GameTexts::FellHint.key, caught ? m_caughtHint : fellHint);
 }
 
 void UIFail::OnEnter(const std::any&) {

@@ -42,6 +42,7 @@ class UIFail : public UIBase {
  private:
   void ShowCause();
   std::string m_caughtTitle, m_caughtHint;
+  std::string m_caughtTitleKey, m_caughtHintKey;  // the labels' own text table keys
   bool m_causeRead = false;
   int m_showing = 0;  // counts the openings, so that a late fade of an earlier one is ignored
   sd::Tween m_fade;

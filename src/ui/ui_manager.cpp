@@ -7,6 +7,7 @@
 #include "platform/core/time.h"
 #include "platform/core/trace.h"
 #include "ui/debug_ui.h"
+#include "ui/language.h"
 #include "ui/top_view_ui.h"
 #include "ui/ui_config.h"
 
@@ -15,7 +16,11 @@ SD_COMPONENT(UIManager) {
   t.Method("ShowDebugUI", &UIManager::ShowDebugUI);
 }
 
-void UIManager::Awake() { instance = this; }
+void UIManager::Awake() {
+  instance = this;
+  // Before any screen shows, so that the first frame already speaks the player's language.
+  language::Apply();
+}
 
 void UIManager::OnDestroy() {
   if (instance == this) instance.reset();

@@ -6,6 +6,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text_table.h"
 
 namespace sd {
 
@@ -70,12 +71,12 @@ void Dropdown::SetValue(int index) {
 }
 
 void Dropdown::AddOption(std::string text) {
-  options.push_back({std::move(text)});
+  options.push_back({std::move(text), {}});
   RefreshShownValue();
 }
 
 void Dropdown::AddOptions(const std::vector<std::string>& texts) {
-  for (auto& t : texts) options.push_back({t});
+  for (auto& t : texts) options.push_back({t, {}});
   RefreshShownValue();
 }
 
@@ -86,7 +87,16 @@ void Dropdown::ClearOptions() {
 }
 
 void Dropdown::RefreshShownValue() {
-  if (Text* t = captionText.get()) t->text = options.empty() ? std::string() : options[Clamp(value_)].text;
+  if (Text* t = captionText.get()) {
+    if (options.empty())
+      t->SetText("");
+    else if (const DropdownOption& o = options[Clamp(value_)]; o.key.empty())
+      t->SetText(o.text);
+    else {
+      t->text = o.text;  // what shows where the table has no text for the key
+      t->SetKey(o.key);
+    }
+  }
 }
 
 void Dropdown::Start() {
@@ -133,7 +143,7 @@ void Dropdown::Show() {
     GameObject* label = GameObject::Create("Label", item);
     AddRect(label, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-24, 0});
     auto* text = label->AddComponent<Text>();
-    text->text = options[i].text;
+    text->text = options[i].key.empty() ? options[i].text : TextTable::Get(options[i].key, options[i].text);
     text->fontSize = itemFontSize;
     text->color = itemTextColor;
     text->alignment = TextAnchor::MiddleLeft;

@@ -14,7 +14,11 @@ namespace sd {
 
 struct DropdownOption {
   std::string text;
-  static void Reflect(RecordBuilder<DropdownOption>& r) { r.Field("text", &DropdownOption::text); }
+  std::string key;  // a text table key: while set, shown in the chosen language instead of `text`
+  static void Reflect(RecordBuilder<DropdownOption>& r) {
+    r.Field("text", &DropdownOption::text);
+    r.Field("key", &DropdownOption::key);
+  }
 };
 
 // Owned by its object. The open list is a temporary object under the root canvas that

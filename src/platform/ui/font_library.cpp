@@ -204,6 +204,23 @@ std::shared_ptr<Texture> FontLibrary::Rasterize(const std::string& utf8, const s
   return tex;
 }
 
+std::u32string FontLibrary::MissingGlyphs(const std::string& utf8, const std::string& fontName) {
+  std::u32string missing;
+  TTF_Font* font = Open(fontName, 16);
+  if (!font) return missing;
+  for (size_t i = 0; i < utf8.size();) {
+    // UTF-8 by hand: the content loader has already refused malformed text.
+    const auto b = static_cast<unsigned char>(utf8[i]);
+    const int len = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+    char32_t c = len == 1 ? b : len == 2 ? b & 0x1F : len == 3 ? b & 0x0F : b & 0x07;
+    for (int k = 1; k < len && i + k < utf8.size(); ++k) c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    i += static_cast<size_t>(len);
+    if (c == '\n' || TTF_GlyphIsProvided32(font, c)) continue;
+    if (missing.find(c) == std::u32string::npos) missing += c;
+  }
+  return missing;
+}
+
 void FontLibrary::CloseAll() { State().Close(); }
 
 }  // namespace sd

@@ -22,6 +22,9 @@ class FontLibrary {
   // error line per size).
   static std::shared_ptr<Texture> Rasterize(const std::string& utf8, const std::string& fontName, int pixelSize,
                                             int wrapWidthPx, TextHAlign align);
+  // The characters of `utf8` the named font has no glyph for, each once, in order of
+  // first use (they would draw as empty boxes). Empty too when the font does not open.
+  static std::u32string MissingGlyphs(const std::string& utf8, const std::string& fontName);
   // Whether the named font opens at all.
   static bool HasFont(const std::string& fontName);
   // Closes every open font (tests, shutdown).

@@ -8,6 +8,7 @@
 #include "platform/render/texture.h"
 #include "platform/ui/font_library.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text_table.h"
 
 namespace sd {
 
@@ -23,7 +24,24 @@ Vector2 Text::renderedSize() const {
 
 void Text::Rebuild(float scaleFactor) { RebuildFor(scaleFactor, rectTransform()); }
 
+void Text::SetKey(std::string k, std::vector<std::pair<std::string, std::string>> values) {
+  key = std::move(k);
+  keyValues_ = std::move(values);
+  localizedGeneration_ = 0;  // the key is read again even if it is the one read last
+  Localize();
+}
+
+void Text::Localize() {
+  if (key.empty()) return;
+  const uint64_t g = TextTable::generation();
+  if (g == localizedGeneration_ && key == localizedKey_) return;
+  localizedGeneration_ = g;
+  localizedKey_ = key;
+  text = TextTable::Format(key, text, keyValues_);
+}
+
 void Text::RebuildFor(float scaleFactor, const RectTransform* rt) {
+  Localize();
   int pixels = static_cast<int>(std::lround(fontSize * scaleFactor));
   int wrapPx = 0;
   if (wrap && rt) wrapPx = static_cast<int>(std::floor(rt->rect().width * scaleFactor));
@@ -73,6 +91,7 @@ void Text::Populate(UIDrawList& list, const UIDrawContext& ctx) {
 SD_COMPONENT(Text) {
   ReflectGraphic(t);
   t.Field("text", &Text::text);
+  t.Field("key", &Text::key);
   t.Field("font", &Text::font);
   t.Field("fontSize", &Text::fontSize);
   t.Check("fontSize", [](const Text& c) -> std::string {
