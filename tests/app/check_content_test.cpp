@@ -263,6 +263,41 @@ const BrokenContent kBroken[] = {
      "no font named \"default\" in fonts/fonts.json"},
     {"NoStartScene", [](const fs::path& r) { fs::remove(r / "scenes/Bootstrap.json"); },
      "Bootstrap.json: the scene the program starts on does not exist"},
+    // The text table: every text in every language, in the font, inside its label's box.
+    {"TextMissingInChinese",
+     [](const fs::path& r) {
+       Json t = Read(r / "texts/texts.json");
+       t["texts"]["win.title"].erase("zh");
+       Write(r / "texts/texts.json", t);
+     },
+     "texts.json: /texts/win.title: no \"zh\" text"},
+    {"ChineseLabelTooLongForItsButton",
+     [](const fs::path& r) {
+       Json t = Read(r / "texts/texts.json");
+       t["texts"]["fail.retry"]["zh"] = "再试一次吧，这次一定能跑到终点";
+       Write(r / "texts/texts.json", t);
+     },
+     "Canvas/GameFail/Panel/Retry/Label: \"再试一次吧，这次一定能跑到终点\" (zh) does not fit its box on a 720 x 1280 "
+     "screen"},
+    {"LabelKeyNotInTheTable",
+     [](const fs::path& r) { SetField(r / "scenes/PlayScene.json", "Caption", "Text", "key", "settings.noise"); },
+     "Canvas/UISettings/Panel/Sound/Caption: text key \"settings.noise\" is not in texts/texts.json"},
+    {"CharacterTheFontLacks",
+     [](const fs::path& r) {
+       Json t = Read(r / "texts/texts.json");
+       t["texts"]["settings.ok"]["zh"] = "鑫";
+       Write(r / "texts/texts.json", t);
+     },
+     "texts.json: /texts/settings.ok/zh: the default font has no \"鑫\""},
+    {"TextTheCodeShowsMissing",
+     [](const fs::path& r) {
+       Json t = Read(r / "texts/texts.json");
+       t["texts"].erase("toast.no_ads");
+       Write(r / "texts/texts.json", t);
+     },
+     "the game shows \"toast.no_ads\" but the table has no \"en\" text"},
+    {"TextTableNotJson", [](const fs::path& r) { WriteText(r / "texts/texts.json", R"({"languages": [)"); },
+     "texts.json: line 1, column 16: invalid JSON"},
     {"TemplateChainTooDeep",
      [](const fs::path& r) {
        for (int i = 0; i < 40; ++i)
