@@ -77,7 +77,9 @@ void PhotoStrip::Open(int slot) {
   sd::Image* v = viewImage.get();
   if (slot < 0 || static_cast<size_t>(slot) >= thumbs.size() || at >= m_paths.size() || !v) return;
   Tap();
-  v->SetSprite(PhotoSprite(m_paths[at]));
+  sd::Sprite photo = PhotoSprite(m_paths[at]);
+  if (!photo.texture) return;  // removed since the strip showed it: said in the log
+  v->SetSprite(std::move(photo));
   m_open = m_paths[at];
   SetActive(view.get(), true);
 }

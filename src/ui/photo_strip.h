@@ -28,7 +28,8 @@ class PhotoStrip : public sd::Component {
   void OnEnable() override;
   // Reads the album again and shows the first page.
   void Refresh();
-  // Opens the photo in slot `slot` of the page shown; an empty slot does nothing.
+  // Opens the photo in slot `slot` of the page shown; an empty slot does nothing, nor does a
+  // photo removed since it was listed (one error line).
   void Open(int slot);
   void Close();
   // Moves `delta` pages (negative: towards the newest), within the album.
