@@ -2,13 +2,18 @@
 
 #include <algorithm>
 #include <climits>
+#include <filesystem>
 #include <memory>
 
 #include "ads/ads_manager.h"
 #include "ads/sdk_manager.h"
+#include "capture/photo_album.h"
 #include "flow/game_control_manager.h"
 #include "flow/game_tack_manager.h"
+#include "platform/core/browser.h"
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/paths.h"
 #include "platform/core/trace.h"
 #include "platform/render/texture.h"
 #include "platform/tween/tweens.h"
@@ -24,9 +29,11 @@ SD_COMPONENT(UIGameWin) {
   t.Field("m_iReward", &UIGameWin::m_iReward);
   t.Field("noThank", &UIGameWin::noThank);
   t.Field("rewardText", &UIGameWin::rewardText);
+  t.Field("savePhoto", &UIGameWin::savePhoto);
   t.Method("OnClickWin", &UIGameWin::OnClickWin);
   t.Method("TripleAdButton", &UIGameWin::TripleAdButton);
   t.Method("NoThank", &UIGameWin::NoThank);
+  t.Method("SavePhoto", &UIGameWin::SavePhoto);
 }
 
 namespace {
@@ -59,6 +66,8 @@ void UIGameWin::OnEnter(const std::any& data) {
       image->sprite = {};
   }
   if (sd::Text* t = rewardText.get()) t->SetText("+" + std::to_string(m_iReward));
+  if (sd::GameObject* save = savePhoto.get())
+    save->SetActive(sd::Browser::CanDownload() && !photo_album::List(sd::DataDir()).empty());
   sd::Ref<UIGameWin> self = this;
   if (GameTackManager* level = GameTackManager::Instance())
     level->DelayAction(kNoThankDelay, [self, showing] {
@@ -118,4 +127,12 @@ sd::Routine UIGameWin::StartFlyCoins(int amount, int count, sd::Vector3 startPos
   co_await sd::WaitForSeconds{kNextLevelDelay};
   gameObject().SetActive(false);
   if (GameControlManager* host = GameControlManager::Instance()) host->BeginGame();
+}
+
+void UIGameWin::SavePhoto() {
+  const std::vector<std::string> kept = photo_album::List(sd::DataDir());
+  if (kept.empty()) return;
+  if (AudioManager* audio = AudioManager::Instance()) audio->PlaySfx(audio->tap, 0, 1);
+  if (!sd::Browser::OfferDownload(kept.front(), std::filesystem::path(kept.front()).filename().string()))
+    sd::Log::Errorf("photos: {} not offered for download", kept.front());
 }

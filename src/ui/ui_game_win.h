@@ -20,6 +20,8 @@ class UIGameWin : public UIBase {
   int m_iReward = 50;            // the base coin reward
   sd::Ref<sd::Text> noThank;     // label of the no-thanks button (the button is its parent)
   sd::Ref<sd::Text> rewardText;  // "+<reward>", then "+<what is paid>"
+  // Offers this win's kept photo as a download; shown only where that can be done (a page).
+  sd::Ref<sd::GameObject> savePhoto;
 
   static constexpr float kNoThankDelay = 2.0f;  // before the no-thanks label starts to show
   static constexpr float kNoThankFade = 2.0f;
@@ -39,6 +41,8 @@ class UIGameWin : public UIBase {
   void TripleAdButton();
   // The plain reward flies in; reports the completed level.
   void NoThank();
+  // Hands the player the newest kept photo, this win's, as a file.
+  void SavePhoto();
 
   // The no-thanks button, found above its label.
   sd::Button* NoThankButton() const;

@@ -44,7 +44,33 @@ void RunEnded(int exitCode) {
       },
       exitCode);
 }
+bool CanDownload() { return true; }
+
+bool OfferDownload(const std::string& path, const std::string& fileName) {
+  // clang-format off
+  return EM_ASM_INT({
+    try {
+      var bytes = FS.readFile(UTF8ToString($0));
+      var url = URL.createObjectURL(new Blob([bytes], {type: "image/png"}));
+      var a = document.createElement("a");
+      a.href = url;
+      a.download = UTF8ToString($1);
+      document.body.appendChild(a);
+      a.click();
+      a.remove();
+      // The browser has taken the bytes once the click is handled.
+      setTimeout(function() { URL.revokeObjectURL(url); }, 1000);
+      return 1;
+    } catch (e) {
+      console.error("photo not offered for download: " + e);
+      return 0;
+    }
+  }, path.c_str(), fileName.c_str()) != 0;
+  // clang-format on
+}
 #else
+bool CanDownload() { return false; }
+bool OfferDownload(const std::string&, const std::string&) { return false; }
 void PersistData() {}
 void FrameDone(unsigned long long) {}
 void RunEnded(int) {}
