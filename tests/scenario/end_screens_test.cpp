@@ -30,6 +30,7 @@
 #include "platform/ui/dropdown.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "platform/ui/text_table.h"
 #include "player/charactor_controller.h"
 #include "test_paths.h"
 #include "ui/debug_corner.h"
@@ -127,6 +128,7 @@ TEST(WinScreen, ShowsThePhotoOrNoPicture) {
   s.ui->xianshi(UIConfig::GameWinName, photo);
   EXPECT_EQ(s.win->m_Image->sprite.texture, tex);
   EXPECT_EQ(s.win->rewardText->text, "+50");
+  EXPECT_FALSE(s.win->savePhoto->activeSelf()) << "a download is only offered in a page";
   s.ui->xianshi(UIConfig::GameWinName, {});  // shown again: a refresh keeps the photo
   EXPECT_EQ(s.win->m_Image->sprite.texture, tex);
   s.win->gameObject().SetActive(false);
@@ -344,6 +346,30 @@ TEST(FailScreen, NamesTheGuardsOrTheFall) {
   ASSERT_TRUE(s.fail->gameObject().activeSelf()) << "the grabs ended the level";
   EXPECT_EQ(title->text, "Caught!");
   EXPECT_EQ(hint->text, "The guards got you this time.");
+}
+
+// The labels' keys come back with the guards: a fall and then a catch, both in Chinese.
+TEST(FailScreen, NamesTheCauseInTheLanguageChosen) {
+  PlayScene s;
+  sd::TextTable::SetLanguage("zh");
+  sd::Text* title = sd::GameObject::Find("Canvas")->FindChild("GameFail/Panel/Title")->GetComponent<sd::Text>();
+  sd::Text* hint = sd::GameObject::Find("Canvas")->FindChild("GameFail/Panel/Hint")->GetComponent<sd::Text>();
+  s.ui->xianshi(UIConfig::GameFailUIName, {});
+  EXPECT_EQ(title->text, "掉下去了！");
+  EXPECT_EQ(hint->text, "这次没踩到路。");
+  s.fail->gameObject().SetActive(false);
+  CharactorController* runner = s.level->GetMainPlayer();
+  ASSERT_NE(runner, nullptr);
+  sd::GameObject* guard = sd::GameObject::Create("Guard");
+  for (int i = 0; i < runner->m_FailPullDownCount; ++i) runner->PullEffectiveBody(*guard);
+  s.Run(4);
+  ASSERT_TRUE(s.fail->gameObject().activeSelf());
+  EXPECT_EQ(title->text, "被抓住了！");
+  EXPECT_EQ(hint->text, "这次被守卫抓住了。");
+  sd::TextTable::SetLanguage("en");
+  title->Rebuild(1);
+  EXPECT_EQ(title->text, "Caught!") << "and it follows the switch while it shows";
+  sd::TextTable::Reset();
 }
 
 TEST(FailScreen, AVideoGrantedAfterARetrySkipsNothing) {
