@@ -79,6 +79,8 @@ struct LevelTemplate {
   return {proto.value, {}};
 }
 
+const char* FootprintPath(bool isLeft) { return isLeft ? "Others/footprint_L" : "Others/footprint_R"; }
+
 void Show(const char* screen) {
   if (UIManager* ui = UIManager::Instance()) ui->xianshi(screen, {});
 }
@@ -176,6 +178,7 @@ void GameTackManager::InitGameData() {
   }
   LightSceneOn(false);
   LoadArtLevel(lv);
+  LoadFootprints();
 }
 
 bool GameTackManager::LoadArtLevel(int _lv) {
@@ -278,12 +281,24 @@ void GameTackManager::OnShowFootEffect(bool isLeft) {
   if (auto* effect = print->GetComponentInChildren<sd::ParticleEffect>()) effect->Restart();
 }
 
+void GameTackManager::LoadFootprints() {
+  for (bool isLeft : {true, false}) {
+    std::shared_ptr<const sd::GameObject>& proto = m_footPrototype[isLeft ? 0 : 1];
+    if (proto) continue;
+    // A template that does not load is told of at the first print, as before.
+    auto loaded = sd::Resources::LoadPrototype(FootprintPath(isLeft));
+    for (auto& e : loaded.leftOut) sd::Log::Error(e);
+    if (loaded.ok()) proto = loaded.value;
+  }
+}
+
 sd::GameObject* GameTackManager::TakeFootprint(bool isLeft) {
   std::vector<sd::Ref<sd::GameObject>>& pool = m_footPool[isLeft ? 0 : 1];
   std::erase_if(pool, [](const sd::Ref<sd::GameObject>& r) { return !r; });  // gone with a scene
   for (const sd::Ref<sd::GameObject>& r : pool)
     if (sd::GameObject* o = r.get(); !o->activeSelf()) return o;
-  sd::GameObject* print = sd::Resources::Instantiate(isLeft ? "Others/footprint_L" : "Others/footprint_R");
+  const std::shared_ptr<const sd::GameObject>& proto = m_footPrototype[isLeft ? 0 : 1];
+  sd::GameObject* print = proto ? sd::Instantiate(*proto) : sd::Resources::Instantiate(FootprintPath(isLeft));
   if (!print) return nullptr;
   if (Active* timer = print->GetComponent<Active>()) timer->isNeedDestory = false;
   pool.push_back(print);

@@ -4,6 +4,7 @@
 // opens and closes the in-game screens around a level, and holds the tweens that move
 // things outside of normal play.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -147,6 +148,10 @@ class GameTackManager : public sd::Component {
   void OnDisable() override;
   void OnDestroy() override;
 
+  // Reads the footprint templates once (InitGameData calls it), so that the first step in
+  // oil reads and parses no file in the middle of a run.
+  void LoadFootprints();
+
  private:
   static inline sd::Ref<GameTackManager> s_Instance;
   bool m_artLevelOptionUsed = false;  // an asked-for art level applies to the first level start only
@@ -157,5 +162,6 @@ class GameTackManager : public sd::Component {
   // Footprints hide when their time is up and the next step shows a hidden one again, so
   // walking through oil instantiates nothing once as many as live at once exist.
   std::vector<sd::Ref<sd::GameObject>> m_footPool[2];  // left, right
+  std::shared_ptr<const sd::GameObject> m_footPrototype[2];  // left, right; see LoadFootprints
   sd::GameObject* TakeFootprint(bool isLeft);
 };

@@ -4,6 +4,7 @@
 
 #include "data/stored_keys.h"
 #include "platform/core/log.h"
+#include "platform/core/resources.h"
 #include "platform/core/world.h"
 #include "platform/physics/box_collider.h"
 #include "player/ani_param.h"
@@ -182,6 +183,20 @@ TEST(RunnerAnimationEvents, FootprintsEndThemselvesAndComeBackAtTheNextStep) {
     s.Run(0.5f);
   }
   EXPECT_LE(CountAllRoots(s.engine, "footprint_L"), 7);  // 2.5 s of prints at one every 0.5 s, and one spare
+}
+
+// The print templates are read with the level: the first steps in oil read no file.
+TEST(RunnerAnimationEvents, FirstFootprintsReadNoTemplate) {
+  RunnerScene s;
+  s.Play();
+  s.level->LoadFootprints();
+  sd::Resources::ClearCache();
+  test::RunnerStage(*s.runner).moveType(MoveType::ABSET_SLOW);
+  s.level->OnShowFootEffect(true);
+  s.level->OnShowFootEffect(false);
+  EXPECT_EQ(CountRoots(s.engine, "footprint_L"), 1);
+  EXPECT_EQ(CountRoots(s.engine, "footprint_R"), 1);
+  EXPECT_EQ(sd::Resources::cachedCount(), 0u);
 }
 
 sd::GameObject* Enemy(sd::Vector3 pos, float yaw) {
