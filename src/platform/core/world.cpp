@@ -126,7 +126,9 @@ void World::MakeNotLive(Component& c) {
     ++liveHoles_;
     c.liveIndex_ = -1;
   }
-  if (iterating_ == 0) CompactLive();
+  // Not at every hole: a level destroyed component by component would go over the whole
+  // list once for each. Holes are skipped; each run of the updates closes them.
+  if (iterating_ == 0 && liveHoles_ * 2 > live_.size()) CompactLive();
 }
 
 void World::CompactLive() {
