@@ -38,6 +38,9 @@ const TextCase kTexts[] = {
     {"Nested100000Deep", std::string(100000, '[') + std::string(100000, ']'),
      "line 1, column 65: nested deeper than 64"},
     {"DeepButInStrings", "[\"" + std::string(1000, '[') + "\"]", nullptr},
+    {"DeepAfterAnEscapedQuote", "[\"\\\"" + std::string(1000, '[') + "\"]", nullptr},
+    {"DeepAfterAnEscapedBackslash", "[\"\\\\\", " + std::string(100, '[') + std::string(100, ']') + "]",
+     "line 1, column 71: nested deeper than 64"},
 };
 
 class JsonTexts : public ::testing::TestWithParam<TextCase> {};

@@ -45,10 +45,15 @@ struct StringTracker {
 // Finds the first bracket that nests deeper than the limit, before anything is built.
 size_t TooDeepAt(std::string_view text, int limit) {
   int depth = 0;
-  StringTracker strings;
-  for (size_t i = 0; i < text.size(); ++i) {
+  const size_t n = text.size();
+  for (size_t i = 0; i < n; ++i) {
     const char c = text[i];
-    if (strings.Step(c)) continue;
+    if (c == '"') {
+      // Straight to the closing quote: a level file is mostly strings.
+      for (++i; i < n && text[i] != '"'; ++i)
+        if (text[i] == '\\') ++i;
+      continue;
+    }
     if (c == '[' || c == '{') {
       if (++depth > limit) return i;
     } else if (c == ']' || c == '}') {
