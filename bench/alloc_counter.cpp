@@ -31,9 +31,9 @@ void __libc_free(void*);
 
 namespace {
 std::atomic<size_t> g_allocs{0};
-thread_local bool t_counting = false;
+thread_local int t_counters = 0;  // live counters on this thread; set-up outside them is not counted
 inline void Count() {
-  if (t_counting) g_allocs.fetch_add(1, std::memory_order_relaxed);
+  if (t_counters > 0) g_allocs.fetch_add(1, std::memory_order_relaxed);
 }
 }  // namespace
 
@@ -95,7 +95,7 @@ void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
 void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace bench {
-AllocCounter::AllocCounter() : start_(g_allocs.load()) { t_counting = true; }
-AllocCounter::~AllocCounter() = default;
+AllocCounter::AllocCounter() : start_(g_allocs.load()) { ++t_counters; }
+AllocCounter::~AllocCounter() { --t_counters; }
 size_t AllocCounter::count() const { return g_allocs.load() - start_; }
 }  // namespace bench

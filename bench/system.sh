@@ -63,26 +63,31 @@ awk -v startup="$startup" -v figures="$build/system-figures.txt" '
   function fig(name, value, unit) { print name, value, unit > figures }
   END {
     printf "%-44s %16s %16s %8s  %s\n", "what", "ours", "baseline", "ratio", "baseline is"
-    n = c["BM_PlayFrame_Ours", "guards"]
-    row("play frame, no drawing, " n " guards chasing", ms["BM_PlayFrame_Ours"] * 1000, "us",
-        ms["BM_PlayFrame_RawCrowdAndBullet"] * 1000, "raw DetourCrowd + Bullet, same agents and bodies")
+    split("10 30 60 120 240", counts, " ")
+    for (k = 1; k <= 5; k++) {
+      o = "BM_PlayFrame_Ours/" counts[k]; r = "BM_PlayFrame_RawCrowdAndBullet/" counts[k]
+      row("play frame, no drawing, " c[o, "guards"] " guards", ms[o] * 1000, "us", ms[r] * 1000,
+          "raw DetourCrowd + Bullet, same agents, rules and bodies")
+      fig("play_frame_" counts[k] "_us", ms[o] * 1000, "us")
+      fig("play_frame_" counts[k] "_raw_us", ms[r] * 1000, "us")
+    }
     row("play frame drawn at 720 x 1280", ms["BM_PlayFrame_Rendered720x1280"], "ms", "", "(no raw form of the whole level)")
     row("synthetic frame drawn at 720 x 1280", ms["BM_Frame_Render300Lit200Particles"], "ms",
         ms["BM_Frame_RawGlSameDrawing"], "raw GL, same draws and shaders")
-    row("level load: destroy, create, navigation", ms["BM_LevelLoad_Ours"], "ms", ms["BM_LevelLoad_RawLibraries"],
-        "raw JSON parse + Detour mesh + Bullet world")
-    row("heap allocations a frame, play", c["BM_PlayFrame_Ours", "allocs_per_frame"], "", "", "(must be 0)")
+    row("level load, cold: read, parse, create", ms["BM_LevelLoadCold_Ours"], "ms", ms["BM_LevelLoadCold_RawLibraries"],
+        "raw JSON parse + plain objects + Detour + Bullet")
+    row("level load, cached template", ms["BM_LevelLoadCached_Ours"], "ms", ms["BM_LevelLoadCached_RawLibraries"],
+        "plain objects from parsed JSON + Detour + Bullet")
+    row("heap allocations a frame, play, 240 guards", c["BM_PlayFrame_Ours/240", "allocs_per_frame"], "", "", "(must be 0)")
     row("heap allocations a frame, runner (engine)", c["BM_RunnerFrame_Ours", "allocs_per_frame"], "", "", "(must be 0)")
-    fig("play_frame_us", ms["BM_PlayFrame_Ours"] * 1000, "us")
-    fig("play_frame_raw_us", ms["BM_PlayFrame_RawCrowdAndBullet"] * 1000, "us")
-    fig("play_frame_guards", n, "guards")
-    fig("play_frame_chasing", c["BM_PlayFrame_Ours", "chasing"], "guards")
     fig("rendered_play_frame_ms", ms["BM_PlayFrame_Rendered720x1280"], "ms")
     fig("rendered_synthetic_frame_ms", ms["BM_Frame_Render300Lit200Particles"], "ms")
     fig("rendered_synthetic_frame_raw_gl_ms", ms["BM_Frame_RawGlSameDrawing"], "ms")
-    fig("level_load_ms", ms["BM_LevelLoad_Ours"], "ms")
-    fig("level_load_raw_ms", ms["BM_LevelLoad_RawLibraries"], "ms")
-    fig("allocs_per_play_frame", c["BM_PlayFrame_Ours", "allocs_per_frame"], "allocations")
+    fig("level_load_cold_ms", ms["BM_LevelLoadCold_Ours"], "ms")
+    fig("level_load_cold_raw_ms", ms["BM_LevelLoadCold_RawLibraries"], "ms")
+    fig("level_load_cached_ms", ms["BM_LevelLoadCached_Ours"], "ms")
+    fig("level_load_cached_raw_ms", ms["BM_LevelLoadCached_RawLibraries"], "ms")
+    fig("allocs_per_play_frame", c["BM_PlayFrame_Ours/240", "allocs_per_frame"], "allocations")
     fig("allocs_per_rendered_play_frame", c["BM_PlayFrame_Rendered720x1280", "allocs_per_frame"], "allocations")
     fig("allocs_per_runner_frame", c["BM_RunnerFrame_Ours", "allocs_per_frame"], "allocations")
     # bench/startup.sh: bare window, game first frame, game 200 paced frames (seconds, MB)
