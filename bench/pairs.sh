@@ -15,19 +15,18 @@ trap 'rm -rf "$out"' EXIT
 for i in $(seq "$runs"); do
   echo "run $i of $runs, load average $(cut -d' ' -f1-3 /proc/loadavg)" >&2
   "$build/bench/system_bench" --benchmark_filter="$filter" --benchmark_min_time="${MIN_TIME:-0.5}" \
-    --benchmark_format=csv 2>/dev/null >"$out/run$i.csv"
+    --benchmark_format=json 2>/dev/null >"$out/run$i.json"
 done
-python3 - "$out"/run*.csv <<'PY'
-import csv, re, statistics, sys
+python3 - "$out"/run*.json <<'PY'
+import json, re, statistics, sys
 side = re.compile(r"_(Ours|Raw[A-Za-z]*)")
 runs = []
 for f in sys.argv[1:]:
     rows = {}
     with open(f) as fh:
-        lines = [l for l in fh if l.startswith('"') or l.startswith("name")]
-    for r in csv.DictReader(lines):
-        scale = {"ns": 1e-3, "us": 1, "ms": 1e3, "s": 1e6}[r["time_unit"]]
-        rows[r["name"]] = float(r["cpu_time"]) * scale
+        for r in json.load(fh)["benchmarks"]:
+            scale = {"ns": 1e-3, "us": 1, "ms": 1e3, "s": 1e6}[r["time_unit"]]
+            rows[r["name"]] = float(r["cpu_time"]) * scale
     runs.append(rows)
 names = [n for n in runs[0] if "_Ours" in n]
 def mmm(v):

@@ -237,6 +237,8 @@ struct RawLevel {
   dtQueryFilter filter;
   std::vector<int> ids;
   std::vector<float> stopAt;  // per agent: the game's arrival distance
+  std::vector<EnemyAi*> copied;  // per agent, while the path is taken down
+  std::vector<uint8_t> chased;   // per frame of the path, per agent: its guard chased
   btVector3 runner;
   size_t frame = 0;
 
@@ -306,9 +308,13 @@ struct RawLevel {
     crowd->init(capacity, maxRadius, mesh);
     bench::SetOurAvoidance(*crowd);
     const float ext[3] = {4, 8, 4};
-    // One agent where each guard stands, carrying the copies of that guard's colliders.
+    // One agent where each guard of our crowd stands, carrying the copies of that guard's
+    // colliders; in each frame those whose guard chased in it are aimed, the others keep
+    // their way.
     for (EnemyAi* g : ours.guards) {
       const sd::NavMeshAgent* a = g->gameObject().GetComponent<sd::NavMeshAgent>();
+      if (!a->isActiveAndEnabled()) continue;
+      copied.push_back(g);
       sd::Vector3 at = g->transform().position();
       ids.push_back(bench::AddRawAgent(*crowd, *query, filter, ext, at - sd::Vector3{0, a->baseOffset, 0},
                                        {a->radius, a->height, a->acceleration, a->speed}));
@@ -326,6 +332,7 @@ struct RawLevel {
     for (int i = 0; i < kTrackFrames; ++i) {
       ours.Frame();
       track.push_back({sd::ToBt(ours.runner->transform().position()), sd::ToBt(ours.runner->transform().forward())});
+      for (EnemyAi* g : copied) chased.push_back(g->m_kCurrentAction == EnemyActionType::CHASE);
     }
     for (int i = 0; i < 200; ++i) Frame();
   }
@@ -375,7 +382,8 @@ struct RawLevel {
   void Frame() {
     // The runner as the mover moves it once a frame: out of what it stands in, up by the
     // step, across, down again.
-    const RunnerPose& pose = track[frame++ % track.size()];
+    const size_t at = frame++ % track.size();
+    const RunnerPose& pose = track[at];
     btVector3 across = pose.at - runner;
     btVector3 c = runner + btVector3(0, centerY, 0);
     runnerBody->setWorldTransform(btTransform(btQuaternion::getIdentity(), c));
@@ -394,11 +402,13 @@ struct RawLevel {
     // The guards: aimed a little ahead of the runner every frame, the crowd step, then
     // stopped where they arrived.
     const float ext[3] = {4, 8, 4};
-    for (int id : ids) {
+    for (size_t i = 0; i < ids.size(); ++i) {
+      if (!chased[at * ids.size() + i]) continue;
+      const int id = ids[i];
       btVector3 lead = runner + pose.forward * sd::Random::Range(0.5f, 2.0f);
-      float at[3] = {lead.x(), lead.y(), lead.z()}, near[3];
+      float aim[3] = {lead.x(), lead.y(), lead.z()}, near[3];
       dtPolyRef ref;
-      query->findNearestPoly(at, ext, &filter, &ref, near);
+      query->findNearestPoly(aim, ext, &filter, &ref, near);
       crowd->requestMoveTarget(id, ref, near);
     }
     crowd->update(kDt, nullptr);
@@ -440,6 +450,7 @@ void PlayFrameRaw(benchmark::State& state, int guards) {
   RawLevel raw(ours);
   for (auto _ : state) raw.Frame();
   state.counters["guards"] = double(raw.ids.size());
+  state.counters["chasing"] = double(std::count(raw.chased.begin(), raw.chased.end(), 1)) / double(kTrackFrames);
   state.counters["colliders"] = double(raw.objects.size() + 1);
   state.counters["overlapping_pairs"] = double(raw.broadphase.getOverlappingPairCache()->getNumOverlappingPairs());
 }
