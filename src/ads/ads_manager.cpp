@@ -7,14 +7,13 @@
 #include "ads/sdk_manager.h"
 #include "data/stored_keys.h"
 #include "data/stored_level.h"
-#include "flow/game_tack_manager.h"
+#include "flow/level_calls.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/reflection.h"
 #include "platform/core/stored_settings.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
-#include "ui/ui_base.h"
 
 SD_COMPONENT(AdsManager) {
   t.Field("curLevel", &AdsManager::curLevel);
@@ -104,7 +103,7 @@ void AdsManager::showRewardedVideo(const std::string& placement) {
     ads.ShowRewarded(adsRewardedId);
     return;
   }
-  if (GameTackManager* level = GameTackManager::Instance()) level->ShowNoAdTip();
+  if (LevelCalls* level = LevelCalls::Current()) level->ShowNoAdTip();
   LoadRewardAdVideo();
 }
 
@@ -122,15 +121,11 @@ void AdsManager::showInterstitialVideo(const std::string& placement) {
 }
 
 bool AdsManager::AtBreak() const {
-  GameTackManager* level = GameTackManager::Instance();
+  const LevelCalls* level = LevelCalls::Current();
   if (!level) return true;  // no level, nothing to interrupt
   // A menu (the settings, the debug screen) or an ad holds the game: the player is busy.
   if (sd::Time::IsHeld()) return false;
-  auto showing = [](const sd::Ref<UIBase>& screen) {
-    UIBase* s = screen.get();
-    return s && s->gameObject().activeInHierarchy();
-  };
-  if (showing(level->uIGameWin) || showing(level->uIFail)) return false;
+  if (level->EndScreenShowing()) return false;
   // From the first touch through the finish walk, the pose and the photo (or the fall and
   // the fail screen's wait) the level is in play; it starts again at the next level start.
   return level->GetGameState() == GameStatues::START;
@@ -150,11 +145,11 @@ void AdsManager::Update() {
   }
   if (InterstitialAdTime <= aimInterstitialAdTime) InterstitialAdTime += sd::Time::deltaTime();
   if (isPlayFail) {
-    if (GameTackManager* level = GameTackManager::Instance()) level->ShowNoAdTip();
+    if (LevelCalls* level = LevelCalls::Current()) level->ShowNoAdTip();
     isPlayFail = false;
   }
   if (InterstitialAdTime >= aimInterstitialAdTime && AtBreak())
-    if (GameTackManager* level = GameTackManager::Instance()) level->ShowInterstitialVideo("Interstitial");
+    if (LevelCalls* level = LevelCalls::Current()) level->ShowInterstitialVideo("Interstitial");
 }
 
 void AdsManager::RewardCallback() {

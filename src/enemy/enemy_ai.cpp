@@ -3,7 +3,7 @@
 
 #include "enemy/enemy_animation_event.h"
 #include "enemy/enemy_group.h"
-#include "flow/game_tack_manager.h"
+#include "flow/level_calls.h"
 #include "platform/anim/animator.h"
 #include "platform/core/random.h"
 #include "platform/core/reflection.h"
@@ -114,8 +114,8 @@ void EnemyAi::Record(EnemyActionType from, EnemyActionType to) const {
   if (from == to || !sd::Trace::enabled()) return;
   sd::Vector3 p = transform().position();
   const EnemyGroup* group = m_kNowGroup.get();
-  GameTackManager* level = GameTackManager::Instance();
-  const CharactorController* runner = level ? level->m_kCharacterController.get() : nullptr;
+  LevelCalls* level = LevelCalls::Current();
+  const CharactorController* runner = level ? level->GetMainPlayer() : nullptr;
   float distance = runner ? sd::Vector3::Distance(runner->transform().position(), p) : -1;
   sd::Trace::Write("enemy_action", {{"enemy", gameObject().name()},
                                     {"group", group ? group->gameObject().name() : std::string()},
@@ -132,8 +132,8 @@ sd::Vector3 EnemyAi::GetWanderPoint() const {
 }
 
 bool EnemyAi::CanChase() const {
-  GameTackManager* level = GameTackManager::Instance();
-  const CharactorController* runner = level ? level->m_kCharacterController.get() : nullptr;
+  LevelCalls* level = LevelCalls::Current();
+  const CharactorController* runner = level ? level->GetMainPlayer() : nullptr;
   const EnemyGroup* group = m_kNowGroup.get();
   if (!runner || !group) return false;
   if (runner->roadId() != group->m_iRoadId) return false;
@@ -165,14 +165,14 @@ void EnemyAi::Face(sd::Vector3 point) {
 }
 
 sd::Vector3 EnemyAi::RunnerPosition() const {
-  GameTackManager* level = GameTackManager::Instance();
-  const CharactorController* runner = level ? level->m_kCharacterController.get() : nullptr;
+  LevelCalls* level = LevelCalls::Current();
+  const CharactorController* runner = level ? level->GetMainPlayer() : nullptr;
   return runner ? runner->transform().position() : transform().position();
 }
 
 void EnemyAi::ExcuteAction() {
-  GameTackManager* level = GameTackManager::Instance();
-  CharactorController* runner = level ? level->m_kCharacterController.get() : nullptr;
+  LevelCalls* level = LevelCalls::Current();
+  CharactorController* runner = level ? level->GetMainPlayer() : nullptr;
   EnemyGroup* group = m_kNowGroup.get();
   // An enemy outside a group, or a level without its runner, has nothing to act on.
   if (!level || !runner || !group) return;

@@ -4,8 +4,7 @@
 
 #include "enemy/enemy_ai.h"
 #include "enemy/enemy_group.h"
-#include "flow/game_control_manager.h"
-#include "flow/game_tack_manager.h"
+#include "flow/level_calls.h"
 #include "platform/anim/animator.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -13,6 +12,7 @@
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/tween/tweens.h"
 #include "player/ani_param.h"
+#include "player/arc_paths.h"
 #include "player/charactor_controller.h"
 
 namespace {
@@ -27,8 +27,8 @@ constexpr float kKnockTime = 1.0f;
 constexpr float kKnockedVisibleTime = 1.0f;
 
 CharactorController* Runner() {
-  GameTackManager* level = GameTackManager::Instance();
-  return level ? level->m_kCharacterController.get() : nullptr;
+  LevelCalls* level = LevelCalls::Current();
+  return level ? level->GetMainPlayer() : nullptr;
 }
 }  // namespace
 
@@ -94,7 +94,7 @@ void EnemyAi::Lunge() {
   }
   // The arc always runs along the guard's facing; the target only sets its length.
   const float d = sd::Vector3::Distance(e, target);
-  path = GameControlManager::chushihuabeisaierquxian(e, d, kLeapHeight, f, kLeapPoints);
+  path = arc_paths::Arc(e, d, kLeapHeight, f, kLeapPoints);
   if (sd::Trace::enabled())
     sd::Trace::Write("enemy_leap", {{"enemy", gameObject().name()}, {"x", e.x}, {"z", e.z}, {"length", d}});
   m_moveTween = sd::Tweens::PathTo(&gameObject(), path, kLeapTime, 10)

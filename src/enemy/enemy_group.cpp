@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "enemy/enemy_ai.h"
-#include "flow/game_tack_manager.h"
+#include "flow/level_calls.h"
 #include "platform/core/random.h"
 #include "platform/core/reflection.h"
 #include "platform/core/trace.h"
@@ -29,10 +29,10 @@ SD_COMPONENT(EnemyGroup) {
 }
 
 void EnemyGroup::NoticeOtherAi() {
-  GameTackManager* level = GameTackManager::Instance();
+  LevelCalls* level = LevelCalls::Current();
   if (level) {
-    if (CharactorController* runner = level->m_kCharacterController.get()) runner->SetChase(true);
-    if (CameraFollow* camera = level->m_CameraFollow.get()) camera->SetCameraPosMove(1);
+    if (CharactorController* runner = level->GetMainPlayer()) runner->SetChase(true);
+    if (CameraFollow* camera = level->FollowCamera()) camera->SetCameraPosMove(1);
   }
   if (!isTriggle)
     if (AudioManager* audio = AudioManager::Instance()) audio->Chase();

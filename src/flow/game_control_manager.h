@@ -9,6 +9,7 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
+#include "player/arc_paths.h"
 #include "player/player_types.h"
 
 class GameControlManager : public sd::Component {
@@ -36,17 +37,23 @@ class GameControlManager : public sd::Component {
   // the curve's end.
 
   // The point at t on the quadratic Bezier curve from start over center to end.
-  static sd::Vector3 huoqubeisaierdianwei(float t, sd::Vector3 start, sd::Vector3 center, sd::Vector3 end);
+  static sd::Vector3 huoqubeisaierdianwei(float t, sd::Vector3 start, sd::Vector3 center, sd::Vector3 end) {
+    return arc_paths::Point(t, start, center, end);
+  }
   // An arc from startPos to startPos + enddir * maxDistance (enddir as given, not
   // normalized), its control point raised MaxHigh above the midway point.
   static std::vector<sd::Vector3> chushihuabeisaierquxian(sd::Vector3 startPos, float maxDistance, float MaxHigh,
-                                                          sd::Vector3 enddir, int pathPointCount);
+                                                          sd::Vector3 enddir, int pathPointCount) {
+    return arc_paths::Arc(startPos, maxDistance, MaxHigh, enddir, pathPointCount);
+  }
   // A jump arc. Normal: ends on endPos, its control point maxFlyDistance / 2 along the way
   // towards it. Any other type: ends maxFlyDistance along flyDir; endPos counts only
   // through the higher of the two start heights, which also lifts the control point.
   static std::vector<sd::Vector3> chushihuabeisaierdianwei(sd::Vector3 startPos, sd::Vector3 endPos,
                                                            float maxFlyDistance, JumpType bezirType, sd::Vector3 flyDir,
-                                                           float MaxHigh, int pathPointCount);
+                                                           float MaxHigh, int pathPointCount) {
+    return arc_paths::Jump(startPos, endPos, maxFlyDistance, bezirType, flyDir, MaxHigh, pathPointCount);
+  }
 
   void Awake() override;
   void OnEnable() override;

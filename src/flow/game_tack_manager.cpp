@@ -91,6 +91,7 @@ void Close(const char* screen) {
 
 void GameTackManager::Awake() {
   s_Instance = this;
+  s_current = this;
   if (m_iSceneLvCount > kMaxArtLevels) {
     sd::Log::Errorf("level manager: m_iSceneLvCount is {}; a game has 1 to {} art levels, and {} are counted",
                     m_iSceneLvCount, kMaxArtLevels, kMaxArtLevels);
@@ -103,6 +104,7 @@ void GameTackManager::OnDisable() { sd::NavMesh::RemoveAllData(); }
 
 void GameTackManager::OnDestroy() {
   if (s_Instance == this) s_Instance.reset();
+  if (s_current == this) s_current.reset();
 }
 
 int GameTackManager::ArtLevelToLoad() {

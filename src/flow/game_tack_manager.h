@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "flow/game_statues.h"
+#include "flow/level_calls.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/math.h"
@@ -28,7 +29,7 @@ class Light;
 class Text;
 }  // namespace sd
 
-class GameTackManager : public sd::Component {
+class GameTackManager : public LevelCalls {
  public:
   // The single level manager, or nullptr when there is none (or it was destroyed).
   static GameTackManager* Instance() { return s_Instance.get(); }
@@ -82,17 +83,17 @@ class GameTackManager : public sd::Component {
   bool LoadArtLevel(int _lv);
 
   // First touch: status PLAY, joystick and heads-up display shown.
-  void GameStart();
+  void GameStart() override;
   // True when |pos.x| > 6.5; side is 1 for pos.x > 0, else 0.
-  bool IsOutBound(sd::Vector3 pos, int& side) const;
+  bool IsOutBound(sd::Vector3 pos, int& side) const override;
   // Tweens the camera target to `pos` and Euler `angle` over 1 s (default ease); remembers
   // only the latest pair.
-  void ResetCameraParent(sd::Vector3 pos, sd::Vector3 angle);
+  void ResetCameraParent(sd::Vector3 pos, sd::Vector3 angle) override;
   void SetCameraTargetPos(sd::Vector3 p);
-  void CloseTweenrMove();
+  void CloseTweenrMove() override;
   // Shows (or hides) the grab volume of every enemy on the runner's road: the shield knocks
   // away whoever it touches.
-  void OpenCatchBodyBox(bool open);
+  void OpenCatchBodyBox(bool open) override;
   // The enemies on the runner's road about to attack: waiting to, or chasing closer than
   // their group's attack distance. Group order, then member order; a new list.
   std::vector<sd::Ref<EnemyAi>> GetAttackWaitEnemy() const;
@@ -102,7 +103,7 @@ class GameTackManager : public sd::Component {
   void CloseNavemeshAgent();
   // The art level a level number plays on: level modulo m_iSceneLvCount, never negative
   // (0 when the count is below 1). For the writers of "GameArtLevel".
-  int ArtLevelOf(int level) const;
+  int ArtLevelOf(int level) const override;
   // The art level in play (from 0): the last one a level start loaded; -1 before any.
   int loadedArtLevel() const { return m_loadedArtLevel; }
   // Starts the level in play again from its start, on the art level in play (its template as
@@ -110,26 +111,26 @@ class GameTackManager : public sd::Component {
   void ReplayArtLevel();
   // Sets the level status (traced as "level_status"). END also ends the steering: the
   // joystick screen closes and the runner lets go of the joystick, finger held or not.
-  void SetGameState(GameStatues s);
-  GameStatues GetGameState() const { return m_kGameStatue; }
-  CharactorController* GetMainPlayer() const;
+  void SetGameState(GameStatues s) override;
+  GameStatues GetGameState() const override { return m_kGameStatue; }
+  CharactorController* GetMainPlayer() const override;
   // A footprint from "Others/footprint_L" or "_R" at the runner's foot.
-  void OnShowFootEffect(bool isLeft);
-  void PlayWindLine(bool show);
+  void OnShowFootEffect(bool isLeft) override;
+  void PlayWindLine(bool show) override;
 
   // Level end: close the heads-up display and the joystick, the enemies idle (the fail one
   // also shows the fail screen).
-  void GameWin();
+  void GameWin() override;
   void GameFail();
 
   // Ads: forwards to the ad manager (nothing without one); the no-ad toast for 1 s.
-  void ShowInterstitialVideo(const std::string& placement);
-  void ShowNoAdTip();
+  void ShowInterstitialVideo(const std::string& placement) override;
+  void ShowNoAdTip() override;
   // The reward's coins: `count` coins burst out around `startPos` (a position on the
   // canvas), sweep to the money icon in G::FLY_COINS_DURATION along curved paths, rest
   // 0.1 s, then `amount` is added to the money and saved, and the coins go. Runs on this
   // component; every fly-in has its own coins.
-  void FlyCoins(int amount, int count, sd::Vector3 startPos);
+  void FlyCoins(int amount, int count, sd::Vector3 startPos) override;
   sd::Routine FLyCoins_(int amount, int count, sd::Vector3 startPos);
   // Adds to the saved money, writes it at once and refreshes the counter.
   void AddMoney(int amount);
@@ -140,8 +141,25 @@ class GameTackManager : public sd::Component {
   sd::Vector3 CollectMoneyPosition() const;
 
   // Runs `action` once after `time` seconds of game time, on this component.
-  void DelayAction(float time, std::function<void()> action);
+  void DelayAction(float time, std::function<void()> action) override;
   sd::Routine DelayAction_(float time, std::function<void()> action);
+
+  // The rest of what the folders below ask of the level (see LevelCalls).
+  void SwitchState(const std::string& name) override;
+  void BeginGame() override;
+  CameraFollow* FollowCamera() const override;
+  sd::GameObject* CameraTarget() const override;
+  bool CourseEnds(float& startZ, float& endZ) const override;
+  bool WaterCrossing(sd::Vector3 from, sd::Vector3 to, sd::Vector3& at) const override;
+  sd::GameObject* WindEffect() const override;
+  bool DebugAllowed() const override { return m_bShowDebug; }
+  void AllowDebug() override { m_bShowDebug = true; }
+  bool EndScreenShowing() const override;
+  int LevelAtStart() const override { return m_kCLevel; }
+  int ArtLevelCount() const override { return m_iSceneLvCount; }
+  sd::GameObject* RunnerMarkerPoint() const override;
+  bool RunnerCaught() const override;
+  void TakeWinPhoto(sd::Component& host) override;
 
   void Awake() override;
   // Removes every navigation mesh: the level it belongs to is no longer managed.

@@ -1,6 +1,6 @@
 #include "player/ani_random.h"
 
-#include "flow/game_tack_manager.h"
+#include "flow/level_calls.h"
 #include "platform/anim/animator.h"
 #include "platform/core/random.h"
 #include "player/charactor_controller.h"
@@ -13,8 +13,8 @@ SD_STATE_BEHAVIOUR(AniRandom) {
 
 void AniRandom::OnStateEnter(sd::Animator& animator, int /*layer*/) {
   // The runner's protection decides, whichever controller this behaviour sits on.
-  GameTackManager* level = GameTackManager::Instance();
-  CharactorController* runner = level ? level->m_kCharacterController.get() : nullptr;
+  LevelCalls* level = LevelCalls::Current();
+  CharactorController* runner = level ? level->GetMainPlayer() : nullptr;
   if (runner && runner->playerType() == PlayerType::DEFINE) {
     animator.SetInteger(parameter, 4);
     return;

@@ -1,6 +1,6 @@
 // The runner's animation commands. Every model animates in step, so each command goes to
 // the current model's animator first and then to every other one.
-#include "flow/game_tack_manager.h"
+#include "flow/level_calls.h"
 #include "platform/anim/animator.h"
 #include "player/ani_param.h"
 #include "player/charactor_controller.h"
@@ -140,7 +140,7 @@ void CharactorController::PlayMoveBlend(int32_t hashIndex, float v) {
 }
 
 void CharactorController::GameStartResetIdle() {
-  if (GameTackManager* level = GameTackManager::Instance()) level->m_bShowDebug = true;
+  if (LevelCalls* level = LevelCalls::Current()) level->AllowDebug();
   PlayerIdleAni();
   SetModelEuler(sd::Vector3::zero());
 }

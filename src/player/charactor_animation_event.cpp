@@ -1,6 +1,6 @@
 #include "player/charactor_animation_event.h"
 
-#include "flow/game_tack_manager.h"
+#include "flow/level_calls.h"
 #include "platform/core/reflection.h"
 #include "player/charactor_controller.h"
 
@@ -16,8 +16,8 @@ SD_COMPONENT(CharactorAnimationEvent) {
 void CharactorAnimationEvent::OnEnable() { m_meshObj = gameObject().FindChild("Mesh"); }
 
 CharactorController* CharactorAnimationEvent::CurrentRunner() const {
-  GameTackManager* level = GameTackManager::Instance();
-  CharactorController* runner = level ? level->m_kCharacterController.get() : nullptr;
+  LevelCalls* level = LevelCalls::Current();
+  CharactorController* runner = level ? level->GetMainPlayer() : nullptr;
   return runner && runner->isCheckBody(m_meshObj.get()) ? runner : nullptr;
 }
 
@@ -33,10 +33,10 @@ void CharactorAnimationEvent::OnStandUpFinish() {
 
 void CharactorAnimationEvent::OnShowRightFootEffect() {
   CharactorController* runner = CurrentRunner();
-  if (runner && runner->IsSlowState()) GameTackManager::Instance()->OnShowFootEffect(false);
+  if (runner && runner->IsSlowState()) LevelCalls::Current()->OnShowFootEffect(false);
 }
 
 void CharactorAnimationEvent::OnShowLeftFootEffect() {
   CharactorController* runner = CurrentRunner();
-  if (runner && runner->IsSlowState()) GameTackManager::Instance()->OnShowFootEffect(true);
+  if (runner && runner->IsSlowState()) LevelCalls::Current()->OnShowFootEffect(true);
 }

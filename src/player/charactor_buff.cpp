@@ -2,16 +2,16 @@
 // ends the active one, and all three count down the same m_ItemDurTime.
 #include <cmath>
 
-#include "flow/game_tack_manager.h"
+#include "flow/level_calls.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
 #include "platform/physics/character_mover.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/joystick.h"
 #include "player/charactor_controller.h"
+#include "player/pickup.h"
 #include "player/player_root.h"
 #include "player/runner_trace.h"
-#include "triggers/item_triggle.h"
 
 namespace {
 constexpr float kPickupHideSeconds = 0.3f;
@@ -27,24 +27,24 @@ void CharactorController::ShowAccessory(sd::Ref<sd::GameObject> PlayerRoot::*whi
   if (sd::GameObject* o = root ? (root->*which).get() : nullptr) o->SetActive(show);
 }
 
-void CharactorController::HidePickupLater(ItemTriggle& triggle) {
-  sd::Ref<ItemTriggle> pickup = &triggle;
+void CharactorController::HidePickupLater(Pickup& triggle) {
+  sd::Ref<Pickup> pickup = &triggle;
   m_kJumpFlyTween = sd::Tweens::Delay(&gameObject(), kPickupHideSeconds, [pickup] {
-                      if (ItemTriggle* p = pickup.get())
+                      if (Pickup* p = pickup.get())
                         if (sd::GameObject* shown = p->gameObject().parent()) shown->SetActive(false);
                     }).SetLink(this);
 }
 
-void CharactorController::EnterBuffTriggleEvent(ItemTriggle& triggle) {
+void CharactorController::EnterBuffTriggleEvent(Pickup& triggle) {
   CloseBuffTypeState();
   switch (triggle.m_ItemType) {
-    case ItemTriggle::ItemType::SHIELD:
+    case Pickup::ItemType::SHIELD:
       OnTriggleShieldDefine(triggle);
       break;
-    case ItemTriggle::ItemType::GLIDER:
+    case Pickup::ItemType::GLIDER:
       OnTrigglGLIDER(triggle);
       break;
-    case ItemTriggle::ItemType::SHIRT:
+    case Pickup::ItemType::SHIRT:
       OnTriggleChangeMask(triggle);
       break;
     default:
@@ -62,7 +62,7 @@ void CharactorController::CloseBuffTypeState() {
   if (m_cPlayerType == PlayerType::DEFINE) FinishDefine();
 }
 
-void CharactorController::OnTriggleShieldDefine(ItemTriggle& triggle) {
+void CharactorController::OnTriggleShieldDefine(Pickup& triggle) {
   isDefine = true;
   m_PlayerBuffType = PlayerBuffType::BUFF;
   m_moveType = MoveType::DEFINE_MOVE;
@@ -72,7 +72,7 @@ void CharactorController::OnTriggleShieldDefine(ItemTriggle& triggle) {
   if (sd::GameObject* o = m_kCathcBody.get()) o->SetActive(false);
   if (sd::GameObject* o = m_kDefineBody.get()) o->SetActive(true);
   // The guards' grab volumes come out, so that the shield knocks away whoever it touches.
-  if (GameTackManager* level = GameTackManager::Instance()) level->OpenCatchBodyBox(true);
+  if (LevelCalls* level = LevelCalls::Current()) level->OpenCatchBodyBox(true);
   TraceRunner("runner_shield", transform(), {{"seconds", m_ItemDurTime}});
   HidePickupLater(triggle);
 }
@@ -91,11 +91,11 @@ void CharactorController::FinishDefine() {
   ShowAccessory(&PlayerRoot::m_shield, false);
   if (sd::GameObject* o = m_kCathcBody.get()) o->SetActive(true);
   if (sd::GameObject* o = m_kDefineBody.get()) o->SetActive(false);
-  if (GameTackManager* level = GameTackManager::Instance()) level->OpenCatchBodyBox(false);
+  if (LevelCalls* level = LevelCalls::Current()) level->OpenCatchBodyBox(false);
   TraceRunner("runner_shield_end", transform());
 }
 
-void CharactorController::OnTrigglGLIDER(ItemTriggle& triggle) {
+void CharactorController::OnTrigglGLIDER(Pickup& triggle) {
   PlayGliderFlyAni();
   ShowWindLine(true);
   m_PlayerBuffType = PlayerBuffType::BUFF;
@@ -107,7 +107,7 @@ void CharactorController::OnTrigglGLIDER(ItemTriggle& triggle) {
   transform().SetLocalEulerAngles(sd::Vector3::zero());
   CameraMove(2);
   TraceRunner("runner_glide", transform(), {{"seconds", m_ItemDurTime}, {"height", triggle.m_Height}});
-  sd::Ref<ItemTriggle> pickup = &triggle;
+  sd::Ref<Pickup> pickup = &triggle;
   int32_t roads = triggle.m_RoadId;
   m_kJumpFlyTween = sd::Tweens::MoveYTo(&gameObject(), triggle.m_Height, kGliderClimbSeconds)
                         .SetEase(sd::Ease::Linear)
@@ -117,7 +117,7 @@ void CharactorController::OnTrigglGLIDER(ItemTriggle& triggle) {
                           m_moveType = MoveType::FLYMOVE;
                           m_bisMoveAniPlaying = true;
                           if (roads > 0) m_cRoadId += roads;
-                          if (ItemTriggle* p = pickup.get())
+                          if (Pickup* p = pickup.get())
                             if (sd::GameObject* shown = p->gameObject().parent()) shown->SetActive(false);
                         });
 }
@@ -131,7 +131,7 @@ void CharactorController::GliderFly() {
   }
   // The side bound holds every frame, not only when a drag arrives: a thumb held still
   // sends none, and its last heading would carry the glide off the course.
-  if (GameTackManager* level = GameTackManager::Instance()) {
+  if (LevelCalls* level = LevelCalls::Current()) {
     int side = 0;
     if (level->IsOutBound(transform().position(), side) && ((side == 1 && dir.x > 0) || (side == 0 && dir.x < 0)))
       dir = sd::Vector3::zero();
@@ -166,7 +166,7 @@ void CharactorController::FinishGlider() {
   TraceRunner("runner_glide_end", transform(), {{"road", m_cRoadId}});
 }
 
-void CharactorController::OnTriggleChangeMask(ItemTriggle& triggle) {
+void CharactorController::OnTriggleChangeMask(Pickup& triggle) {
   m_PlayerBuffType = PlayerBuffType::BUFF;
   // Any look but the default one; a single model logs the index error and shows none.
   int models = static_cast<int>(m_charactorList.size());

@@ -2,8 +2,7 @@
 
 #include <cmath>
 
-#include "flow/game_tack_manager.h"
-#include "flow/scene_level_data.h"
+#include "flow/level_calls.h"
 #include "platform/anim/animator.h"
 #include "platform/core/log.h"
 #include "platform/core/reflection.h"
@@ -14,7 +13,7 @@
 #include "platform/ui/joystick.h"
 #include "player/ani_param.h"
 #include "player/player_root.h"
-#include "triggers/fly_tool_triggle.h"
+#include "player/ride_tool.h"
 #include "ui/ui_config.h"
 #include "ui/ui_manager.h"
 
@@ -57,7 +56,7 @@ void CharactorController::Reflect(sd::TypeBuilder<CharactorController>& t) {
 
 namespace {
 GameStatues LevelStatus() {
-  GameTackManager* level = GameTackManager::Instance();
+  LevelCalls* level = LevelCalls::Current();
   return level ? level->GetGameState() : GameStatues::START;
 }
 }  // namespace
@@ -151,12 +150,10 @@ void CharactorController::OnReset() {
   IsGliderFly = false;
 
   m_TotalDistance = 0;
-  GameTackManager* level = GameTackManager::Instance();
-  if (SceneLevelData* data = level ? level->m_kLevelData.get() : nullptr) {
-    sd::GameObject* end = data->m_kEndPoint.get();
-    sd::GameObject* start = data->m_kStartTra.get();
-    if (end && start) m_TotalDistance = std::fabs(end->transform().position().z - start->transform().position().z);
-  }
+  LevelCalls* level = LevelCalls::Current();
+  float startZ = 0;
+  float endZ = 0;
+  if (level && level->CourseEnds(startZ, endZ)) m_TotalDistance = std::fabs(endZ - startZ);
 
   isNotFirstTouch = false;
   m_isDown = false;
@@ -189,9 +186,9 @@ void CharactorController::ClearState() {
 }
 
 void CharactorController::OnDownState(sd::Vector2) {
-  GameTackManager* level = GameTackManager::Instance();
+  LevelCalls* level = LevelCalls::Current();
   if (!isNotFirstTouch) {
-    if (level) level->m_bShowDebug = true;
+    if (level) level->AllowDebug();
     SetModelEuler(sd::Vector3::zero());
     if (level) level->CloseTweenrMove();
     PlayerIdleAni();
@@ -238,7 +235,7 @@ void CharactorController::OnDragState(sd::Vector2 v) {
       break;
     case MoveType::FLYMOVE: {
       // Gliding may not be steered further out past the side bounds; back in is fine.
-      GameTackManager* level = GameTackManager::Instance();
+      LevelCalls* level = LevelCalls::Current();
       int side = 0;
       if (level && level->IsOutBound(transform().position(), side) &&
           ((side == 1 && dir.x > 0) || (side == 0 && dir.x < 0)))
@@ -281,9 +278,9 @@ void CharactorController::Update() {
 }
 
 void CharactorController::LateUpdate() {
-  GameTackManager* level = GameTackManager::Instance();
+  LevelCalls* level = LevelCalls::Current();
   if (isFollowTool) {
-    FlyToolTriggle* tool = m_kFlyTool.get();
+    RideTool* tool = m_kFlyTool.get();
     sd::GameObject* carrier = tool ? tool->gameObject().parent() : nullptr;
     if (carrier) {
       sd::Vector3 p = carrier->transform().position();
@@ -300,16 +297,16 @@ void CharactorController::LateUpdate() {
       if (sd::CharacterMover* mover = controller.get()) mover->Move(dir * (m_Speed * sd::Time::deltaTime()));
     }
     // A course without length reports nothing rather than a value that is not a number.
-    SceneLevelData* data = level ? level->m_kLevelData.get() : nullptr;
-    sd::GameObject* start = data ? data->m_kStartTra.get() : nullptr;
+    float startZ = 0;
+    float endZ = 0;
     UIManager* ui = UIManager::Instance();
-    if (start && ui && m_TotalDistance > 0)
-      ui->RefreshRunValue(std::fabs(transform().position().z - start->transform().position().z) / m_TotalDistance);
+    if (level && level->CourseEnds(startZ, endZ) && ui && m_TotalDistance > 0)
+      ui->RefreshRunValue(std::fabs(transform().position().z - startZ) / m_TotalDistance);
   }
 
   if (m_bFailDive) DiveStep();
   if (level && level->GetGameState() == GameStatues::PLAY)
-    if (sd::GameObject* target = level->m_tCameraTarget.get()) {
+    if (sd::GameObject* target = level->CameraTarget()) {
       sd::Vector3 at = transform().position() + m_FixedOffetPostion;
       // The camera watches a dive from where it began: it never follows into the water.
       if (m_bFailDive) at.y = m_fDiveCameraY;

@@ -14,7 +14,6 @@
 #include "platform/core/routine.h"
 #include "platform/tween/tween.h"
 #include "player/player_types.h"
-#include "triggers/abset_triggle.h"
 
 namespace sd {
 class Animator;
@@ -29,8 +28,8 @@ namespace test {
 class RunnerStage;
 }
 class PlayerRoot;
-class FlyToolTriggle;
-class ItemTriggle;
+class RideTool;
+class Pickup;
 
 // One on the runner's object, reached through the level manager. The public fields are set
 // in the scene.
@@ -105,7 +104,7 @@ class CharactorController : public sd::Component {
   // The stand-up clip after a fall has ended.
   void StandUpFinished() { m_StopTouchRunMoveState = false; }
   // An obstacle zone touched the runner; nothing while standing or dead.
-  void AbsetTypeMove(AbsetTriggle::AbSetType absetType, float durtime);
+  void AbsetTypeMove(AbSetType absetType, float durtime);
   // One frame of the slow countdown.
   void AbsetDebuff();
   // Whether `obj` is the current model's mesh (the same object).
@@ -136,10 +135,10 @@ class CharactorController : public sd::Component {
   void SetJumpDataNormal(JumpType jumpType, float distance, sd::Vector3 jumpEndPoint, float jumpHeight);
   // Rides `klyTool`'s parent object to the tool's moveZ, then drops to the ground one road
   // on; a running jump is dropped. Nothing while already riding.
-  void JumpToTools(FlyToolTriggle& klyTool);
+  void JumpToTools(RideTool& klyTool);
 
   // A pickup was taken: the active effect ends, then `triggle`'s effect starts.
-  void EnterBuffTriggleEvent(ItemTriggle& triggle);
+  void EnterBuffTriggleEvent(Pickup& triggle);
 
   // The run-in has ended: start and joystick screens, the start clip facing the camera,
   // the camera target tweened into its play pose.
@@ -169,7 +168,7 @@ class CharactorController : public sd::Component {
   const std::vector<sd::Ref<sd::Animator>>& animators() const { return m_charactorAniList; }
   sd::GameObject* shownMasicoSprite() const { return m_showMasicChild.get(); }
   const std::vector<sd::Vector3>& jumpPath() const { return path; }
-  FlyToolTriggle* flyTool() const;
+  RideTool* flyTool() const;
   bool maskState() const { return isMaskState; }
   bool defineState() const { return isDefine; }
 
@@ -254,14 +253,14 @@ class CharactorController : public sd::Component {
   void MaskState();
   void DefineState();
   void GliderFly();
-  void OnTriggleShieldDefine(ItemTriggle& triggle);
-  void OnTrigglGLIDER(ItemTriggle& triggle);
-  void OnTriggleChangeMask(ItemTriggle& triggle);
+  void OnTriggleShieldDefine(Pickup& triggle);
+  void OnTrigglGLIDER(Pickup& triggle);
+  void OnTriggleChangeMask(Pickup& triggle);
   void FinishDefine();
   void FinishGlider();
   void FinishMask();
   void ShowAccessory(sd::Ref<sd::GameObject> PlayerRoot::*which, bool show);
-  void HidePickupLater(ItemTriggle& triggle);
+  void HidePickupLater(Pickup& triggle);
 
   std::vector<sd::Ref<sd::Animator>> m_charactorAniList;  // one per model, same order
   sd::Ref<sd::GameObject> m_kCurrentCharactorObj;         // the "Mesh" of the current model
@@ -274,7 +273,7 @@ class CharactorController : public sd::Component {
   sd::Vector3 dir;               // (drag x, 0, drag y), not normalized
   sd::Ref<sd::GameObject> m_showMasicChild;
   std::vector<sd::Vector3> path;  // the last jump path
-  sd::Ref<FlyToolTriggle> m_kFlyTool;
+  sd::Ref<RideTool> m_kFlyTool;
   // The running jump's values, captured at its start.
   JumpType m_jumpType = JumpType::Normal;
   float m_jumpDistance = 0;

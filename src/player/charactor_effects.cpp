@@ -4,8 +4,7 @@
 
 #include "data/stored_keys.h"
 #include "flow/g_state_config.h"
-#include "flow/game_control_manager.h"
-#include "flow/game_tack_manager.h"
+#include "flow/level_calls.h"
 #include "platform/anim/animator.h"
 #include "platform/core/stored_settings.h"
 #include "platform/core/time.h"
@@ -27,17 +26,17 @@ void RestartEffect(sd::ParticleEffect* effect) {
   if (effect) effect->Restart();
 }
 void SwitchState(const char* name) {
-  if (GameControlManager* host = GameControlManager::Instance()) host->qiehuanzhuangtai(name);
+  if (LevelCalls* level = LevelCalls::Current()) level->SwitchState(name);
 }
 }  // namespace
 
-void CharactorController::AbsetTypeMove(AbsetTriggle::AbSetType absetType, float durtime) {
+void CharactorController::AbsetTypeMove(AbSetType absetType, float durtime) {
   // Any contact ends a pickup effect, even one that has no other effect.
   CloseBuffTypeState();
   if (!m_bisMoveAniPlaying || isDead) return;
   m_AbsetisActive = true;
   TraceRunner("runner_obstacle", transform(), {{"type", sd::EnumName(absetType)}});
-  if (absetType == AbsetTriggle::AbSetType::FALL) {
+  if (absetType == AbSetType::FALL) {
     if (AudioManager* audio = AudioManager::Instance()) audio->Hit();
     Vibrate(VibrationMoment::Fall);
     if (sd::ParticleEffect* hit = m_kHitEffect.get()) {
@@ -65,7 +64,7 @@ void CharactorController::AbsetTypeMove(AbsetTriggle::AbSetType absetType, float
     return;
   }
   PlayAbserAni(AniParam::i_AbsetTriggleState, static_cast<float>(absetType));
-  if (absetType == AbsetTriggle::AbSetType::SLOW) {
+  if (absetType == AbSetType::SLOW) {
     // The splash ends its own effect; it is only ever shown here.
     if (sd::GameObject* oil = m_oilObj.get()) {
       oil->SetActive(true);
@@ -83,7 +82,7 @@ void CharactorController::PlayStartGame() {
     ui->xianshi(UIConfig::JoyTickUIName, {});
   }
   PlayGameStart();
-  if (GameTackManager* level = GameTackManager::Instance())
+  if (LevelCalls* level = LevelCalls::Current())
     level->ResetCameraParent(transform().position() + m_FixedOffetPostion, m_FixedOffetROffset);
 }
 
@@ -149,7 +148,7 @@ void CharactorController::DirectionArrowShow(bool show) {
     arrow->SetActive(false);
     return;
   }
-  GameTackManager* level = GameTackManager::Instance();
+  LevelCalls* level = LevelCalls::Current();
   if (level && level->GetGameState() == GameStatues::PLAY) arrow->SetActive(true);
 }
 

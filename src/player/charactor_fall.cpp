@@ -1,9 +1,7 @@
 // The dive that ends a failed jump: ahead and down off the course, with a splash where it
 // meets water, then the level is lost.
 #include "flow/g_state_config.h"
-#include "flow/game_control_manager.h"
-#include "flow/game_tack_manager.h"
-#include "flow/scene_level_data.h"
+#include "flow/level_calls.h"
 #include "platform/render/particle_effect.h"
 #include "platform/tween/tweens.h"
 #include "player/charactor_controller.h"
@@ -24,12 +22,11 @@ void CharactorController::FailDive() {
   const sd::Vector3 from = transform().position();
   const sd::Vector3 dive = (transform().forward() + sd::Vector3{0, -3, 0}).normalized();
   sd::Vector3 target = from + dive * kFailDiveDistance;
-  GameTackManager* level = GameTackManager::Instance();
-  const SceneLevelData* data = level ? level->m_kLevelData.get() : nullptr;
+  LevelCalls* level = LevelCalls::Current();
   m_bFailDive = true;
   m_bSplashed = false;
   m_fDiveCameraY = from.y + m_FixedOffetPostion.y;
-  m_bWaterAhead = data && data->WaterCrossing(from, target, m_tSplashPoint);
+  m_bWaterAhead = level && level->WaterCrossing(from, target, m_tSplashPoint);
   // Shallow water under the start: the dive goes on until the runner is under.
   if (m_bWaterAhead && target.y > m_tSplashPoint.y - kSinkBelowSurface)
     target = from + dive * ((from.y - (m_tSplashPoint.y - kSinkBelowSurface)) / -dive.y);
@@ -38,7 +35,7 @@ void CharactorController::FailDive() {
   m_kJumpFlyTween = sd::Tweens::MoveTo(&gameObject(), target, kFailDiveSeconds).SetLink(this).OnComplete([this] {
     DiveStep();  // the last step may be the one that reaches the surface
     PlayJumpFail();
-    if (GameControlManager* host = GameControlManager::Instance()) host->qiehuanzhuangtai(GStateConfig::GameFailName);
+    if (LevelCalls* level = LevelCalls::Current()) level->SwitchState(GStateConfig::GameFailName);
   });
 }
 

@@ -1,15 +1,15 @@
 // Jump pads and fly tools: the runner's flights along a path or under a tool, with the
 // landing that moves it onto the next road.
-#include "flow/game_control_manager.h"
-#include "flow/game_tack_manager.h"
+#include "flow/level_calls.h"
 #include "platform/anim/animator.h"
 #include "platform/physics/collider.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/joystick.h"
+#include "player/arc_paths.h"
 #include "player/camera_follow.h"
 #include "player/charactor_controller.h"
+#include "player/ride_tool.h"
 #include "player/runner_trace.h"
-#include "triggers/fly_tool_triggle.h"
 
 namespace {
 constexpr int kJumpPathPoints = 100;
@@ -24,12 +24,12 @@ constexpr float kTouchdownLockSeconds = 0.2f;
 }  // namespace
 
 void CharactorController::ShowWindLine(bool show) {
-  if (GameTackManager* level = GameTackManager::Instance()) level->PlayWindLine(show);
+  if (LevelCalls* level = LevelCalls::Current()) level->PlayWindLine(show);
 }
 
 void CharactorController::CameraMove(int moveType) {
-  GameTackManager* level = GameTackManager::Instance();
-  if (CameraFollow* camera = level ? level->m_CameraFollow.get() : nullptr) camera->SetCameraPosMove(moveType);
+  LevelCalls* level = LevelCalls::Current();
+  if (CameraFollow* camera = level ? level->FollowCamera() : nullptr) camera->SetCameraPosMove(moveType);
 }
 
 void CharactorController::CameraBackToRun() { CameraMove(m_bIsChase ? 1 : 0); }
@@ -67,8 +67,8 @@ void CharactorController::SetJumpDataNormal(JumpType jumpType, float distance, s
 
 void CharactorController::JumpLaunch() {
   PlayJumpFly();
-  path = GameControlManager::chushihuabeisaierdianwei(transform().position(), m_jumpEndPoint, m_jumpDistance,
-                                                      m_jumpType, transform().forward(), m_jumpHeight, kJumpPathPoints);
+  path = arc_paths::Jump(transform().position(), m_jumpEndPoint, m_jumpDistance, m_jumpType, transform().forward(),
+                         m_jumpHeight, kJumpPathPoints);
   m_kJumpFlyTween = sd::Tweens::PathTo(&gameObject(), path, kJumpFlightSeconds, kJumpPathResolution)
                         .SetEase(sd::Ease::Linear)
                         .SetLink(this)
@@ -89,7 +89,7 @@ void CharactorController::JumpLanding() {
   FailDive();
 }
 
-void CharactorController::JumpToTools(FlyToolTriggle& klyTool) {
+void CharactorController::JumpToTools(RideTool& klyTool) {
   if (isFollowTool) return;
   m_kJumpFlyTween.Kill();
   m_kJumpFlyTween.reset();
@@ -117,7 +117,7 @@ void CharactorController::JumpToTools(FlyToolTriggle& klyTool) {
 void CharactorController::RideEnd() {
   isFollowTool = false;
   m_cRoadId += 1;
-  FlyToolTriggle* tool = m_kFlyTool.get();
+  RideTool* tool = m_kFlyTool.get();
   sd::GameObject* carrier = tool ? tool->gameObject().parent() : nullptr;
   // The tool's last step came after this frame's pin: drop from where it stopped.
   if (carrier) {
@@ -141,4 +141,4 @@ void CharactorController::RideTouchdown() {
   UnlockAfterJump(kTouchdownLockSeconds);
 }
 
-FlyToolTriggle* CharactorController::flyTool() const { return m_kFlyTool.get(); }
+RideTool* CharactorController::flyTool() const { return m_kFlyTool.get(); }

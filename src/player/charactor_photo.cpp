@@ -3,7 +3,7 @@
 #include "capture/camera_capture.h"
 #include "capture/photo_album.h"
 #include "data/stored_level.h"
-#include "flow/game_tack_manager.h"
+#include "flow/level_calls.h"
 #include "platform/anim/animator.h"
 #include "platform/core/log.h"
 #include "platform/core/paths.h"
@@ -70,5 +70,5 @@ void CharactorController::CaptureCameraWin() {
     else
       ui->xianshi(UIConfig::GameWinName, {});
   }
-  if (GameTackManager* level = GameTackManager::Instance()) level->GameWin();
+  if (LevelCalls* level = LevelCalls::Current()) level->GameWin();
 }

@@ -14,6 +14,10 @@ SD_ENUM(PlayerType, int, NORMAL = 0, MASK = 1, DEFINE = 2)
 // Whether a pickup effect is active; DEBUF is set by nothing.
 SD_ENUM(PlayerBuffType, int, NORMAL = 0, BUFF = 1, DEBUF = 2)
 
+// What an obstacle zone does to the runner: Normal and JUMP only animate; SLOW slows it for
+// the zone's time; FALL knocks it over.
+SD_ENUM(AbSetType, int, Normal = 0, SLOW = 1, FALL = 2, JUMP = 3)
+
 // Jump kinds; there is no 0, and anything but Normal flies like Hard.
 SD_ENUM(JumpType, int, Normal = 1, Hard = 2)
 

@@ -1,7 +1,7 @@
 #pragma once
 // An obstacle zone: hands the runner its obstacle reaction once per visit.
 #include "platform/core/component.h"
-#include "platform/core/enum_table.h"
+#include "player/player_types.h"
 
 namespace sd {
 class Collider;
@@ -10,8 +10,8 @@ class Collider;
 // On a trigger volume of the level.
 class AbsetTriggle : public sd::Component {
  public:
-  // Normal and JUMP only animate; SLOW slows the runner for AbsetDurTime; FALL knocks it over.
-  SD_NESTED_ENUM(AbSetType, int, Normal = 0, SLOW = 1, FALL = 2, JUMP = 3)
+  // The runner's reaction is the runner's own; SLOW lasts AbsetDurTime.
+  using AbSetType = ::AbSetType;
 
   AbSetType AbsetType = AbSetType::Normal;
   float AbsetDurTime = 1;  // seconds of the effect

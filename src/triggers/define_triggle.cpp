@@ -1,7 +1,7 @@
 #include "triggers/define_triggle.h"
 
 #include "enemy/enemy_ai.h"
-#include "flow/game_tack_manager.h"
+#include "flow/level_calls.h"
 #include "platform/core/reflection.h"
 #include "player/charactor_controller.h"
 #include "triggers/triggle_contact.h"
@@ -12,7 +12,6 @@ void DefineTriggle::OnTriggerEnter(sd::Collider& other) {
   EnemyAi* enemy = EnemyOf(other);
   if (!enemy) return;
   enemy->AttackDead();
-  GameTackManager* level = GameTackManager::Instance();
-  if (CharactorController* runner = level ? level->m_kCharacterController.get() : nullptr)
-    runner->PlayHiteffct(enemy->gameObject());
+  LevelCalls* level = LevelCalls::Current();
+  if (CharactorController* runner = level ? level->GetMainPlayer() : nullptr) runner->PlayHiteffct(enemy->gameObject());
 }

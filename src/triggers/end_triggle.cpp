@@ -1,6 +1,6 @@
 #include "triggers/end_triggle.h"
 
-#include "flow/game_tack_manager.h"
+#include "flow/level_calls.h"
 #include "platform/core/reflection.h"
 #include "player/camera_follow.h"
 #include "player/charactor_controller.h"
@@ -11,10 +11,10 @@ SD_COMPONENT(EndTriggle) {}
 void EndTriggle::OnTriggerEnter(sd::Collider& other) {
   CharactorController* runner = RunnerOf(other);
   if (!runner) return;
-  GameTackManager* level = GameTackManager::Instance();
+  LevelCalls* level = LevelCalls::Current();
   if (level) {
     level->SetGameState(GameStatues::END);
-    if (CameraFollow* camera = level->m_CameraFollow.get()) camera->SetCameraPosMove(0);
+    if (CameraFollow* camera = level->FollowCamera()) camera->SetCameraPosMove(0);
   }
   if (sd::GameObject* arrow = runner->m_DirectionArrow.get()) arrow->SetActive(false);
   runner->EndLightOn(true);

@@ -5,7 +5,7 @@
 #include "player/charactor_controller.h"
 #include "triggers/triggle_contact.h"
 
-SD_COMPONENT(FlyToolTriggle) { t.Field("moveZ", &FlyToolTriggle::moveZ); }
+SD_COMPONENT(FlyToolTriggle) { t.Field("moveZ", static_cast<float FlyToolTriggle::*>(&RideTool::moveZ)); }
 
 void FlyToolTriggle::OnTriggerEnter(sd::Collider& other) {
   if (sd::GameObject* tool = gameObject().parent())

@@ -8,11 +8,11 @@
 #include "ui/audio_manager.h"
 
 SD_COMPONENT(ItemTriggle) {
-  t.Field("m_effect", &ItemTriggle::m_effect);
-  t.Field("m_ItemType", &ItemTriggle::m_ItemType);
-  t.Field("m_DurTime", &ItemTriggle::m_DurTime);
-  t.Field("m_Height", &ItemTriggle::m_Height);
-  t.Field("m_RoadId", &ItemTriggle::m_RoadId);
+  t.Field("m_effect", static_cast<sd::Ref<sd::GameObject> ItemTriggle::*>(&Pickup::m_effect));
+  t.Field("m_ItemType", static_cast<Pickup::ItemType ItemTriggle::*>(&Pickup::m_ItemType));
+  t.Field("m_DurTime", static_cast<float ItemTriggle::*>(&Pickup::m_DurTime));
+  t.Field("m_Height", static_cast<float ItemTriggle::*>(&Pickup::m_Height));
+  t.Field("m_RoadId", static_cast<int32_t ItemTriggle::*>(&Pickup::m_RoadId));
 }
 
 void ItemTriggle::OnTriggerEnter(sd::Collider& other) {

@@ -1,27 +1,14 @@
 #pragma once
 // A pickup on the course: shield, glider or disguise for a while.
-#include <cstdint>
-
-#include "platform/core/component.h"
-#include "platform/core/enum_table.h"
-#include "platform/core/game_object.h"
-#include "platform/core/object.h"
+#include "player/pickup.h"
 
 namespace sd {
 class Collider;
 }
 
 // On a trigger volume below the pickup's visible object.
-class ItemTriggle : public sd::Component {
+class ItemTriggle : public Pickup {
  public:
-  SD_NESTED_ENUM(ItemType, int, EMPTY = 0, SHIELD = 1, GLIDER = 2, SHIRT = 3)
-
-  sd::Ref<sd::GameObject> m_effect;  // shown when the pickup is taken
-  ItemType m_ItemType = ItemType::EMPTY;
-  float m_DurTime = 0;   // seconds the effect lasts
-  float m_Height = 0;    // glide height (world y)
-  int32_t m_RoadId = 0;  // roads added when a glide takes off, when above 0
-
   // Every entering collider is named in the log; a runner that is not flying takes it.
   void OnTriggerEnter(sd::Collider& other) override;
 };

@@ -1,6 +1,6 @@
 #include "triggers/jump_start_triggle.h"
 
-#include "flow/game_tack_manager.h"
+#include "flow/level_calls.h"
 #include "platform/core/log.h"
 #include "platform/core/reflection.h"
 #include "player/camera_follow.h"
@@ -19,12 +19,12 @@ void JumpStartTriggle::OnTriggerEnter(sd::Collider& other) {
   CharactorController* runner = RunnerOf(other);
   if (!runner) return;
   runner->ClearAllJumpTriggle();
-  GameTackManager* level = GameTackManager::Instance();
+  LevelCalls* level = LevelCalls::Current();
   if (level)
-    if (sd::GameObject* wind = level->m_wildEffect.get()) wind->SetActive(true);
+    if (sd::GameObject* wind = level->WindEffect()) wind->SetActive(true);
   runner->SetChase(false);
   if (level)
-    if (CameraFollow* camera = level->m_CameraFollow.get()) camera->SetCameraPosMove(0);
+    if (CameraFollow* camera = level->FollowCamera()) camera->SetCameraPosMove(0);
   sd::GameObject* end = m_kJumpEndPoint.get();
   if (!end) {
     sd::Log::Errorf("JumpStartTriggle \"{}\" has no m_kJumpEndPoint: no jump", gameObject().name());

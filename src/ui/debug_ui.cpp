@@ -3,8 +3,7 @@
 #include <fmt/format.h>
 
 #include "data/stored_keys.h"
-#include "flow/game_control_manager.h"
-#include "flow/game_tack_manager.h"
+#include "flow/level_calls.h"
 #include "platform/core/game_object.h"
 #include "platform/core/stored_settings.h"
 #include "platform/core/time.h"
@@ -32,8 +31,8 @@ void DebugUI::OnEnter(const std::any&) {
 }
 
 void DebugUI::SetGameLv() {
-  const GameTackManager* level = GameTackManager::Instance();
-  const int n = level ? level->m_iSceneLvCount : 0;
+  const LevelCalls* level = LevelCalls::Current();
+  const int n = level ? level->ArtLevelCount() : 0;
   sd::Dropdown* list = m_GameLv.get();
   if (n < 1 || !list) return;
   list->ClearOptions();
@@ -43,7 +42,7 @@ void DebugUI::SetGameLv() {
 void DebugUI::OnChoiceGamelv() {
   if (const sd::Dropdown* list = m_GameLv.get()) sd::StoredSettings::SetInt(StoredKeys::GameArtLevel, list->value());
   CloseDebugUI();
-  if (GameControlManager* host = GameControlManager::Instance()) host->BeginGame();
+  if (LevelCalls* level = LevelCalls::Current()) level->BeginGame();
 }
 
 void DebugUI::OnMasicoTypeChoice() {

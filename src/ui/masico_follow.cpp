@@ -1,8 +1,7 @@
 #include "ui/masico_follow.h"
 
-#include "flow/game_tack_manager.h"
+#include "flow/level_calls.h"
 #include "platform/core/reflection.h"
-#include "player/charactor_controller.h"
 
 SD_COMPONENT(MasicoFollow) {
   t.Field("m_masico", &MasicoFollow::m_masico);
@@ -19,8 +18,7 @@ void MasicoFollow::Place(sd::Vector3 world) {
 }
 
 void MasicoFollow::LateUpdate() {
-  GameTackManager* level = GameTackManager::Instance();
-  CharactorController* runner = level ? level->GetMainPlayer() : nullptr;
-  sd::GameObject* point = runner ? runner->m_kShowMasicoPoint.get() : nullptr;
+  LevelCalls* level = LevelCalls::Current();
+  sd::GameObject* point = level ? level->RunnerMarkerPoint() : nullptr;
   if (point) Place(point->transform().position());
 }

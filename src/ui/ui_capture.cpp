@@ -1,7 +1,6 @@
 #include "ui/ui_capture.h"
 
-#include "flow/game_tack_manager.h"
-#include "player/charactor_controller.h"
+#include "flow/level_calls.h"
 #include "ui/ui_config.h"
 
 SD_COMPONENT(UICapture) {
@@ -13,7 +12,6 @@ SD_COMPONENT(UICapture) {
 std::string UICapture::GetName() { return UIConfig::UICaptureName; }
 
 void UICapture::OnClikcTakeCapture() {
-  GameTackManager* level = GameTackManager::Instance();
-  CharactorController* runner = level ? level->GetMainPlayer() : nullptr;
-  if (runner) StartCoroutine(runner->IECaptureCameraWin());
+  LevelCalls* level = LevelCalls::Current();
+  if (level) level->TakeWinPhoto(*this);
 }

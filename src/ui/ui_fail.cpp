@@ -6,15 +6,13 @@
 #include "ads/ads_manager.h"
 #include "data/stored_keys.h"
 #include "data/stored_level.h"
-#include "flow/game_control_manager.h"
-#include "flow/game_tack_manager.h"
+#include "flow/level_calls.h"
 #include "platform/core/game_object.h"
 #include "platform/core/stored_settings.h"
 #include "platform/core/trace.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
-#include "player/charactor_controller.h"
 #include "ui/audio_manager.h"
 #include "ui/game_texts.h"
 #include "ui/ui_config.h"
@@ -36,7 +34,7 @@ void Tap() {
   if (AudioManager* audio = AudioManager::Instance()) audio->PlaySfx(audio->tap, 0, 1);
 }
 void BeginGame() {
-  if (GameControlManager* host = GameControlManager::Instance()) host->BeginGame();
+  if (LevelCalls* level = LevelCalls::Current()) level->BeginGame();
 }
 }  // namespace
 
@@ -58,10 +56,9 @@ void UIFail::ShowCause() {
     m_caughtHintKey = h ? h->key : std::string();
     m_causeRead = true;
   }
-  const GameTackManager* level = GameTackManager::Instance();
-  const CharactorController* runner = level ? level->GetMainPlayer() : nullptr;
+  const LevelCalls* level = LevelCalls::Current();
   // Three grabs bring the runner down; any other end of a level is a fall.
-  const bool caught = !runner || runner->IsDead();
+  const bool caught = !level || level->RunnerCaught();
   // The labels' keys come back with the guards, so that either cause speaks the language
   // chosen since.
   auto show = [](sd::Text* label, const std::string& key, const std::string& text) {
@@ -80,7 +77,7 @@ void UIFail::OnEnter(const std::any&) {
   m_fade = sd::Tweens::FadeTo(retry.get(), 0.0f, 0.01f);
   if (sd::Button* b = RetryButton()) b->SetInteractable(false);
   sd::Ref<UIFail> self = this;
-  if (GameTackManager* level = GameTackManager::Instance())
+  if (LevelCalls* level = LevelCalls::Current())
     level->DelayAction(kRetryDelay, [self, showing] {
       UIFail* s = self.get();
       if (!s || s->m_showing != showing) return;
@@ -105,7 +102,7 @@ void UIFail::Next() {
     const long long level = StoredLevel();
     const int next = static_cast<int>(std::min<long long>(level + 1, INT_MAX));
     sd::StoredSettings::SetInt(StoredKeys::Level, next);
-    const GameTackManager* manager = GameTackManager::Instance();
+    const LevelCalls* manager = LevelCalls::Current();
     sd::StoredSettings::SetInt(StoredKeys::GameArtLevel, manager ? manager->ArtLevelOf(next) : 0);
     sd::StoredSettings::Save();
     if (sd::Trace::enabled()) sd::Trace::Write("fail_skip", {{"level", next}});
@@ -115,7 +112,7 @@ void UIFail::Next() {
 
 void UIFail::Retry() {
   Tap();
-  if (GameTackManager* level = GameTackManager::Instance()) level->ShowInterstitialVideo("Retry_Interstitial");
+  if (LevelCalls* level = LevelCalls::Current()) level->ShowInterstitialVideo("Retry_Interstitial");
   if (sd::Trace::enabled()) sd::Trace::Write("fail_retry");
   gameObject().SetActive(false);
   BeginGame();

@@ -8,8 +8,7 @@
 #include "ads/ads_manager.h"
 #include "ads/sdk_manager.h"
 #include "capture/photo_album.h"
-#include "flow/game_control_manager.h"
-#include "flow/game_tack_manager.h"
+#include "flow/level_calls.h"
 #include "platform/core/browser.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -69,7 +68,7 @@ void UIGameWin::OnEnter(const std::any& data) {
   if (sd::GameObject* save = savePhoto.get())
     save->SetActive(sd::Browser::CanDownload() && !photo_album::List(sd::DataDir()).empty());
   sd::Ref<UIGameWin> self = this;
-  if (GameTackManager* level = GameTackManager::Instance())
+  if (LevelCalls* level = LevelCalls::Current())
     level->DelayAction(kNoThankDelay, [self, showing] {
       UIGameWin* s = self.get();
       if (!s || s->m_showing != showing) return;
@@ -118,15 +117,15 @@ void UIGameWin::ReportComplete() {
   // One level, one completion, whichever buttons were pressed and how often.
   if (m_reported) return;
   m_reported = true;
-  const GameTackManager* level = GameTackManager::Instance();
-  SDKManager::LogLevelComplete("Level" + std::to_string(level ? level->m_kCLevel : 0));
+  const LevelCalls* level = LevelCalls::Current();
+  SDKManager::LogLevelComplete("Level" + std::to_string(level ? level->LevelAtStart() : 0));
 }
 
 sd::Routine UIGameWin::StartFlyCoins(int amount, int count, sd::Vector3 startPos) {
-  if (GameTackManager* level = GameTackManager::Instance()) level->FlyCoins(amount, count, startPos);
+  if (LevelCalls* level = LevelCalls::Current()) level->FlyCoins(amount, count, startPos);
   co_await sd::WaitForSeconds{kNextLevelDelay};
   gameObject().SetActive(false);
-  if (GameControlManager* host = GameControlManager::Instance()) host->BeginGame();
+  if (LevelCalls* level = LevelCalls::Current()) level->BeginGame();
 }
 
 void UIGameWin::SavePhoto() {

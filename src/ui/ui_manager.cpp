@@ -1,6 +1,6 @@
 #include "ui/ui_manager.h"
 
-#include "flow/game_tack_manager.h"
+#include "flow/level_calls.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/reflection.h"
@@ -80,8 +80,8 @@ void UIManager::RefreshRunValue(float run) {
 }
 
 void UIManager::ShowDebugUI() {
-  GameTackManager* level = GameTackManager::Instance();
-  if (!level || !level->m_bShowDebug) return;
+  LevelCalls* level = LevelCalls::Current();
+  if (!level || !level->DebugAllowed()) return;
   xianshi(UIConfig::DebugUIName, {});
   // The hold is the debug screen's own: never taken without it showing.
   bool create = false;

@@ -271,7 +271,7 @@ TEST(RunnerBuffs, AnObstacleEndsAnyEffectEvenStanding) {
     s.runner->EnterBuffTriggleEvent(*Pickup(c.item, 5, 3));
     s.Run(0.4f);
     if (!c.moving) s.runner->SetBisMoveAniPlaying(false);
-    s.runner->AbsetTypeMove(AbsetTriggle::AbSetType::Normal, 1);
+    s.runner->AbsetTypeMove(AbSetType::Normal, 1);
     EXPECT_EQ(s.runner->buffType(), PlayerBuffType::NORMAL);
     EXPECT_EQ(s.runner->playerType(), PlayerType::NORMAL);
     EXPECT_EQ(s.runner->AbsetVisitActive(), c.moving);
@@ -290,7 +290,7 @@ TEST(RunnerBuffs, ObstacleDuringTheClimbEndsTheGlideAtItsFirstStep) {
   Running(s);
   s.runner->EnterBuffTriggleEvent(*Pickup(Item::GLIDER, 5, 3, 1));
   s.Run(0.1f);
-  s.runner->AbsetTypeMove(AbsetTriggle::AbSetType::Normal, 1);
+  s.runner->AbsetTypeMove(AbSetType::Normal, 1);
   EXPECT_FLOAT_EQ(s.runner->pickupTimeLeft(), 0);
   EXPECT_EQ(s.runner->buffType(), PlayerBuffType::BUFF);  // only the time was taken
   SecondsUntil(

@@ -290,7 +290,7 @@ TEST(RunnerCatch, TheLastAllowedGrabKills) {
       EXPECT_FALSE(s.runner->IsDead());
     }
     EXPECT_EQ(CountCalls("state.GameFail"), 0);
-    s.runner->AbsetTypeMove(AbsetTriggle::AbSetType::FALL, 1);  // a running fall is cut short
+    s.runner->AbsetTypeMove(AbSetType::FALL, 1);  // a running fall is cut short
     s.runner->PullEffectiveBody(*Enemy({0, 0, 0}, 0));
     EXPECT_TRUE(s.runner->IsDead());
     EXPECT_EQ(s.runner->grabCount(), allowed);

@@ -35,7 +35,7 @@ TEST(RunnerHaptics, EachMomentRumblesOnceAndNothingWithTheSwitchOff) {
   const Case cases[] = {
       {"grab", [](RunnerScene& s) { s.runner->PullEffectiveBody(s.runner->gameObject()); }, 0.1f,
        VibrationMoment::Grab},
-      {"knocked over", [](RunnerScene& s) { s.runner->AbsetTypeMove(AbsetTriggle::AbSetType::FALL, 1); }, 0.1f,
+      {"knocked over", [](RunnerScene& s) { s.runner->AbsetTypeMove(AbSetType::FALL, 1); }, 0.1f,
        VibrationMoment::Fall},
       // A pad that throws short: the dive into the water starts at the top of the flight.
       {"failed jump", [](RunnerScene& s) { s.runner->SetJumpDataNormal(JumpType::Hard, 12, {5, 2, 40}, 3); }, 2.5f,

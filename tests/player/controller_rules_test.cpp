@@ -12,7 +12,7 @@
 namespace runnertest {
 namespace {
 
-using AbSet = AbsetTriggle::AbSetType;
+using AbSet = AbSetType;
 
 // A mouse held still sends no drag: the slow state's speed is taken as it starts and ends.
 TEST(RunnerSlow, CountsDownOnGameTimeAndTakesItsSpeedWithoutADrag) {

@@ -1,0 +1,36 @@
+# Checks that the game folder FOLDER includes only its own headers, the engine's, and the
+# headers of the game libraries it declares it uses (USES, ','-separated). Run as
+#   cmake -DSRC=<src dir> -DFOLDER=<name> -DUSES=<a,b> -DOPEN=<header,...> [-DSTAMP=<file>] -P game_layers.cmake
+# OPEN lists headers of a higher folder that every folder may include (the level manager's
+# narrow interface). On a stray include it fails, naming the file, the header and the rule.
+cmake_minimum_required(VERSION 3.24)
+# Commas, not semicolons: a list survives every command line that way.
+string(REPLACE "," ";" USES "${USES}")
+string(REPLACE "," ";" OPEN "${OPEN}")
+file(GLOB files ${SRC}/${FOLDER}/*.h ${SRC}/${FOLDER}/*.cpp)
+set(errors "")
+foreach(f ${files})
+  file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"[a-z_]+/")
+  foreach(line ${lines})
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"(([a-z_]+)/[^\"]*)\".*$" "\\1" header "${line}")
+    string(REGEX REPLACE "/.*$" "" owner "${header}")
+    if(owner STREQUAL "platform" OR owner STREQUAL "${FOLDER}")
+      continue()
+    endif()
+    list(FIND OPEN "${header}" open_at)
+    list(FIND USES "${owner}" uses_at)
+    if(open_at GREATER -1 OR uses_at GREATER -1)
+      continue()
+    endif()
+    file(RELATIVE_PATH rel ${SRC} ${f})
+    string(REPLACE ";" ", " allowed "${USES};${OPEN}")
+    list(APPEND errors "src/${rel} includes ${header}: ${FOLDER} may use only ${allowed}")
+  endforeach()
+endforeach()
+if(errors)
+  list(JOIN errors "\n  " text)
+  message(FATAL_ERROR "game layers broken:\n  ${text}")
+endif()
+if(STAMP)
+  file(TOUCH ${STAMP})
+endif()

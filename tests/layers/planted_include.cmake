@@ -1,0 +1,30 @@
+# Copies the folder FOLDER of SRC into SCRATCH, plants `#include "HEADER"` in its first
+# source file and runs the include check CHECK on the copy. EXPECT is fail or pass.
+file(REMOVE_RECURSE ${SCRATCH})
+file(GLOB files ${SRC}/${FOLDER}/*.h ${SRC}/${FOLDER}/*.cpp)
+file(COPY ${files} DESTINATION ${SCRATCH}/${FOLDER})
+# The unplanted copy passes: a check that fails on everything proves nothing.
+execute_process(COMMAND ${CMAKE_COMMAND} -DSRC=${SCRATCH} -DFOLDER=${FOLDER} -DUSES=${USES} -DOPEN=${OPEN} -P ${CHECK}
+                RESULT_VARIABLE clean_rc ERROR_VARIABLE clean_err)
+if(NOT clean_rc EQUAL 0)
+  message(FATAL_ERROR "the folder ${FOLDER} as it is fails its own check:\n${clean_err}")
+endif()
+file(GLOB sources ${SCRATCH}/${FOLDER}/*.cpp)
+list(SORT sources)
+list(GET sources 0 victim)
+file(READ ${victim} text)
+file(WRITE ${victim} "#include \"${HEADER}\"\n${text}")
+execute_process(COMMAND ${CMAKE_COMMAND} -DSRC=${SCRATCH} -DFOLDER=${FOLDER} -DUSES=${USES} -DOPEN=${OPEN} -P ${CHECK}
+                RESULT_VARIABLE rc ERROR_VARIABLE err)
+get_filename_component(name ${victim} NAME)
+if(EXPECT STREQUAL "fail")
+  if(rc EQUAL 0)
+    message(FATAL_ERROR "${FOLDER}/${name} including ${HEADER} passed the check")
+  endif()
+  string(FIND "${err}" "src/${FOLDER}/${name} includes ${HEADER}: ${FOLDER} may use only" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the check failed without naming the file and the header:\n${err}")
+  endif()
+elseif(NOT rc EQUAL 0)
+  message(FATAL_ERROR "${FOLDER}/${name} including ${HEADER} is allowed but failed the check:\n${err}")
+endif()
