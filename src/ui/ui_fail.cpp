@@ -40,11 +40,7 @@ void BeginGame() {
 
 std::string UIFail::GetName() { return UIConfig::GameFailUIName; }
 
-sd::Button* UIFail::RetryButton() const {
-  const sd::Text* label = retry.get();
-  sd::GameObject* parent = label ? label->gameObject().parent() : nullptr;
-  return parent ? parent->GetComponent<sd::Button>() : nullptr;
-}
+sd::Button* UIFail::RetryButton() const { return DelayedButton::ButtonOf(retry.get()); }
 
 void UIFail::ShowCause() {
   sd::Text* t = title.get();
@@ -72,32 +68,18 @@ void UIFail::ShowCause() {
 
 void UIFail::OnEnter(const std::any&) {
   ShowCause();
-  const int showing = ++m_showing;
-  m_fade.Kill();
-  m_fade = sd::Tweens::FadeTo(retry.get(), 0.0f, 0.01f);
-  if (sd::Button* b = RetryButton()) b->SetInteractable(false);
-  sd::Ref<UIFail> self = this;
-  if (LevelCalls* level = LevelCalls::Current())
-    level->DelayAction(kRetryDelay, [self, showing] {
-      UIFail* s = self.get();
-      if (!s || s->m_showing != showing) return;
-      s->m_fade = sd::Tweens::FadeTo(s->retry.get(), 1.0f, kRetryFade).OnComplete([self, showing] {
-        UIFail* f = self.get();
-        if (!f || f->m_showing != showing) return;
-        if (sd::Button* b = f->RetryButton()) b->SetInteractable(true);
-      });
-    });
+  m_retryLate.Open(*this, retry.get(), kRetryDelay, kRetryFade);
 }
 
 void UIFail::Next() {
   Tap();
   if (AdsManager* ads = AdsManager::Instance()) ads->showRewardedVideo("Next_RewardAd");
   sd::Ref<UIFail> self = this;
-  const int showing = m_showing;
+  const int showing = m_retryLate.opening();
   AdsManager::successCallback = AdsManager::Callbacks{[self, showing] {
     UIFail* s = self.get();
     // A reward that arrives after the screen went (a retry meanwhile) skips nothing.
-    if (!s || s->m_showing != showing || !s->gameObject().activeInHierarchy()) return;
+    if (!s || s->m_retryLate.opening() != showing || !s->gameObject().activeInHierarchy()) return;
     s->gameObject().SetActive(false);
     const long long level = StoredLevel();
     const int next = static_cast<int>(std::min<long long>(level + 1, INT_MAX));

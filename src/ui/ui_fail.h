@@ -5,6 +5,7 @@
 
 #include "platform/core/object.h"
 #include "platform/tween/tween.h"
+#include "ui/delayed_button.h"
 #include "ui/ui_base.h"
 
 namespace sd {
@@ -44,6 +45,5 @@ class UIFail : public UIBase {
   std::string m_caughtTitle, m_caughtHint;
   std::string m_caughtTitleKey, m_caughtHintKey;  // the labels' own text table keys
   bool m_causeRead = false;
-  int m_showing = 0;  // counts the openings, so that a late fade of an earlier one is ignored
-  sd::Tween m_fade;
+  DelayedButton m_retryLate;  // its openings also tell a late reward from this screen's
 };

@@ -43,19 +43,12 @@ void Tap() {
 
 std::string UIGameWin::GetName() { return UIConfig::GameWinName; }
 
-sd::Button* UIGameWin::NoThankButton() const {
-  const sd::Text* label = noThank.get();
-  sd::GameObject* parent = label ? label->gameObject().parent() : nullptr;
-  return parent ? parent->GetComponent<sd::Button>() : nullptr;
-}
+sd::Button* UIGameWin::NoThankButton() const { return DelayedButton::ButtonOf(noThank.get()); }
 
 void UIGameWin::OnEnter(const std::any& data) {
-  const int showing = ++m_showing;
   m_paying = false;
   m_reported = false;
-  m_fade.Kill();
-  m_fade = sd::Tweens::FadeTo(noThank.get(), 0.0f, 0.01f);
-  if (sd::Button* b = NoThankButton()) b->SetInteractable(false);
+  m_noThankLate.Open(*this, noThank.get(), kNoThankDelay, kNoThankFade);
   if (sd::Image* image = m_Image.get()) {
     if (const sd::Sprite* photo = std::any_cast<sd::Sprite>(&data))
       image->sprite = *photo;
@@ -67,17 +60,6 @@ void UIGameWin::OnEnter(const std::any& data) {
   if (sd::Text* t = rewardText.get()) t->SetText("+" + std::to_string(m_iReward));
   if (sd::GameObject* save = savePhoto.get())
     save->SetActive(sd::Browser::CanDownload() && !photo_album::List(sd::DataDir()).empty());
-  sd::Ref<UIGameWin> self = this;
-  if (LevelCalls* level = LevelCalls::Current())
-    level->DelayAction(kNoThankDelay, [self, showing] {
-      UIGameWin* s = self.get();
-      if (!s || s->m_showing != showing) return;
-      s->m_fade = sd::Tweens::FadeTo(s->noThank.get(), 1.0f, kNoThankFade).OnComplete([self, showing] {
-        UIGameWin* w = self.get();
-        if (!w || w->m_showing != showing) return;
-        if (sd::Button* b = w->NoThankButton()) b->SetInteractable(true);
-      });
-    });
 }
 
 void UIGameWin::TripleAdButton() {
@@ -85,11 +67,11 @@ void UIGameWin::TripleAdButton() {
   if (m_paying) return;
   if (AdsManager* ads = AdsManager::Instance()) ads->showRewardedVideo("AdTriple_Reward");
   sd::Ref<UIGameWin> self = this;
-  const int showing = m_showing;
+  const int showing = m_noThankLate.opening();
   AdsManager::successCallback = AdsManager::Callbacks{[self, showing] {
     UIGameWin* s = self.get();
     // A reward granted after the screen has gone (or opened again) pays nothing twice.
-    if (!s || s->m_showing != showing || !s->gameObject().activeInHierarchy()) return;
+    if (!s || s->m_noThankLate.opening() != showing || !s->gameObject().activeInHierarchy()) return;
     s->Pay(3LL * s->m_iReward);
   }};
   ReportComplete();

@@ -6,6 +6,7 @@
 #include "platform/core/object.h"
 #include "platform/core/routine.h"
 #include "platform/tween/tween.h"
+#include "ui/delayed_button.h"
 #include "ui/ui_base.h"
 
 namespace sd {
@@ -54,7 +55,6 @@ class UIGameWin : public UIBase {
   void Pay(long long amount);
   void ReportComplete();
   bool m_paying = false;
-  bool m_reported = false;  // the level-complete event of this opening has gone out
-  int m_showing = 0;  // counts the openings, so that a late fade of an earlier one is ignored
-  sd::Tween m_fade;
+  bool m_reported = false;      // the level-complete event of this opening has gone out
+  DelayedButton m_noThankLate;  // its openings also tell a late reward from this screen's
 };
