@@ -93,9 +93,12 @@ awk -v startup="$startup" -v figures="$build/system-figures.txt" '
     # bench/startup.sh: bare window, game first frame, game 200 paced frames (seconds, MB)
     if (startup != "") {
       k = split(startup, lines, "\n")
+      # By their labels: bench/startup.sh prints the window drawing a triangle between them.
       for (i = 1; i <= k; i++) {
+        n = (lines[i] ~ /^bare window, first frame/) ? 1 : (lines[i] ~ /^game, first frame/) ? 2 : (lines[i] ~ /^game, 200 paced/) ? 3 : 0
+        if (n == 0) continue
         m = split(lines[i], w, " +")
-        for (j = 1; j <= m; j++) if (w[j] == "s" && !(i in sec)) { sec[i] = w[j - 1]; mb[i] = w[j + 1] }
+        for (j = 1; j <= m; j++) if (w[j] == "s" && !(n in sec)) { sec[n] = w[j - 1]; mb[n] = w[j + 1] }
       }
       row("start to first frame and quit", sec[2], "s", sec[1], "bare SDL2 + GL ES 3 window")
       row("peak memory, first frame and quit", mb[2], "MB", mb[1], "bare SDL2 + GL ES 3 window")
