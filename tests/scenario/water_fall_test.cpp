@@ -95,7 +95,9 @@ TEST(FallIntoWater, SplashesOnceSinksTheRunnerAndKeepsTheCameraAboveTheSurface) 
                                       << runner->transform().position().z << ", the pad is at " << pad.z;
     EXPECT_TRUE(marker->activeSelf()) << "the marker shows up to the dive";
 
-    int splashes = 0, cameraUnder = 0, splashOutOfView = 0;
+    // The camera watches from the height it had when the dive began.
+    const float cameraHeight = camera->transform().position().y;
+    int splashes = 0, cameraUnder = 0, cameraSank = 0, splashOutOfView = 0;
     bool playing = splash->gameObject().activeInHierarchy() && splash->isPlaying();
     for (int i = 0; i < int(4 / dt) && !m->uIFail->gameObject().activeSelf(); ++i) {
       engine.Step(dt);
@@ -105,13 +107,16 @@ TEST(FallIntoWater, SplashesOnceSinksTheRunnerAndKeepsTheCameraAboveTheSurface) 
         EXPECT_NEAR(splash->transform().position().y, waterY, 1e-3f) << "on the surface";
         if (!InView(*camera, splash->transform().position())) ++splashOutOfView;
         EXPECT_FALSE(marker->activeSelf()) << "the marker goes with the splash";
+        EXPECT_GT(RunnerTop(*runner), waterY) << "the splash comes as the runner meets the water, not once it is under";
       }
       playing = now;
       if (c.water && camera->transform().position().y <= waterY + camera->nearClipPlane) ++cameraUnder;
+      if (camera->transform().position().y < cameraHeight - 1e-3f) ++cameraSank;
     }
     EXPECT_TRUE(m->uIFail->gameObject().activeSelf()) << "the level is lost";
     EXPECT_EQ(splashes, c.water ? 1 : 0);
     EXPECT_EQ(runner->splashed(), c.water);
+    EXPECT_EQ(cameraSank, 0) << "frames with the camera gone down after the runner";
     if (!c.water) continue;
     EXPECT_EQ(splashOutOfView, 0) << "the camera shows the splash";
     EXPECT_EQ(cameraUnder, 0) << "frames with the camera at or under the surface";
