@@ -35,10 +35,13 @@ void LevelOutcomeWatch::OnFrameEnd() {
   const SceneLevelData* level = m ? m->m_kLevelData.get() : nullptr;
   if (!level) return;
   switch (m->GetGameState()) {
-    case GameStatues::END:
-      ended_ = {static_cast<long long>(m->m_kCLevel) + 1, ArtNumber(*level), Outcome(*m)};
+    case GameStatues::END: {
+      // The end screens and the walk to the star go on after the level ended; they are not its time.
+      const double at = has_ ? ended_.endedAt : sd::Time::timeAsDouble();
+      ended_ = {static_cast<long long>(m->m_kCLevel) + 1, ArtNumber(*level), Outcome(*m), at};
       has_ = true;
       break;
+    }
     case GameStatues::PLAY:
       has_ = false;  // the next level is under way: it is the one to report
       break;
@@ -54,8 +57,10 @@ std::string RunSummary(const sd::EngineOptions& options, const LevelOutcomeWatch
   const LevelOutcomeWatch::Ended now{static_cast<long long>(m->m_kCLevel) + 1, ArtNumber(*level), Outcome(*m)};
   const LevelOutcomeWatch::Ended* ended = watch ? watch->lastEnded() : nullptr;
   const LevelOutcomeWatch::Ended& shown = ended && m->GetGameState() == GameStatues::START ? *ended : now;
+  // While a level is over (its end screens, or the next one's start) the watch holds when it ended.
+  const double seconds = ended ? ended->endedAt : sd::Time::timeAsDouble();
   std::string line = fmt::format("level {} (art level {}): {} after {:.1f} s of game time, {} coins", shown.level,
-                                 shown.artLevel, shown.outcome, sd::Time::timeAsDouble(), G::dc().GetMoney());
+                                 shown.artLevel, shown.outcome, seconds, G::dc().GetMoney());
   if (options.noRender) return line;  // nothing was drawn, so no picture was written
   if (options.screenshotEvery > 0) line += "; screenshots in " + options.screenshotDir;
   if (!options.screenshotFile.empty()) line += "; last frame in " + options.screenshotFile;

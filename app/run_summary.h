@@ -13,6 +13,7 @@ class LevelOutcomeWatch final : public sd::EngineSystem {
   struct Ended {
     long long level = 0;  // as the player counts
     std::string artLevel, outcome;
+    double endedAt = 0;  // the run's game time, in seconds, when the level ended
   };
   void OnFrameEnd() override;
   // The level that ended last, while the next one waits for its first touch; none otherwise.
@@ -24,7 +25,8 @@ class LevelOutcomeWatch final : public sd::EngineSystem {
 };
 
 // "level 1 (art level 1): won after 11.9 s of game time, 50 coins", then the screenshots
-// written; levels are numbered as the player sees them. Empty when no level was loaded.
+// written; levels are numbered as the player sees them. The seconds are the run's game time
+// when the level ended (or now, while it is still running), not when the frames ran out. Empty when no level was loaded.
 // With `watch`, a run that stopped before the next level's first touch names the level
 // that ended.
 std::string RunSummary(const sd::EngineOptions& options, const LevelOutcomeWatch* watch = nullptr);

@@ -162,6 +162,41 @@ TEST(ProgramRun, TheRunEndsWithOneLineOnTheLevel) {
   fs::remove_all(dir);
 }
 
+// A finger held straight ahead loses the first level well before the frames run out: the
+// closing line gives the moment the level ended (the trace's), not the end of the run.
+TEST(ProgramRun, TheLinesSecondsAreWhenTheLevelEnded) {
+  for (const int fps : {20, 40, 60}) {
+    SCOPED_TRACE(fps);
+    const fs::path dir = test::UniqueTempPath("held");
+    fs::create_directories(dir);
+    const int pressAt = 2 * fps;  // after the prompt
+    std::ofstream(dir / "held.jsonl")
+        << "{\"frame\": " << pressAt << R"(, "type": "touch", "finger": 0, "phase": "began", "x": 360, "y": 400})"
+        << "\n{\"frame\": " << pressAt + 2 << R"(, "type": "touch", "finger": 0, "phase": "moved", "x": 360, "y": 600})"
+        << "\n";
+    test::ProgramRun r = test::RunStardash(
+        "--no-render --mute --ad-fill 0 --fixed-dt " + std::to_string(1.0 / fps) + " --frames " +
+        std::to_string(80 * fps) + " --data-dir " + (dir / "d").string() + " --input " + (dir / "held.jsonl").string() +
+        " --trace " + (dir / "trace.jsonl").string());
+    EXPECT_EQ(r.code, 0) << r.output;
+    const std::string lead = "level 1 (art level 1): lost after ";
+    const size_t at = r.output.find(lead);
+    ASSERT_NE(at, std::string::npos) << r.output;
+    const double said = std::stod(r.output.substr(at + lead.size()));
+    std::ifstream in(dir / "trace.jsonl");
+    double ended = -1;
+    for (std::string line; std::getline(in, line);) {
+      if (line.find(R"("event":"level_status","status":"END")") == std::string::npos) continue;
+      ended = std::stod(line.substr(line.find(R"("t":)") + 4));
+      break;
+    }
+    ASSERT_GT(ended, 0) << "the held finger never lost the level";
+    EXPECT_NEAR(said, ended, 0.06);
+    EXPECT_LT(said, 70.0);
+    fs::remove_all(dir);
+  }
+}
+
 // A won level played by the bot, simulated only, with a log file: the run ends on the level
 // it won, not the untouched next one; no photo in a run that draws nothing is no error; the
 // colliders that touch pickups go to the log file only, not to the console at every contact.
