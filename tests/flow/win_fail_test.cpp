@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "data/stored_keys.h"
+#include "enemy/enemy_group.h"
 #include "flow/end_camera_way.h"
 #include "flow/g_state_config.h"
 #include "flow/game_fail.h"
@@ -111,7 +112,10 @@ TEST(GameWin, CountersAdvanceAtOnceAndAreWritten) {
 TEST(GameWin, TheEndIsStagedOnEntry) {
   EndScene s;
   s.mainLight->SetActive(true);
+  auto* group = sd::GameObject::Create("Group", &s.data->gameObject())->AddComponent<EnemyGroup>();
+  s.data->m_kEnemeyGroup.push_back(group);
   s.Finish();
+  EXPECT_FALSE(group->gameObject().activeSelf()) << "the guards go with the win, in its frame";
   EXPECT_FALSE(s.mainLight->activeSelf());
   EXPECT_TRUE(s.endPointLight->activeSelf());
   EXPECT_TRUE(s.effect->activeSelf());
