@@ -30,7 +30,7 @@ if [ -z "${SD_WEB_CACHE:-}" ]; then
   else SD_WEB_CACHE="${XDG_CACHE_HOME:-$HOME/.cache}/stardash-web"; fi
 fi
 export NODE_PATH=/usr/share/nodejs  # emcc's own node modules, under any node on the PATH
-emver=$(emcc --version | head -1)
+emver=$(emcc --version | sed -n 1p)  # sed reads it all: head would break the pipe under pipefail
 # One prefix per compiler; within it each library is rebuilt only when its recipe (source
 # and options) changes, so adding a library does not rebuild the others.
 prefix="$SD_WEB_CACHE/prefix-$(echo "$emver" | sha256sum | cut -c1-16)"

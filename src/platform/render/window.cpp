@@ -74,7 +74,12 @@ Status Window::Create(const WindowSettings& s, bool offscreen) {
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 
   int w = s.width, h = s.height;
-  if (!headless_) {
+#ifdef __EMSCRIPTEN__
+  constexpr bool kShrinkToScreen = false;  // the page is the screen: its size is asked for
+#else
+  constexpr bool kShrinkToScreen = true;
+#endif
+  if (!headless_ && kShrinkToScreen) {
     // A portrait phone window can be taller than a desktop screen: shrink it, keeping its shape.
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
