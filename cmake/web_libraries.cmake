@@ -34,9 +34,6 @@ sd_web_library(PkgConfig::BULLET INCLUDES ${SD_WEB_INCLUDE}/bullet LIBS BulletDy
 # GL ES 3 is WebGL 2 here; the shim folder maps libepoxy's header onto the GLES3 headers.
 sd_web_library(PkgConfig::EPOXY INCLUDES ${CMAKE_SOURCE_DIR}/src/platform/web/shim
   OPTIONS -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2)
-sd_web_library(GTest::gtest INCLUDES ${SD_WEB_INCLUDE} LIBS gtest)
-sd_web_library(GTest::gtest_main LIBS gtest_main DEPS GTest::gtest)
-sd_web_library(GTest::gmock INCLUDES ${SD_WEB_INCLUDE} LIBS gmock DEPS GTest::gtest)
 
 add_library(recastnav INTERFACE)
 target_include_directories(recastnav SYSTEM INTERFACE ${SD_WEB_INCLUDE}/recastnavigation)

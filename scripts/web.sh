@@ -4,7 +4,8 @@
 # (scripts/web_deps.sh, cached outside the clone).
 #   scripts/web.sh          build the page
 #   scripts/web.sh serve    build it and serve it on http://localhost:8080/stardash.html
-#   scripts/web.sh test     build it, run the engine's suites under node and the browser test
+#   scripts/web.sh test     build it and the engine's suites, run those under node, then the
+#                           browser test (web/test)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh web
@@ -21,9 +22,7 @@ mkdir -p build-web
 /usr/bin/python3 web/stage.py --content content --baked build/content \
   --font /usr/share/fonts/truetype/wqy/wqy-microhei.ttc --font-as /usr/share/fonts/truetype/wqy/wqy-microhei.ttc \
   --out "$stage" >/dev/null
-if [ ! -f build-web/CMakeCache.txt ]; then
-  cmake --preset web -DSD_WEB_STAGE="$PWD/$stage" >/dev/null
-fi
+cmake --preset web -DSD_WEB_STAGE="$PWD/$stage" >/dev/null
 cmake --build --preset web -j "$jobs"
 
 case "${1:-}" in
@@ -31,6 +30,8 @@ case "${1:-}" in
     echo "serving http://localhost:8080/stardash.html (Ctrl-C ends)"
     exec python3 -m http.server 8080 --bind 127.0.0.1 --directory build-web/app ;;
   test)
+    # The engine's suites that need no window, under node; then the page in Chromium.
+    ctest --preset web -j "$(parallel_jobs 300)"
     bash web/test/run.sh ;;
   "") ;;
   *) echo "web.sh: unknown command \"$1\" (serve or test)" >&2; exit 2 ;;

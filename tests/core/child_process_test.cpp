@@ -7,6 +7,8 @@
 #include <chrono>
 #include <thread>
 
+#include "host_features.h"
+
 namespace {
 
 struct ChildCase {
@@ -20,6 +22,7 @@ struct ChildCase {
 };
 
 TEST(ChildProcess, RunsAndReportsHowItEnded) {
+  SD_SKIP_WITHOUT_PROCESSES();
   const ChildCase cases[] = {
       {"exit code and both streams", {"/bin/sh", "-c", "echo out; echo err >&2; exit 3"}, 10, 3, "out\nerr\n", false, ""},
       {"arguments as they are", {"/bin/sh", "-c", "printf '%s|' \"$@\"", "sh", "a b", "'c'", ""}, 10, 0, "a b|'c'||",
@@ -47,6 +50,7 @@ TEST(ChildProcess, RunsAndReportsHowItEnded) {
 }
 
 TEST(ChildProcess, AddsAndReplacesEnvironmentVariables) {
+  SD_SKIP_WITHOUT_PROCESSES();
   ::setenv("SD_CHILD_TEST_KEPT", "kept", 1);
   ::setenv("SD_CHILD_TEST_REPLACED", "old", 1);
   const sd::ChildRun r = sd::RunChild(
@@ -60,6 +64,7 @@ TEST(ChildProcess, AddsAndReplacesEnvironmentVariables) {
 // Children started at once from several threads each end, though each could inherit the
 // others' pipes: a reader must not wait for a writer that belongs to another child.
 TEST(ChildProcess, ChildrenFromSeveralThreadsEndOnTheirOwn) {
+  SD_SKIP_WITHOUT_PROCESSES();
   constexpr int kThreads = 6;
   std::vector<sd::ChildRun> runs(kThreads);
   std::vector<double> took(kThreads);
@@ -80,6 +85,9 @@ TEST(ChildProcess, ChildrenFromSeveralThreadsEndOnTheirOwn) {
   }
 }
 
-TEST(ChildProcess, KnowsItsOwnProgram) { EXPECT_NE(sd::SelfExecutable().find("core_tests"), std::string::npos); }
+TEST(ChildProcess, KnowsItsOwnProgram) {
+  SD_SKIP_WITHOUT_PROCESSES();
+  EXPECT_NE(sd::SelfExecutable().find("core_tests"), std::string::npos);
+}
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "host_features.h"
 #include "platform/core/content_loader.h"
 #include "test_paths.h"
 
@@ -82,6 +83,7 @@ TEST(JsonText, ManyKeysParseInLinearTime) {
 }
 
 TEST(JsonText, PathsThatCannotBeReadAreNamed) {
+  SD_SKIP_WITHOUT_SPECIAL_FILES();
   const fs::path base = test::UniqueTempPath("paths");
   fs::remove_all(base);
   fs::create_directories(base / "folder");

@@ -9,6 +9,7 @@
 
 namespace {
 
+#if GTEST_HAS_DEATH_TEST  // it needs a fresh process, which node's single one cannot give
 TEST(ObjectRegistryDeathTest, ObjectsHeldByStaticsAreReleasedAtExit) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process: the holder comes first
   EXPECT_EXIT(
@@ -23,5 +24,6 @@ TEST(ObjectRegistryDeathTest, ObjectsHeldByStaticsAreReleasedAtExit) {
       },
       ::testing::ExitedWithCode(0), "");
 }
+#endif
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <random>
 
+#include "host_features.h"
 #include "platform/core/log.h"
 #include "test_paths.h"
 
@@ -119,6 +120,7 @@ INSTANTIATE_TEST_SUITE_P(Table, CorruptFile,
 // A child writes pairs (a, b) with a == b over and over; it is killed at a random moment.
 // Whatever is on disk afterwards must parse and hold one whole write.
 TEST(StoredSettings, KilledWriterLeavesOldOrNewFile) {
+  SD_SKIP_WITHOUT_PROCESSES();
   test::ScratchDir dir;
   std::mt19937 rng(7);
   for (int round = 0; round < 12; ++round) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "host_features.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/system_registry.h"
@@ -235,6 +236,7 @@ TEST_F(ScriptFile, ReplaysByFrameNumberThroughTheFactory) {
 }
 
 TEST_F(ScriptFile, AScriptedMinimiseStopsTheRunForItsTimeAndThenTheRunGoesOn) {
+  SD_SKIP_WITHOUT_BLOCKING_RUN();
   Write(R"({"frame": 3, "type": "app", "event": "minimize", "for": 0.3}
 {"frame": 5, "type": "app", "event": "focus_lost"}
 )");

@@ -4,7 +4,6 @@
 // finish, in this process and through the program's own command line and trace; and a
 // run that keeps right of the middle to the first drop.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -20,6 +19,7 @@
 #include "platform/core/stored_settings.h"
 #include "platform/core/system_registry.h"
 #include "player/charactor_controller.h"
+#include "test_paths.h"
 
 namespace {
 
@@ -28,8 +28,7 @@ constexpr int kFrames = 1000;
 const std::string kScript = std::string(SCENARIO_DIR) + "/art_level_1_run.jsonl";
 
 std::filesystem::path Fresh(const char* tag) {
-  auto p =
-      std::filesystem::temp_directory_path() / (std::string("sd-scenario-") + tag + "-" + std::to_string(::getpid()));
+  std::filesystem::path p = test::UniqueTempPath(std::string("scenario-") + tag);
   std::filesystem::remove_all(p);
   std::filesystem::create_directories(p);
   return p;

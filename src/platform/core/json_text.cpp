@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <climits>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -162,6 +163,8 @@ TextFile ReadTextFile(const std::string& path, size_t maxBytes) {
     return r;
   };
   if (path.empty()) return fail("no file named");
+  // Said by us, not left to the file system: some (node's, under the web build) call it missing.
+  if (path.size() >= PATH_MAX) return fail("the path is too long");
   // Non-blocking: opening a FIFO for reading would otherwise wait for a writer, forever.
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {

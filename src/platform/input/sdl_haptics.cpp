@@ -68,7 +68,13 @@ bool SdlHaptics::Rumble(HapticPulse pulse) {
 #ifdef __EMSCRIPTEN__
   // In a browser the page's vibrator, where the device has one (a phone's; a desktop's
   // browser has none, or says no). It knows no strength.
-  return EM_ASM_INT({ return (navigator.vibrate && navigator.vibrate($0)) ? 1 : 0; }, pulse.millis) != 0;
+  // Outside a page (node) there is no navigator at all.
+  return EM_ASM_INT(
+             {
+               var n = typeof navigator !== "undefined" ? navigator : null;
+               return (n && n.vibrate && n.vibrate($0)) ? 1 : 0;
+             },
+             pulse.millis) != 0;
 #endif
   if (!Open()) return false;
   if (controller_) {
