@@ -196,7 +196,8 @@ const BrokenContent kBroken[] = {
        clip["curves"][0]["bone"] = "Tail";
        Write(r / "anim/Runner/JumpEnd.clip.json", clip);
      },
-     "component Animator): controller \"Runner\": no part named \"Tail\" below it"},
+     "anim/Runner/JumpEnd.clip.json: animates a part named \"Tail\" that the rig of controller \"Runner\" lacks (met "
+     "in 6 more places that load it)"},
     // Values no course has: they reached the physics as NaN.
     {"GliderFlyingAt1e30",
      [](const fs::path& r) { SetField(r / "resources/Props/Pickup_Glider.json", "Trigger", "ItemTriggle", "m_Height", 1e30); },
