@@ -4,7 +4,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
-#include <regex>
+#include <cctype>
 
 #include "platform/core/content_check.h"
 #include "platform/core/game_object.h"
@@ -91,9 +91,22 @@ void CheckTable(const std::string& contentRoot, std::vector<std::string>& errors
   }
 }
 
+// Each "{name}" (letters and underscores) becomes the widest text it may stand for.
 std::string Measurable(const std::string& text) {
-  static const std::regex placeholder(R"(\{[A-Za-z_]+\})");
-  return std::regex_replace(text, placeholder, kPlaceholderWidth);
+  auto isNameChar = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; };
+  std::string out;
+  for (size_t i = 0; i < text.size();) {
+    size_t end = i + 1;
+    if (text[i] == '{')
+      while (end < text.size() && isNameChar(text[end])) ++end;
+    if (text[i] == '{' && end > i + 1 && end < text.size() && text[end] == '}') {
+      out += kPlaceholderWidth;
+      i = end + 1;
+    } else {
+      out += text[i++];
+    }
+  }
+  return out;
 }
 
 std::string PathOf(const GameObject& o) {
