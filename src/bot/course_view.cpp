@@ -8,6 +8,7 @@
 #include "flow/scene_level_data.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/box_collider.h"
+#include "player/pickup_kinds.h"
 #include "triggers/abset_triggle.h"
 #include "triggers/end_triggle.h"
 #include "triggers/fly_tool_triggle.h"
@@ -64,8 +65,8 @@ void CourseView::Read(const SceneLevelData& level) {
     } else if (o.GetComponent<FlyToolTriggle>() || o.GetComponent<EndTriggle>()) {
       goals_.push_back(Middle(b));
     } else if (const auto* item = o.GetComponent<ItemTriggle>()) {
-      // A glider may be the only way over a drop: it is a place to reach, not a bonus.
-      (item->m_ItemType == ItemTriggle::ItemType::GLIDER ? goals_ : pickups_).push_back(Middle(b));
+      const PickupKind* kind = FindPickupKind(item->m_ItemType);
+      (kind && kind->botGoal ? goals_ : pickups_).push_back(Middle(b));
     } else if (!box->isTrigger) {
       // Walls of the roads and crates: solid at the runner's height, not the floor under
       // its feet nor anything overhead.

@@ -1,8 +1,9 @@
 // What --check-content asks of the game's own content, beyond every file loading: the
 // play scene, every art level it counts with its level data, navigation mesh and level
-// rules, and the configuration read with the game's own reader.
+// rules, each pickup kind's template, and the configuration read with the game's own reader.
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "data/data_manager.h"
@@ -21,6 +22,8 @@
 #include "platform/physics/character_mover.h"
 #include "platform/ui/joystick.h"
 #include "player/charactor_controller.h"
+#include "player/pickup_kinds.h"
+#include "triggers/item_triggle.h"
 
 namespace {
 
@@ -77,6 +80,29 @@ void CheckArtLevel(int lv, const LevelRuleContext& rules, std::vector<std::strin
   CheckLevelRules(*proto, ctx, errors);
 }
 
+// A level that places a kind's template gives the effect of that kind, as its row says.
+void CheckPickupTemplates(std::vector<std::string>& errors) {
+  for (const PickupKind& kind : PickupKinds()) {
+    if (!kind.prop) continue;
+    const std::string name(sd::EnumName(kind.type));
+    const std::string file = sd::Resources::ContentPath(fmt::format("resources/{}.json", kind.prop)).value_or(kind.prop);
+    auto loaded = sd::Resources::LoadPrototype(kind.prop);
+    if (!loaded.ok()) {
+      // One that exists but does not load was reported with its own errors already.
+      if (sd::ReadTextFile(file).missing)
+        errors.push_back(fmt::format("{}: the {} pickup's template \"{}\" does not exist", file, name, kind.prop));
+      continue;
+    }
+    std::vector<ItemTriggle*> items;
+    loaded.value->GetComponentsInChildren(items, true);
+    if (std::none_of(items.begin(), items.end(), [&](const ItemTriggle* i) { return i->m_ItemType == kind.type; }))
+      errors.push_back(fmt::format("{}: the {} pickup's template has no ItemTriggle with m_ItemType {}{}", file, name,
+                                   name,
+                                   items.empty() ? std::string()
+                                                 : fmt::format(" (it has {})", sd::EnumName(items.front()->m_ItemType))));
+  }
+}
+
 void CheckGameContent(const std::string& contentRoot, std::vector<std::string>& errors) {
   const std::string sceneFile = contentRoot + "/scenes/" + Scenes::PLAY_SCENE + ".json";
   if (sd::ReadTextFile(sceneFile).missing) {
@@ -98,6 +124,7 @@ void CheckGameContent(const std::string& contentRoot, std::vector<std::string>& 
       for (int lv = 0; lv < m->m_iSceneLvCount; ++lv) CheckArtLevel(lv, rules, errors);
     }
   }
+  CheckPickupTemplates(errors);
   GameData config;
   RecordReadResult read = DataManager::GetInstance().ReadObject("game_data", config);
   errors.insert(errors.end(), read.errors.begin(), read.errors.end());

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "flow/level_rules.h"
+#include "player/pickup_kinds.h"
 #include "player/player_types.h"
 #include "triggers/end_triggle.h"
 #include "triggers/fly_tool_triggle.h"
@@ -40,10 +41,12 @@ void CheckRidesLand(const sd::GameObject& level, const LevelRuleContext& ctx, st
   std::vector<ItemTriggle*> items;
   level.GetComponentsInChildren(items, true);
   for (const ItemTriggle* item : items) {
-    if (item->m_ItemType == ItemTriggle::ItemType::EMPTY) continue;  // nothing to last
-    if (!(item->m_DurTime > 0) || !std::isfinite(item->m_DurTime))
+    const PickupKind* kind = FindPickupKind(item->m_ItemType);
+    if (!kind || !kind->seconds) continue;  // nothing to last
+    const float seconds = item->*kind->seconds;
+    if (!(seconds > 0) || !std::isfinite(seconds))
       fault(*item, "ItemTriggle",
-            fmt::format("m_DurTime is {:g}; a {} pickup's effect needs a time above 0 s", item->m_DurTime,
+            fmt::format("{} is {:g}; a {} pickup's effect needs a time above 0 s", kind->secondsField, seconds,
                         sd::EnumName(item->m_ItemType)));
   }
 

@@ -1,5 +1,6 @@
 // Pickup effects: shield, glider and disguise. One at a time; a new pickup or an obstacle
-// ends the active one, and all three count down the same m_ItemDurTime.
+// ends the active one, and all of them count down the same m_ItemDurTime. Which function
+// starts, counts and ends each kind is its row in player/pickup_kinds.cpp.
 #include <cmath>
 
 #include "flow/level_calls.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/joystick.h"
 #include "player/charactor_controller.h"
 #include "player/pickup.h"
+#include "player/pickup_kinds.h"
 #include "player/player_root.h"
 #include "player/runner_trace.h"
 
@@ -37,29 +39,22 @@ void CharactorController::HidePickupLater(Pickup& triggle) {
 
 void CharactorController::EnterBuffTriggleEvent(Pickup& triggle) {
   CloseBuffTypeState();
-  switch (triggle.m_ItemType) {
-    case Pickup::ItemType::SHIELD:
-      OnTriggleShieldDefine(triggle);
-      break;
-    case Pickup::ItemType::GLIDER:
-      OnTrigglGLIDER(triggle);
-      break;
-    case Pickup::ItemType::SHIRT:
-      OnTriggleChangeMask(triggle);
-      break;
-    default:
-      break;
-  }
+  const PickupKind* kind = FindPickupKind(triggle.m_ItemType);
+  if (kind && kind->start) (this->*kind->start)(triggle);
 }
 
 void CharactorController::CloseBuffTypeState() {
   if (m_PlayerBuffType != PlayerBuffType::BUFF) return;
-  // A glider still climbing is not yet FLYMOVE: with no time left it ends on its first
-  // glide step.
+  // Taking the time is what ends an effect not yet on: a glider still climbing ends on its
+  // first glide step.
   m_ItemDurTime = 0;
-  if (m_moveType == MoveType::FLYMOVE) FinishGlider();
-  if (m_cPlayerType == PlayerType::MASK) FinishMask();
-  if (m_cPlayerType == PlayerType::DEFINE) FinishDefine();
+  for (const PickupKind& kind : PickupKinds())
+    if (kind.on && kind.on(*this)) (this->*kind.finish)();
+}
+
+void CharactorController::CountDownPickup() {
+  for (const PickupKind& kind : PickupKinds())
+    if (kind.countdown) (this->*kind.countdown)();
 }
 
 void CharactorController::OnTriggleShieldDefine(Pickup& triggle) {

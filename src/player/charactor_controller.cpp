@@ -273,8 +273,7 @@ void CharactorController::TakeSlowSpeed(bool slowed) {
 
 void CharactorController::Update() {
   AbsetDebuff();
-  MaskState();
-  DefineState();
+  CountDownPickup();
 }
 
 void CharactorController::LateUpdate() {

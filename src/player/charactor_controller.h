@@ -5,6 +5,7 @@
 // obstacle zones, and sends every animation command to all of its character models, so
 // that the hidden ones stay in step with the one shown.
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -30,6 +31,7 @@ class RunnerStage;
 class PlayerRoot;
 class RideTool;
 class Pickup;
+struct PickupKind;
 
 // One on the runner's object, reached through the level manager. The public fields are set
 // in the scene.
@@ -175,6 +177,8 @@ class CharactorController : public sd::Component {
  private:
   // Tests put the runner straight into a state; nothing in the game writes it from outside.
   friend class test::RunnerStage;
+  // The table of pickup kinds names each kind's private starter, countdown and ender.
+  friend std::span<const PickupKind> PickupKinds();
 
   // Scene fields that nothing outside the runner touches.
   bool ShowBezirLine = false;              // debug drawing of the jump path
@@ -248,8 +252,11 @@ class CharactorController : public sd::Component {
   void CameraMove(int moveType);
   void CameraBackToRun();
 
-  // Pickup effects: one at a time, sharing m_ItemDurTime.
+  // Pickup effects: one at a time, sharing m_ItemDurTime; each kind's row in
+  // player/pickup_kinds.cpp says which of these start, count down and end it.
   void CloseBuffTypeState();
+  // The per-frame countdowns of the kinds that have one, in the table's order.
+  void CountDownPickup();
   void MaskState();
   void DefineState();
   void GliderFly();

@@ -4,6 +4,7 @@
 #include "platform/core/reflection.h"
 #include "platform/physics/collider.h"
 #include "player/charactor_controller.h"
+#include "player/pickup_kinds.h"
 #include "triggers/triggle_contact.h"
 #include "ui/audio_manager.h"
 
@@ -20,6 +21,7 @@ void ItemTriggle::OnTriggerEnter(sd::Collider& other) {
   CharactorController* runner = RunnerOf(other);
   if (!runner || runner->moveType() == MoveType::FLYMOVE) return;
   if (sd::GameObject* effect = m_effect.get()) effect->SetActive(true);
-  if (AudioManager* audio = AudioManager::Instance()) audio->Pick();
+  const PickupKind* kind = FindPickupKind(m_ItemType);
+  if (AudioManager* audio = AudioManager::Instance(); audio && kind && kind->sound) (audio->*kind->sound)();
   runner->EnterBuffTriggleEvent(*this);
 }

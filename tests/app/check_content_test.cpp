@@ -203,6 +203,12 @@ const BrokenContent kBroken[] = {
      [](const fs::path& r) { SetField(r / "resources/Props/Pickup_Glider.json", "Trigger", "ItemTriggle", "m_Height", 1e30); },
      "Pickup_Glider.json: /children/0/children/2/components/1/m_Height (object \"Pickup_Glider/Item/Trigger\" "
      "component ItemTriggle): number 1e+30 is beyond 100000"},
+    // A level that places a kind's template gives that kind's effect.
+    {"PickupTemplateOfAnotherKind",
+     [](const fs::path& r) { SetField(r / "resources/Props/Pickup_Shield.json", "Trigger", "ItemTriggle", "m_ItemType", "SHIRT"); },
+     "Pickup_Shield.json: the SHIELD pickup's template has no ItemTriggle with m_ItemType SHIELD (it has SHIRT)"},
+    {"PickupTemplateMissing", [](const fs::path& r) { fs::remove(r / "resources/Props/Pickup_Shirt.json"); },
+     "resources/Props/Pickup_Shirt.json: the SHIRT pickup's template \"Props/Pickup_Shirt\" does not exist"},
     {"FlyToolCarryingTo1e30",
      [](const fs::path& r) { SetField(r / "resources/Props/FlyTool.json", "Grip", "FlyToolTriggle", "moveZ", 1e30); },
      "number 1e+30 is beyond 100000, the most a value of content may be"},
