@@ -34,7 +34,8 @@ void DataCenter::AddItem(const std::string& itemKey, int amount) {
 
 void DataCenter::Save() {
   sd::StoredSettings::SetString(G::DATA_CENTER, TransformDictionary(items).ToJson());
-  sd::StoredSettings::Save();
+  // Coins land while the level plays on: the frame does not wait for the disk.
+  sd::StoredSettings::SaveBehind();
 }
 
 void DataCenter::Load() {

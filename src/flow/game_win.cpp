@@ -32,7 +32,7 @@ void GameWin::Enter(GState*) {
   GameTackManager* manager = GameTackManager::Instance();
   const int art = manager ? manager->ArtLevelOf(next) : 0;
   sd::StoredSettings::SetInt(StoredKeys::GameArtLevel, art);
-  sd::StoredSettings::Save();
+  sd::StoredSettings::SaveBehind();  // the photo starts without waiting for the disk
   if (!manager) {
     if (sd::Trace::enabled()) sd::Trace::Write("game_win", {{"level", next}, {"artLevel", art}});
     return;

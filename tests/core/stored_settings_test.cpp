@@ -12,6 +12,7 @@
 
 #include "host_features.h"
 #include "platform/core/log.h"
+#include "platform/core/output_failures.h"
 #include "test_paths.h"
 
 using namespace sd;
@@ -149,6 +150,125 @@ TEST(StoredSettings, KilledWriterLeavesOldOrNewFile) {
     EXPECT_EQ(StoredSettings::GetInt("a", 0), StoredSettings::GetInt("b", 0)) << "round " << round;
     StoredSettings::Close();
   }
+}
+
+}  // namespace
+
+namespace {
+
+std::string FileText(const fs::path& p) {
+  std::ifstream in(p);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Each change is written; a call that leaves every value as it was writes nothing. The file
+// is overwritten by hand after the first write: a write shows as that text gone.
+TEST(StoredSettings, WritesOnlyWhenAValueChanged) {
+  struct Case {
+    const char* name;
+    void (*act)();
+    bool written;
+  };
+  const Case cases[] = {
+      {"same int", [] { StoredSettings::SetInt("k", 1); }, false},
+      {"other int", [] { StoredSettings::SetInt("k", 2); }, true},
+      {"same string", [] { StoredSettings::SetString("s", "a"); }, false},
+      {"other string", [] { StoredSettings::SetString("s", "b"); }, true},
+      {"int over a string of its digits", [] { StoredSettings::SetInt("n", 5); }, true},
+      {"string over an int of its text", [] { StoredSettings::SetString("k", "1"); }, true},
+      {"new key", [] { StoredSettings::SetInt("new", 0); }, true},
+      {"delete a missing key", [] { StoredSettings::DeleteKey("missing"); }, false},
+      {"delete a key", [] { StoredSettings::DeleteKey("k"); }, true},
+      {"delete all", [] { StoredSettings::DeleteAll(); }, true},
+      {"int out of range dropped", [] { (void)StoredSettings::GetIntInRange("k", 0, 5, 9); }, true},
+  };
+  const std::string handMade = "{\"ints\":{\"k\":1,\"hand\":1},\"strings\":{\"s\":\"a\",\"n\":\"5\"}}";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::ScratchDir dir;
+    const fs::path file = fs::path(dir.str()) / "settings.json";
+    {
+      std::ofstream(file) << "{\"ints\":{\"k\":1},\"strings\":{\"s\":\"a\",\"n\":\"5\"}}";
+    }
+    ASSERT_TRUE(StoredSettings::Open(dir.str()).ok());
+    std::ofstream(file) << handMade;  // read already: only a write can take "hand" away
+    c.act();
+    EXPECT_TRUE(StoredSettings::Save());
+    EXPECT_EQ(FileText(file) != handMade, c.written);
+    std::ofstream(file) << handMade;
+    c.act();  // the same call again changes nothing more
+    EXPECT_TRUE(StoredSettings::Save());
+    EXPECT_EQ(FileText(file), handMade) << "the call repeated";
+    StoredSettings::Close();
+    EXPECT_EQ(FileText(file), handMade) << "nothing left to write at the close";
+  }
+  // The empty store has nothing to delete.
+  test::ScratchDir empty;
+  ASSERT_TRUE(StoredSettings::Open(empty.str()).ok());
+  StoredSettings::DeleteAll();
+  EXPECT_FALSE(StoredSettings::dirty());
+  StoredSettings::Close();
+  EXPECT_FALSE(fs::exists(fs::path(empty.str()) / "settings.json"));
+}
+
+// A write behind reaches the disk by itself, the newest of several wins, and Save and Close
+// wait for it, so a later write never lands under an earlier one.
+TEST(StoredSettings, WritesBehindReachTheDiskInOrder) {
+  test::ScratchDir dir;
+  const fs::path file = fs::path(dir.str()) / "settings.json";
+  ASSERT_TRUE(StoredSettings::Open(dir.str()).ok());
+  StoredSettings::SetInt("Level", 1);
+  StoredSettings::SaveBehind();
+  EXPECT_FALSE(StoredSettings::dirty()) << "the values were taken at the call";
+  bool onDisk = false;
+  for (int i = 0; i < 500 && !onDisk; ++i) {
+    onDisk = FileText(file).find("\"Level\": 1") != std::string::npos;
+    if (!onDisk) ::usleep(10'000);
+  }
+  EXPECT_TRUE(onDisk) << "without any further call";
+
+  for (int i = 2; i <= 40; ++i) {
+    StoredSettings::SetInt("Level", i);
+    StoredSettings::SaveBehind();
+  }
+  StoredSettings::SetInt("Money", 7);
+  EXPECT_TRUE(StoredSettings::Save());
+  EXPECT_NE(FileText(file).find("\"Level\": 40"), std::string::npos);
+  EXPECT_NE(FileText(file).find("\"Money\": 7"), std::string::npos);
+
+  StoredSettings::SetInt("Level", 41);
+  StoredSettings::SaveBehind();
+  StoredSettings::Close();
+  ASSERT_TRUE(StoredSettings::Open(dir.str()).ok());
+  EXPECT_EQ(StoredSettings::GetInt("Level"), 41);
+  EXPECT_EQ(StoredSettings::GetInt("Money"), 7);
+  StoredSettings::Close();
+}
+
+// A write behind that fails is one error when next asked, and its values are written again
+// once the file can be written.
+TEST(StoredSettings, AFailedWriteBehindIsToldAndWrittenAgain) {
+  test::ScratchDir dir;
+  const fs::path file = fs::path(dir.str()) / "settings.json";
+  ASSERT_TRUE(StoredSettings::Open(dir.str()).ok());
+  fs::create_directory(file);  // the writer cannot replace a folder
+  OutputFailures::Reset();
+  LogCapture log;
+  StoredSettings::SetInt("Level", 3);
+  StoredSettings::SaveBehind();
+  EXPECT_FALSE(StoredSettings::Save()) << "the write behind failed, and so does this one";
+  EXPECT_EQ(OutputFailures::count(), 2);
+  ASSERT_EQ(log.errors().size(), 2u);
+  EXPECT_NE(log.errors()[0].find("stored settings not written: " + file.string() + ": is a folder"),
+            std::string::npos)
+      << log.errors()[0];
+  fs::remove(file);
+  EXPECT_TRUE(StoredSettings::Save());
+  StoredSettings::Close();
+  ASSERT_TRUE(StoredSettings::Open(dir.str()).ok());
+  EXPECT_EQ(StoredSettings::GetInt("Level"), 3);
+  StoredSettings::Close();
+  OutputFailures::Reset();
 }
 
 }  // namespace

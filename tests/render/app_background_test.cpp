@@ -323,6 +323,9 @@ TEST_P(QuitSignal, EndsTheFrameWritesTheSettingsAndExitsZero) {
   if (sender.joinable()) sender.join();
   EXPECT_LT(WallSeconds() - start, 2.0);
   EXPECT_EQ(lastFrame, stop.whileAway ? 4u : 3u);  // away: the frame that read the minimise
+  // The run handed every value to the writer; Save only waits for it then.
+  EXPECT_FALSE(StoredSettings::dirty());
+  EXPECT_TRUE(StoredSettings::Save());
   EXPECT_EQ(store.OnDisk("Level"), 5);
   if (!stop.whileAway) {
     EXPECT_EQ(store.OnDisk("Money"), 9);

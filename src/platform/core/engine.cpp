@@ -230,7 +230,8 @@ int Engine::Run() {
     }
     Step(dt);
   }
-  StoredSettings::Save();
+  // Written while the scene and the window close; StoredSettings::Close waits for it.
+  StoredSettings::SaveBehind();
   return exitCode_;
 }
 #endif

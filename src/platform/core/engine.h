@@ -126,7 +126,8 @@ class Engine {
   // Runs frames until quit (or options.frames); returns the process exit code. In the
   // background no frame runs: the loop sleeps on events, and the first frame back is an
   // ordinary step. SIGINT and SIGTERM end the frame in progress and quit with 0. The stored
-  // settings are written on the way out.
+  // settings are handed to their writer on the way out (StoredSettings::SaveBehind), so
+  // that the disk's syncs overlap the teardown; StoredSettings::Close waits for them.
   int Run();
   void RequestQuit(int exitCode = 0);
   bool quitRequested() const { return quit_; }

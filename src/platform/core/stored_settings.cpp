@@ -5,9 +5,13 @@
 
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <mutex>
+#include <optional>
+#include <thread>
 #include <vector>
 
 #include "platform/core/browser.h"
@@ -35,6 +39,87 @@ struct Store {
 Store& store() {
   static Store s;
   return s;
+}
+
+#ifndef __EMSCRIPTEN__
+// One thread that writes whole snapshots of the store in the order they were handed over.
+// A snapshot not yet begun is replaced by a newer one: only the newest needs to reach disk.
+class BehindWriter {
+ public:
+  ~BehindWriter() { Stop(); }
+
+  void Hand(std::string file, std::string text) {
+    std::unique_lock lock(m_);
+    pending_ = Snapshot{std::move(file), std::move(text)};
+    if (!thread_.joinable()) thread_ = std::thread([this] { Loop(); });
+    wake_.notify_one();
+  }
+
+  // The failures since the last call; with `wait`, once every snapshot handed over is written.
+  std::vector<std::string> Failures(bool wait) {
+    std::unique_lock lock(m_);
+    if (wait) idle_.wait(lock, [this] { return !pending_ && !busy_; });
+    return std::exchange(failures_, {});
+  }
+
+  void Stop() {
+    {
+      std::unique_lock lock(m_);
+      idle_.wait(lock, [this] { return !pending_ && !busy_; });
+      stop_ = true;
+      wake_.notify_one();
+    }
+    if (thread_.joinable()) thread_.join();
+    stop_ = false;
+  }
+
+ private:
+  struct Snapshot {
+    std::string file, text;
+  };
+  void Loop() {
+    std::unique_lock lock(m_);
+    for (;;) {
+      wake_.wait(lock, [this] { return pending_ || stop_; });
+      if (!pending_) return;
+      Snapshot next = std::move(*pending_);
+      pending_.reset();
+      busy_ = true;
+      lock.unlock();
+      Status written = WriteFileAtomically(next.file, next.text);
+      lock.lock();
+      busy_ = false;
+      if (!written.ok()) failures_.push_back(written.error);
+      idle_.notify_all();
+    }
+  }
+
+  std::mutex m_;
+  std::condition_variable wake_, idle_;
+  std::optional<Snapshot> pending_;
+  bool busy_ = false, stop_ = false;
+  std::vector<std::string> failures_;
+  std::thread thread_;
+};
+
+BehindWriter& behind() {
+  static BehindWriter w;
+  return w;
+}
+#endif
+
+// Reports the writes behind that failed, whose values are then due again; with `wait`, once
+// all of them are done. False when one failed.
+bool ReportWritesBehind(bool wait) {
+#ifdef __EMSCRIPTEN__
+  (void)wait;
+  return true;
+#else
+  std::vector<std::string> failures = behind().Failures(wait);
+  for (const std::string& f : failures) OutputFailures::Report("stored settings not written: " + f);
+  if (!failures.empty()) store().dirty = true;
+  return failures.empty();
+#endif
 }
 
 std::string Shown(const nlohmann::json& v) {
@@ -104,6 +189,7 @@ SettingsText StoredSettings::ReadText(const std::string& text, const std::string
 }
 
 Status StoredSettings::Open(const std::string& dir) {
+  (void)ReportWritesBehind(true);  // into the store being left, not the one opened
   Store& s = store();
   s = Store{};
   s.dir = dir;
@@ -158,6 +244,9 @@ Status StoredSettings::Open(const std::string& dir) {
 
 void StoredSettings::Close() {
   Save();
+#ifndef __EMSCRIPTEN__
+  behind().Stop();
+#endif
   store().file.clear();
 }
 
@@ -186,9 +275,12 @@ int StoredSettings::GetIntInRange(const std::string& key, int defaultValue, int 
 
 void StoredSettings::SetInt(const std::string& key, int value) {
   Store& s = store();
-  s.strings.erase(key);  // a key holds one kind at a time
-  s.ints[key] = value;
-  s.dirty = true;
+  // A key holds one kind at a time: found among the ints, it is not among the strings.
+  if (auto it = s.ints.find(key); it == s.ints.end() || it->second != value) {
+    s.strings.erase(key);
+    s.ints[key] = value;
+    s.dirty = true;
+  }
   if (Trace::enabled()) Trace::Write("settings_set", {{"key", key}, {"value", value}});
 }
 
@@ -200,9 +292,11 @@ std::string StoredSettings::GetString(const std::string& key, const std::string&
 
 void StoredSettings::SetString(const std::string& key, const std::string& value) {
   Store& s = store();
-  s.ints.erase(key);
-  s.strings[key] = value;
-  s.dirty = true;
+  if (auto it = s.strings.find(key); it == s.strings.end() || it->second != value) {
+    s.ints.erase(key);
+    s.strings[key] = value;
+    s.dirty = true;
+  }
   if (Trace::enabled()) Trace::Write("settings_set", {{"key", key}, {"value", value}});
 }
 
@@ -215,6 +309,7 @@ void StoredSettings::DeleteKey(const std::string& key) {
 
 void StoredSettings::DeleteAll() {
   Store& s = store();
+  if (s.ints.empty() && s.strings.empty()) return;
   s.ints.clear();
   s.strings.clear();
   s.dirty = true;
@@ -232,8 +327,9 @@ nlohmann::json StoredSettings::ToJson() {
 }
 
 bool StoredSettings::Save() {
+  const bool behindOk = ReportWritesBehind(true);
   Store& s = store();
-  if (!s.dirty || s.file.empty()) return true;
+  if (!s.dirty || s.file.empty()) return behindOk;
   if (Status written = sd::WriteFileAtomically(s.file, ToJson().dump(1) + "\n"); !written.ok()) {
     OutputFailures::Report("stored settings not written: " + written.error);
     return false;
@@ -242,6 +338,19 @@ bool StoredSettings::Save() {
   Browser::PersistData();
   if (Trace::enabled()) Trace::Write("settings_write", {{"file", s.file}});
   return true;
+}
+
+void StoredSettings::SaveBehind() {
+#ifdef __EMSCRIPTEN__
+  (void)Save();
+#else
+  (void)ReportWritesBehind(false);
+  Store& s = store();
+  if (!s.dirty || s.file.empty()) return;
+  behind().Hand(s.file, ToJson().dump(1) + "\n");
+  s.dirty = false;
+  if (Trace::enabled()) Trace::Write("settings_write", {{"file", s.file}});
+#endif
 }
 
 }  // namespace sd

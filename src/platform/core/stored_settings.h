@@ -32,7 +32,8 @@ class StoredSettings {
   // folder, a symlink loop, a path too long) is an error, and the store is then closed:
   // nothing is written over a file that could not be read.
   static Status Open(const std::string& dir);
-  // Writes pending changes and forgets the store (the values stay readable until Open).
+  // Writes pending changes, waits for any write behind, and forgets the store (the values
+  // stay readable until Open).
   static void Close();
   static const std::string& filePath();
 
@@ -40,6 +41,7 @@ class StoredSettings {
   // The int at `key` when it is from lo to hi; else, like a value that cannot be read, it
   // is dropped for its default with one error line, the file as read copied aside first.
   static int GetIntInRange(const std::string& key, int defaultValue, int lo, int hi);
+  // A value the key already holds changes nothing: no write follows for it.
   static void SetInt(const std::string& key, int value);
   static std::string GetString(const std::string& key, const std::string& defaultValue = "");
   static void SetString(const std::string& key, const std::string& value);
@@ -47,7 +49,13 @@ class StoredSettings {
   static void DeleteKey(const std::string& key);
   static void DeleteAll();
   // Writes now when anything changed since the last write. False (logged) on I/O failure.
+  // A write handed to SaveBehind is finished first, so the newest values are the ones kept.
   static bool Save();
+  // As Save, but the write and its syncs run on a writer thread and the caller goes on at
+  // once (for a level's end, where a frame would wait for the disk). The values are taken
+  // now. A failure is reported, and the values written again, by the next Save, SaveBehind
+  // or Close. Where there are no threads (the browser) it is Save.
+  static void SaveBehind();
   static bool dirty();
 
   // The on-disk form, for tests and tools: {"ints":{...},"strings":{...}}, keys sorted.
