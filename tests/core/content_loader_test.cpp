@@ -332,6 +332,33 @@ TEST(ContentLoader, TemplatesLoadByPathAndNestOnceCached) {
   EXPECT_EQ(Resources::cachedCount(), 0u);
 }
 
+// A path below a template's instance names the first object of that path in the tree's order,
+// whether the template brought it or the instance added it, as with objects built in place.
+TEST(ContentLoader, PathsBelowATemplateFindTheFirstOfTheirName) {
+  namespace fs = std::filesystem;
+  ::test::ScratchDir root("content");
+  fs::create_directories(root.path / "resources/Others");
+  std::ofstream(root.path / "resources/Others/Twins.json")
+      << R"({"name":"Twins","children":[{"name":"Dup"},{"name":"Dup","children":[{"name":"X"}]}]})";
+  std::ofstream(root.path / "resources/Others/Pair.json") << R"({"name":"Pair","components":[{"type":"Guard",
+      "m_kTarget":"#/Pair/T/Dup/X","m_kPoints":["#/Pair/T/Dup","#/Pair/T/Dup/Y","#/Pair/T"]}],
+      "children":[{"template":"Others/Twins","name":"T","children":[{"name":"Dup","children":[{"name":"Y"}]}]}]})";
+  EngineOptions opt;
+  opt.contentDir = root.str();
+  Engine engine(opt);
+  GameObject* pair = Resources::Instantiate("Others/Pair");
+  ASSERT_NE(pair, nullptr);
+  GameObject* t = pair->FindChild("T");
+  ASSERT_NE(t, nullptr);
+  ASSERT_EQ(t->childCount(), 3u);
+  auto* g = pair->GetComponent<Guard>();
+  EXPECT_EQ(g->m_kTarget.get(), t->GetChild(1)->FindChild("X")) << "the second Dup, the first with an X";
+  ASSERT_EQ(g->m_kPoints.size(), 3u);
+  EXPECT_EQ(g->m_kPoints[0].get(), t->GetChild(0));
+  EXPECT_EQ(g->m_kPoints[1].get(), t->GetChild(2)->FindChild("Y")) << "a child the instance added";
+  EXPECT_EQ(g->m_kPoints[2].get(), t);
+}
+
 TEST(ContentLoader, ATemplatesLeftOutComponentIsToldByTheLoadThatReadsIt) {
   namespace fs = std::filesystem;
   ::test::ScratchDir root("content");

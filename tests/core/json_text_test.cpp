@@ -42,6 +42,8 @@ const TextCase kTexts[] = {
     {"DeepAfterAnEscapedQuote", "[\"\\\"" + std::string(1000, '[') + "\"]", nullptr},
     {"DeepAfterAnEscapedBackslash", "[\"\\\\\", " + std::string(100, '[') + std::string(100, ']') + "]",
      "line 1, column 71: nested deeper than 64"},
+    {"DeepAfterASyntaxError", "[1,, " + std::string(100, '[') + std::string(100, ']') + "]",
+     "line 1, column 69: nested deeper than 64"},
 };
 
 class JsonTexts : public ::testing::TestWithParam<TextCase> {};

@@ -1,6 +1,7 @@
 #include "platform/core/content_loader.h"
 
 #include <functional>
+#include <unordered_map>
 
 #include "platform/core/json_text.h"
 #include "platform/core/log.h"
@@ -83,9 +84,9 @@ class Builder {
     obj->SetName(name);
     std::string path = parentPath.empty() ? name : parentPath + "/" + name;
     ctx_.SetObjectPath("\"" + path + "\"");
-    paths_.emplace_back(path, obj.get());
-    // What a template brings can be referred to too, below the name it is given here.
-    if (fromTemplate) AddTemplatePaths(*obj, path);
+    // What a template brings can be referred to too, below the name it is given here
+    // (looked for only when a reference asks: most objects are never referred to).
+    paths_.push_back({path, obj.get(), fromTemplate});
 
     for (auto it = v.begin(); it != v.end(); ++it) {
       const std::string& key = it.key();
@@ -122,12 +123,18 @@ class Builder {
 
   void ResolveReferences() {
     for (auto& ref : ctx_.references()) {
+      // The first object of the path in build order, which is the tree's pre-order.
       GameObject* target = nullptr;
-      for (auto& [p, o] : paths_)
-        if (p == ref.objectPath) {
-          target = o;
-          break;
+      const std::string& want = ref.objectPath;
+      for (const BuiltPath& b : paths_) {
+        if (want == b.path) {
+          target = b.obj;
+        } else if (b.fromTemplate && want.size() > b.path.size() && want[b.path.size()] == '/' &&
+                   want.compare(0, b.path.size(), b.path) == 0) {
+          target = FindBelow(*b.obj, std::string_view(want).substr(b.path.size() + 1));
         }
+        if (target) break;
+      }
       std::string why;
       std::string text = "#/" + ref.objectPath + (ref.componentType.empty() ? "" : ":" + ref.componentType);
       if (!target) {
@@ -167,13 +174,16 @@ class Builder {
     if (name.empty()) return "";
     return parentPath.empty() ? name : parentPath + "/" + name;
   }
-  void AddTemplatePaths(GameObject& obj, const std::string& path) {
-    for (size_t i = 0; i < obj.childCount(); ++i) {
-      GameObject* child = obj.GetChild(i);
-      std::string childPath = path + "/" + child->name();
-      paths_.emplace_back(childPath, child);
-      AddTemplatePaths(*child, childPath);
+  // The first descendant, in pre-order, whose path below `o` is `rest` (names may hold '/').
+  static GameObject* FindBelow(GameObject& o, std::string_view rest) {
+    for (size_t i = 0; i < o.childCount(); ++i) {
+      GameObject* child = o.GetChild(i);
+      const std::string& n = child->name();
+      if (rest == n) return child;
+      if (rest.size() > n.size() && rest[n.size()] == '/' && rest.compare(0, n.size(), n) == 0)
+        if (GameObject* found = FindBelow(*child, rest.substr(n.size() + 1))) return found;
     }
+    return nullptr;
   }
   // Adds to the objects this file builds; false (one error, once) past the limit.
   bool Count(size_t n) {
@@ -242,7 +252,8 @@ class Builder {
           if (FieldCodec<bool>::Read(on, *en, ctx_)) comp->SetEnabled(on);
           ctx_.Pop();
         }
-        ReadFields(comp.get(), AllFields(*ti), c, ctx_, {"type", "enabled"});
+        static const std::vector<std::string> kNotFields{"type", "enabled"};
+        ReadFields(comp.get(), FieldsOf(*ti), c, ctx_, kNotFields);
         for (const FieldCheck& fc : ti->checks)
           if (std::string why = fc.check(*comp); !why.empty()) {
             ctx_.Push(fc.field);
@@ -263,8 +274,21 @@ class Builder {
     }
   }
 
+  // Made once a type and file, not once a component.
+  const std::vector<const FieldInfo*>& FieldsOf(const TypeInfo& t) {
+    auto [it, made] = fields_.try_emplace(&t);
+    if (made) it->second = AllFields(t);
+    return it->second;
+  }
+
   ReadContext ctx_;
-  std::vector<std::pair<std::string, GameObject*>> paths_;
+  std::unordered_map<const TypeInfo*, std::vector<const FieldInfo*>> fields_;
+  struct BuiltPath {
+    std::string path;
+    GameObject* obj;
+    bool fromTemplate;  // its template's objects are found below it
+  };
+  std::vector<BuiltPath> paths_;
   std::vector<std::string> errors_, leftOut_;
   size_t objects_ = 0;
   bool tooMany_ = false;
@@ -344,8 +368,22 @@ LoadResult ContentLoader::LoadTemplateFile(const std::string& path) { return Loa
 
 // ---- cloning ----
 
+namespace {
+struct ClonedComponent {
+  const Component* src;
+  Component* dst;
+  const TypeInfo* type;
+};
+}  // namespace
+
+static size_t CloneEntries(const GameObject& o) {
+  size_t n = 1 + o.components().size();
+  for (auto& ch : o.children()) n += CloneEntries(*ch);
+  return n;
+}
+
 static std::unique_ptr<GameObject> CloneShape(const GameObject& src, CloneMap& map,
-                                              std::vector<std::pair<const Component*, Component*>>& comps) {
+                                              std::vector<ClonedComponent>& comps) {
   auto dst = std::make_unique<GameObject>(src.name());
   map[CloneKey(src.id())] = dst.get();
   DetachedAccess::SetActive(*dst, src.activeSelf());
@@ -362,21 +400,22 @@ static std::unique_ptr<GameObject> CloneShape(const GameObject& src, CloneMap& m
     copy->SetEnabled(c->enabled());
     Component* raw = dst->AddComponent(std::move(copy));
     map[CloneKey(c->id())] = raw;
-    comps.emplace_back(c.get(), raw);
+    comps.push_back({c.get(), raw, ti});
   }
   for (auto& ch : src.children()) DetachedAccess::AddChild(*dst, CloneShape(*ch, map, comps));
   return dst;
 }
 
 std::unique_ptr<GameObject> CloneTree(const GameObject& src) {
+  // Sized up front: a level is a thousand entries, and rehashing them was a good part of a copy.
+  const size_t entries = CloneEntries(src);
   CloneMap map;
-  std::vector<std::pair<const Component*, Component*>> comps;
+  map.reserve(entries);
+  std::vector<ClonedComponent> comps;
+  comps.reserve(entries);
   auto root = CloneShape(src, map, comps);
-  for (auto& [s, d] : comps) {
-    const TypeInfo* ti = TypeRegistry::Of(*s);
-    for (const FieldInfo* f : AllFields(*ti))
-      f->copy(static_cast<Component*>(d), static_cast<const Component*>(s), map);
-  }
+  for (const ClonedComponent& c : comps)
+    for (const FieldInfo& f : c.type->fields) f.copy(c.dst, c.src, map);
   return root;
 }
 

@@ -70,7 +70,7 @@ template <class J>
 class CountingSax {
  public:
   using Dom = nlohmann::detail::json_sax_dom_parser<J>;
-  CountingSax(J& out, size_t maxValues) : dom_(out, false), maxValues_(maxValues) {}
+  CountingSax(J& out, size_t maxValues, int maxDepth) : dom_(out, false), maxValues_(maxValues), maxDepth_(maxDepth) {}
 
   bool null() { return Count() && dom_.null(); }
   bool boolean(bool v) { return Count() && dom_.boolean(v); }
@@ -81,11 +81,11 @@ class CountingSax {
   }
   bool string(typename J::string_t& v) { return Count() && dom_.string(v); }
   bool binary(typename J::binary_t& v) { return Count() && dom_.binary(v); }
-  bool start_object(size_t n) { return Count() && dom_.start_object(n); }
+  bool start_object(size_t n) { return Count() && Deeper() && dom_.start_object(n); }
   bool key(typename J::string_t& k) { return dom_.key(k); }
-  bool end_object() { return dom_.end_object(); }
-  bool start_array(size_t n) { return Count() && dom_.start_array(n); }
-  bool end_array() { return dom_.end_array(); }
+  bool end_object() { return --depth_, dom_.end_object(); }
+  bool start_array(size_t n) { return Count() && Deeper() && dom_.start_array(n); }
+  bool end_array() { return --depth_, dom_.end_array(); }
   bool parse_error(size_t position, const std::string& token, const nlohmann::detail::exception& ex) {
     errorByte = position > 0 ? position - 1 : 0;
     if (ex.id == 406) {
@@ -99,7 +99,7 @@ class CountingSax {
     return false;
   }
 
-  bool tooMany = false;
+  bool tooMany = false, tooDeep = false;
   size_t errorByte = 0;
   std::string message;
 
@@ -109,8 +109,15 @@ class CountingSax {
     tooMany = true;
     return false;
   }
+  // Stops before the document grows past the limit: nothing deeper is ever built.
+  bool Deeper() {
+    if (++depth_ <= maxDepth_) return true;
+    tooDeep = true;
+    return false;
+  }
   Dom dom_;
   size_t values_ = 0, maxValues_;
+  int depth_ = 0, maxDepth_;
 };
 
 template <class J>
@@ -121,13 +128,11 @@ BasicJsonParse<J> Parse(std::string_view text, const std::string& file, const Js
     r.error = file + ": larger than " + std::to_string(limits.bytes) + " bytes";
     return r;
   }
-  // Checked before parsing, so that deep nesting cannot exhaust the stack of a reader.
-  if (size_t at = TooDeepAt(text, limits.depth); at != std::string_view::npos) {
-    r.error = file + ": " + Where(text, at) + ": nested deeper than " + std::to_string(limits.depth) + " levels";
-    return r;
-  }
+  // Deep nesting is refused while parsing (the parser itself keeps no stack of calls), so
+  // that no reader of the document can exhaust its stack. A text that fails for any reason
+  // is told as too deep when it is, wherever the first fault lies.
   J doc;
-  CountingSax<J> sax(doc, limits.values);
+  CountingSax<J> sax(doc, limits.values, limits.depth);
   bool done = false;
   try {
     done = J::sax_parse(text, &sax);
@@ -135,8 +140,12 @@ BasicJsonParse<J> Parse(std::string_view text, const std::string& file, const Js
     r.error = file + ": cannot be read (" + e.what() + ")";
     return r;
   }
+  const size_t deepAt = done ? std::string_view::npos : TooDeepAt(text, limits.depth);
   if (done) {
     r.doc = std::move(doc);
+  } else if (deepAt != std::string_view::npos || sax.tooDeep) {
+    r.error = file + ": " + Where(text, deepAt == std::string_view::npos ? 0 : deepAt) + ": nested deeper than " +
+              std::to_string(limits.depth) + " levels";
   } else if (sax.tooMany) {
     r.error = file + ": more than " + std::to_string(limits.values) + " values";
   } else {
