@@ -6,7 +6,8 @@
 # STARDASH=path/to/stardash measures another build of the game against the same floor;
 # BARE_WINDOW=path/to/bare_window takes that floor from another build. The same window drawing
 # one triangle with the simplest shader is measured beside it: the floor of any program that
-# draws (the driver's shader compiler starts at the first draw).
+# draws (the driver's shader compiler starts at the first draw). BEFORE=path/to/stardash
+# measures another build of the game in the same turns, for a before / after pair.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-11}
@@ -27,13 +28,21 @@ once() {
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 
 game=${STARDASH:-build/app/stardash}
-# The three take turns, so that a change in the machine's load between them falls on all.
-: >"$data/bare" && : >"$data/tri" && : >"$data/first" && : >"$data/play"
+# A fresh data folder for each run of the game: every start then stores its login time and
+# writes the settings at quit, as a player's does (two runs in one second would find
+# nothing changed and write nothing).
+fresh() { mktemp -d -p "$data"; }
+# They take turns, so that a change in the machine's load between them falls on all.
+: >"$data/bare" && : >"$data/tri" && : >"$data/first" && : >"$data/play" && : >"$data/bfirst" && : >"$data/bplay"
 for _ in $(seq "$runs"); do
   once "${BARE_WINDOW:-build/bench/bare_window}" --headless >>"$data/bare"
   once "${BARE_WINDOW:-build/bench/bare_window}" --headless --draw >>"$data/tri"
-  once "$game" --headless --data-dir "$data" --frames 1 >>"$data/first"
-  once "$game" --headless --data-dir "$data" --frames 200 >>"$data/play"
+  if [ -n "${BEFORE:-}" ]; then
+    once "$BEFORE" --headless --data-dir "$(fresh)" --frames 1 >>"$data/bfirst"
+    once "$BEFORE" --headless --data-dir "$(fresh)" --frames 200 >>"$data/bplay"
+  fi
+  once "$game" --headless --data-dir "$(fresh)" --frames 1 >>"$data/first"
+  once "$game" --headless --data-dir "$(fresh)" --frames 200 >>"$data/play"
 done
 col() { awk -v c="$2" '{print $c}' "$data/$1" | median; }
 awk -v bs="$(col bare 1)" -v bc="$(col bare 2)" -v bk="$(col bare 3)" \
@@ -45,3 +54,24 @@ awk -v bs="$(col bare 1)" -v bc="$(col bare 2)" -v bk="$(col bare 3)" \
   printf "game, first frame and quit          %6.3f s  %6.1f MB   CPU %5.3f s   %.2f x bare time, %.2f x bare CPU; %.2f x the triangle\n", gs, gk / 1024, gc, gs / bs, gc / bc, gs / ts
   printf "game, 200 paced frames of a level   %6.3f s  %6.1f MB   %.2f x bare memory, %.2f x the triangle\n", ps, pk / 1024, pk / bk, pk / tk
 }'
+if [ -n "${BEFORE:-}" ]; then
+  awk -v bs="$(col bare 1)" -v bc="$(col bare 2)" -v bk="$(col bare 3)" \
+    -v gs="$(col bfirst 1)" -v gc="$(col bfirst 2)" -v gk="$(col bfirst 3)" -v ps="$(col bplay 1)" -v pk="$(col bplay 3)" 'BEGIN {
+    printf "before, first frame and quit        %6.3f s  %6.1f MB   CPU %5.3f s   %.2f x bare time, %.2f x bare CPU\n", gs, gk / 1024, gc, gs / bs, gc / bc
+    printf "before, 200 paced frames of a level %6.3f s  %6.1f MB   %.2f x bare memory\n", ps, pk / 1024, pk / bk
+  }'
+fi
+# Each run against the bare window of its own turn: min / median / max of the ratios.
+ratios() {  # file, column, label
+  paste "$data/$1" "$data/bare" | awk -v c="$2" '{print $c / $(c + 3)}' | sort -g |
+    awk -v l="$3" '{a[NR]=$1} END {printf "%-44s %.2f / %.2f / %.2f\n", l, a[1], a[int((NR+1)/2)], a[NR]}'
+}
+for who in "" b; do
+  [ -z "$who" ] || [ -n "${BEFORE:-}" ] || continue
+  name=$([ -z "$who" ] && echo game || echo before)
+  ratios "${who}first" 1 "$name first frame / bare, wall, run by run"
+  ratios "${who}first" 2 "$name first frame / bare, CPU"
+  ratios "${who}first" 3 "$name first frame / bare, peak memory"
+  ratios "${who}play" 3 "$name 200 paced frames / bare, peak memory"
+done
+echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
