@@ -4,6 +4,7 @@
 # benchmark thread; each run takes both sides of a pair one after the other).
 #   bash bench/pairs.sh [RUNS] [FILTER]     (5, 'PlayFrame_(Ours|Raw)|LevelLoad')
 #   BUILD=build-release MIN_TIME=0.5 bash bench/pairs.sh
+# BEFORE=path/to/system_bench runs another build's pairs in the same turns (a table each).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-5}
@@ -16,8 +17,15 @@ for i in $(seq "$runs"); do
   echo "run $i of $runs, load average $(cut -d' ' -f1-3 /proc/loadavg)" >&2
   "$build/bench/system_bench" --benchmark_filter="$filter" --benchmark_min_time="${MIN_TIME:-0.5}" \
     --benchmark_format=json 2>/dev/null >"$out/run$i.json"
+  if [ -n "${BEFORE:-}" ]; then
+    "$BEFORE" --benchmark_filter="$filter" --benchmark_min_time="${MIN_TIME:-0.5}" \
+      --benchmark_format=json 2>/dev/null >"$out/before$i.json"
+  fi
 done
-python3 - "$out"/run*.json <<'PY'
+table() {
+echo "$1"
+shift
+python3 - "$@" <<'PY'
 import json, re, statistics, sys
 side = re.compile(r"_(Ours|Raw[A-Za-z]*)")
 runs = []
@@ -43,3 +51,7 @@ for n in names:
     w = [r[raw] for r in runs if n in r and raw in r]
     print("| %s | %s | %s | %s |" % (side.sub("", n), mmm(o), mmm(w), mmm([a / b for a, b in zip(o, w)])))
 PY
+}
+[ -z "${BEFORE:-}" ] || table "before: $BEFORE" "$out"/before*.json
+table "$build/bench/system_bench" "$out"/run*.json
+echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
