@@ -5,7 +5,8 @@
 # unless the level was won, so CI can play it too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/build.sh
+# Only what a run needs: the game and its baked levels, not the tests and benchmarks.
+bash scripts/build.sh --target stardash navmeshes
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec build/app/stardash "$@"
 fi
