@@ -13,6 +13,10 @@ the faults are shared out and reported as each finishes.
 --source DIR plants into a copy of another checkout (main's, say) with this list: whether
 the suite there caught a fault before the tests that now catch it.
 
+The tests that took 5 s or more in the clean run (whole levels, whole program runs) run only
+when the quicker ones catch nothing, and a fault only they catch is reported as such: a
+failure there says little about where the fault is, so such a fault wants a focused test.
+
 The copy is made in a temporary folder (the working tree is never touched), from the files
 git knows in their working-tree state, so uncommitted tests count. The suite runs once
 clean first: a test that already fails there is no evidence against any fault.
@@ -106,13 +110,37 @@ def build(tree, jobs):
 FAILED = re.compile(r"^\s*\d+ - (\S+)")
 
 
-def failing_tests(tree, jobs, regex, stop=False):
+# Tests slower than this in the clean run are whole-level or whole-program runs (or as slow):
+# they run after the others, so that a fault the quick ones catch is named by them.
+LONG_SECONDS = 5.0
+
+
+def long_test_pattern(tree):
+    """A ctest regex of the tests that took LONG_SECONDS or more in the tree's last run, or None."""
+    path = os.path.join(tree, "build", "Testing", "Temporary", "CTestCostData.txt")
+    names = []
+    try:
+        with open(path, encoding="utf-8") as f:
+            for line in f:
+                if line.startswith("---"):
+                    break  # the failed tests follow
+                parts = line.split()
+                if len(parts) == 3 and float(parts[2]) >= LONG_SECONDS:
+                    names.append(re.sub(r"([][.*+?^$|()\\])", r"\\\1", parts[0]))
+    except (OSError, ValueError):
+        return None
+    return "^(" + "|".join(names) + ")$" if names else None
+
+
+def failing_tests(tree, jobs, regex, stop=False, exclude=None):
     env = dict(tree_env(tree), SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
     cmd = ["ctest", "--preset", "default", f"-j{jobs}", "--output-on-failure", "--timeout", "120"]
     if stop:
         cmd.append("--stop-on-failure")
     if regex:
         cmd += ["-R", regex]
+    if exclude:
+        cmd += ["-E", exclude]
     r = run(cmd, tree, env)
     names = [m.group(1) for m in map(FAILED.match, r.stdout.splitlines()) if m]
     if r.returncode != 0 and not names:
@@ -222,6 +250,7 @@ def main():
         todo.put(fault)
     missed = [0]
     clean_fail = set()
+    long_runs = [None]  # set by the clean run
 
     def prepare(tree):
         copy_tree(tree, args.source)
@@ -257,17 +286,26 @@ def main():
                 if not ok:
                     say(f"NOBUILD {fault['fault']}")
                     continue
-                # A planted fault is caught once one test fails that passed clean, so the run
-                # stops there; only when it stopped at a test that fails clean does the whole suite run.
-                failed = failing_tests(tree, jobs, args.tests, stop=True)
-                caught = sorted(failed - clean_fail)
-                if failed and not caught:
-                    caught = sorted(failing_tests(tree, jobs, args.tests) - clean_fail)
+                # A planted fault is caught once one test fails that passed clean, so a run stops
+                # there; only when it stopped at a test that fails clean does it run whole. The
+                # quick tests go first: a fault only a long run sees is told as such.
+                def caught_by(regex, exclude):
+                    failed = failing_tests(tree, jobs, regex, stop=True, exclude=exclude)
+                    found = sorted(failed - clean_fail)
+                    if failed and not found:
+                        found = sorted(failing_tests(tree, jobs, regex, exclude=exclude) - clean_fail)
+                    return found
+                caught = caught_by(args.tests, long_runs[0])
+                only_long = False
+                if not caught and long_runs[0]:
+                    caught = caught_by(long_runs[0], None)
+                    only_long = bool(caught)
             finally:
                 restore(tree, fault, original)
             if caught:
                 more = f" (+{len(caught) - 3} more)" if len(caught) > 3 else ""
-                say(f"CAUGHT  {fault['fault']}: {', '.join(caught[:3])}{more}")
+                where = f" (only by tests of {LONG_SECONDS:g} s or more)" if only_long else ""
+                say(f"CAUGHT  {fault['fault']}{where}: {', '.join(caught[:3])}{more}")
             else:
                 say(f"MISSED  {fault['fault']}")
                 with lock:
@@ -286,6 +324,8 @@ def main():
             sys.exit(next(e for e in errors if e))
         # One clean run serves every copy: they hold the same files.
         clean_fail = failing_tests(trees[0], args.jobs, args.tests)
+        if not args.tests:
+            long_runs[0] = long_test_pattern(trees[0])
         if clean_fail:
             print(f"failing without any fault (ignored below): {', '.join(sorted(clean_fail))}")
         threads = [threading.Thread(target=work, args=(t,)) for t in trees]
