@@ -5,29 +5,19 @@ here from circles, rings and polygons with 4 x 4 supersampling, so no picture co
 anywhere else. Run it after changing a look."""
 import math
 import os
-import struct
-import zlib
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SS = 4  # samples per pixel along each axis
+sys.dont_write_bytecode = True  # no cache folder among the content
+sys.path.insert(0, os.path.join(HERE, ".."))
+import content_kit  # noqa: E402
 
 
 def write_png(path, w, h, rows):
     """rows: h lists of w (r, g, b, a) tuples of 0..1 floats, top row first."""
-    raw = bytearray()
-    for row in rows:
-        raw.append(0)
-        for r, g, b, a in row:
-            raw += bytes(max(0, min(255, int(round(c * 255)))) for c in (r, g, b, a))
-
-    def chunk(kind, data):
-        c = struct.pack(">I", len(data)) + kind + data
-        return c + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(png)
+    content_kit.write_png(path, w, h, [bytes(max(0, min(255, int(round(c * 255)))) for px in row for c in px)
+                                       for row in rows])
 
 
 def render(w, h, shade):

@@ -5,29 +5,18 @@ Run it again after changing a picture: python3 content/sprites/make_sprites.py
 """
 import math
 import os
-import struct
-import zlib
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.dont_write_bytecode = True  # no cache folder among the content
+sys.path.insert(0, os.path.join(HERE, ".."))
+import content_kit  # noqa: E402
 
 
 def write_png(name, w, h, pixel):
-    rows = []
-    for y in range(h):
-        row = bytearray([0])
-        for x in range(w):
-            r, g, b, a = pixel(x + 0.5, y + 0.5)
-            row += bytes([int(max(0, min(1, c)) * 255 + 0.5) for c in (r, g, b, a)])
-        rows.append(bytes(row))
-
-    def chunk(kind, data):
-        c = struct.pack(">I", len(data)) + kind + data
-        return c + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) + chunk(b"IEND", b"")
-    with open(os.path.join(HERE, name), "wb") as f:
-        f.write(png)
+    rows = [bytes(int(max(0, min(1, c)) * 255 + 0.5) for x in range(w) for c in pixel(x + 0.5, y + 0.5))
+            for y in range(h)]
+    content_kit.write_png(os.path.join(HERE, name), w, h, rows)
 
 
 def coverage(d):

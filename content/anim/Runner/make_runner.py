@@ -4,24 +4,19 @@ the events the game listens for; the rest are posed here. Run it after changing 
 import copy
 import json
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-HUMANOID = os.path.join(HERE, "..", "Humanoid")
-
-
-def load(name):
-    with open(os.path.join(HUMANOID, name + ".clip.json")) as f:
-        return json.load(f)
+sys.dont_write_bytecode = True  # no cache folder among the content
+sys.path.insert(0, os.path.join(HERE, "..", ".."))
+from content_kit import curve, humanoid_clip as load, replace  # noqa: E402
 
 
 def write(name, clip):
+    # The runner's clips keep the layout they were first written in: every key on its own lines.
     with open(os.path.join(HERE, name + ".clip.json"), "w") as f:
         json.dump(clip, f, indent=1)
         f.write("\n")
-
-
-def curve(bone, prop, keys, interp="smooth"):
-    return {"bone": bone, "property": prop, "interp": interp, "keys": keys}
 
 
 def hold(bone, value, length, prop="rotation"):
@@ -40,12 +35,6 @@ def offset(clip, bone, prop, delta):
         if c["bone"] == bone and c["property"] == prop:
             for k in c["keys"]:
                 k[1] = [round(a + b, 3) for a, b in zip(k[1], delta)]
-
-
-def replace(clip, new_curve):
-    clip["curves"] = [c for c in clip["curves"]
-                      if not (c["bone"] == new_curve["bone"] and c["property"] == new_curve["property"])]
-    clip["curves"].append(new_curve)
 
 
 run = load("Run")

@@ -3,16 +3,15 @@
 and helmet, its navigation agent, grab volume and the two markers over its head), its
 clips under anim/Guard/ and its animation controller anim/Guard.controller.json.
 Run it after changing the guard."""
-import copy
-import json
 import os
-import re
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.join(HERE, "..", "..")
-RIG = os.path.join(HERE, "..", "Rigs", "Humanoid.json")
-HUMANOID = os.path.join(CONTENT, "anim", "Humanoid")
 CLIPS = os.path.join(CONTENT, "anim", "Guard")
+sys.dont_write_bytecode = True  # no cache folder among the content
+sys.path.insert(0, CONTENT)
+from content_kit import curve, dressed_rig, humanoid_clip, replace, shape, write_json  # noqa: E402
 
 SKIN = [0.93, 0.74, 0.6, 1]
 UNIFORM = [0.13, 0.13, 0.16, 1]
@@ -24,60 +23,37 @@ GLOVE = [0.95, 0.95, 0.95, 1]
 PART_COLOUR = {"Torso": UNIFORM, "LeftArm": UNIFORM, "RightArm": UNIFORM, "LeftForearm": UNIFORM,
                "RightForearm": UNIFORM, "LeftLeg": TROUSERS, "RightLeg": TROUSERS, "LeftShin": TROUSERS,
                "RightShin": TROUSERS, "LeftHand": GLOVE, "RightHand": GLOVE}
-SPHERES = {"Head", "LeftHand", "RightHand"}
-
-
-def renderer(mesh, colour, lit=True):
-    return {"type": "MeshRenderer", "mesh": mesh, "color": colour, "lit": lit}
-
-
-def box(name, pos, scale, colour, lit=True, mesh="Box"):
-    return {"name": name, "transform": {"position": pos, "scale": scale}, "components": [renderer(mesh, colour, lit)]}
-
-
-def dress(part):
-    name = part["name"]
-    for child in part.get("children", []):
-        if child["name"] == "Shape":
-            child["components"] = [renderer("Sphere" if name in SPHERES else "Box", PART_COLOUR.get(name, SKIN))]
-        else:
-            dress(child)
-    if name == "Head":
-        # The helmet and its dark visor tell a guard from the runner at a glance.
-        part["children"] += [
-            box("Helmet", [0, 0.3, -0.01], [0.47, 0.3, 0.49], HELMET, mesh="Sphere"),
-            box("HelmetRim", [0, 0.22, 0], [0.5, 0.05, 0.52], HELMET),
-            box("Visor", [0, 0.2, 0.2], [0.36, 0.1, 0.06], VISOR, lit=False),
-        ]
-    if name == "Torso":
-        part["children"] += [
-            box("Stripe", [0, 0.36, 0.145], [0.47, 0.07, 0.02], STRIPE, lit=False),
-            box("StripeBack", [0, 0.36, -0.145], [0.47, 0.07, 0.02], STRIPE, lit=False),
-            box("Belt", [0, 0.02, 0], [0.48, 0.06, 0.3], [0.3, 0.22, 0.12, 1]),
-            box("Badge", [0.12, 0.46, 0.15], [0.07, 0.07, 0.02], [0.95, 0.8, 0.25, 1], lit=False),
-        ]
+ACCESSORIES = {
+    # The helmet and its dark visor tell a guard from the runner at a glance.
+    "Head": [
+        shape("Helmet", [0, 0.3, -0.01], [0.47, 0.3, 0.49], "Sphere", HELMET),
+        shape("HelmetRim", [0, 0.22, 0], [0.5, 0.05, 0.52], "Box", HELMET),
+        shape("Visor", [0, 0.2, 0.2], [0.36, 0.1, 0.06], "Box", VISOR, lit=False),
+    ],
+    "Torso": [
+        shape("Stripe", [0, 0.36, 0.145], [0.47, 0.07, 0.02], "Box", STRIPE, lit=False),
+        shape("StripeBack", [0, 0.36, -0.145], [0.47, 0.07, 0.02], "Box", STRIPE, lit=False),
+        shape("Belt", [0, 0.02, 0], [0.48, 0.06, 0.3], "Box", [0.3, 0.22, 0.12, 1]),
+        shape("Badge", [0.12, 0.46, 0.15], [0.07, 0.07, 0.02], "Box", [0.95, 0.8, 0.25, 1], lit=False),
+    ],
+}
 
 
 def exclamation(colour):
-    return [box("Bar", [0, 0.16, 0], [0.13, 0.34, 0.13], colour, lit=False),
-            box("Dot", [0, -0.11, 0], [0.13, 0.11, 0.13], colour, lit=False)]
+    return [shape("Bar", [0, 0.16, 0], [0.13, 0.34, 0.13], "Box", colour, lit=False),
+            shape("Dot", [0, -0.11, 0], [0.13, 0.11, 0.13], "Box", colour, lit=False)]
 
 
 def question(colour):
-    return [box("Top", [0, 0.29, 0], [0.28, 0.08, 0.1], colour, lit=False),
-            box("Right", [0.12, 0.2, 0], [0.08, 0.2, 0.1], colour, lit=False),
-            box("Middle", [0.04, 0.1, 0], [0.2, 0.08, 0.1], colour, lit=False),
-            box("Stem", [0, 0.02, 0], [0.08, 0.12, 0.1], colour, lit=False),
-            box("Dot", [0, -0.11, 0], [0.09, 0.08, 0.1], colour, lit=False)]
+    return [shape("Top", [0, 0.29, 0], [0.28, 0.08, 0.1], "Box", colour, lit=False),
+            shape("Right", [0.12, 0.2, 0], [0.08, 0.2, 0.1], "Box", colour, lit=False),
+            shape("Middle", [0.04, 0.1, 0], [0.2, 0.08, 0.1], "Box", colour, lit=False),
+            shape("Stem", [0, 0.02, 0], [0.08, 0.12, 0.1], "Box", colour, lit=False),
+            shape("Dot", [0, -0.11, 0], [0.09, 0.08, 0.1], "Box", colour, lit=False)]
 
 
 def guard():
-    with open(RIG) as f:
-        mesh = json.load(f)
-    mesh["name"] = "Mesh"
-    mesh["transform"] = {"scale": [1.15, 1.15, 1.15]}
-    for part in mesh["children"]:
-        dress(part)
+    mesh = dressed_rig(1.15, PART_COLOUR, SKIN, ACCESSORIES)
     return {
         "name": "Guard",
         "components": [
@@ -100,24 +76,9 @@ def guard():
     }
 
 
-def load(name):
-    with open(os.path.join(HUMANOID, name + ".clip.json")) as f:
-        return json.load(f)
-
-
-def curve(bone, prop, keys, interp="smooth"):
-    return {"bone": bone, "property": prop, "interp": interp, "keys": keys}
-
-
-def replace(clip, new_curve):
-    clip["curves"] = [c for c in clip["curves"]
-                      if not (c["bone"] == new_curve["bone"] and c["property"] == new_curve["property"])]
-    clip["curves"].append(new_curve)
-
-
 def run():
     # A guard runs with both arms reaching for the runner.
-    clip = copy.deepcopy(load("Run"))
+    clip = humanoid_clip("Run")
     replace(clip, curve("LeftArm", "rotation", [[0, [-75, 0, -8]], [0.3, [-65, 0, -8]], [0.6, [-75, 0, -8]]]))
     replace(clip, curve("RightArm", "rotation", [[0, [-65, 0, 8]], [0.3, [-75, 0, 8]], [0.6, [-65, 0, 8]]]))
     replace(clip, curve("LeftForearm", "rotation", [[0, [-15, 0, 0]], [0.6, [-15, 0, 0]]], "linear"))
@@ -194,23 +155,9 @@ def controller():
     }
 
 
-NUM = r"-?\d+(?:\.\d+)?(?:[eE][+-]?\d+)?"
-
-
-def dumps(doc):
-    text = json.dumps(doc, indent=1)
-    return re.sub(r"\[\s*(" + NUM + r"(?:,\s*" + NUM + r")*)\s*\]",
-                  lambda m: "[" + ", ".join(x.strip() for x in m.group(1).split(",")) + "]", text) + "\n"
-
-
-def write(path, doc):
-    with open(path, "w") as f:
-        f.write(dumps(doc))
-
-
-write(os.path.join(HERE, "Guard.json"), guard())
+write_json(os.path.join(HERE, "Guard.json"), guard())
 os.makedirs(CLIPS, exist_ok=True)
-write(os.path.join(CLIPS, "Run.clip.json"), run())
-write(os.path.join(CLIPS, "Attack.clip.json"), attack())
-write(os.path.join(CLIPS, "Recover.clip.json"), recover())
-write(os.path.join(CONTENT, "anim", "Guard.controller.json"), controller())
+write_json(os.path.join(CLIPS, "Run.clip.json"), run())
+write_json(os.path.join(CLIPS, "Attack.clip.json"), attack())
+write_json(os.path.join(CLIPS, "Recover.clip.json"), recover())
+write_json(os.path.join(CONTENT, "anim", "Guard.controller.json"), controller())

@@ -18,14 +18,13 @@ Rules every plan keeps (the content check enforces the ones it can):
   the runner away from a wall's gap;
 - after changing a plan, tests/scenario/make_level_runs.py writes the level's good line.
 The play scene's GameTackManager.m_iSceneLvCount counts the art levels the game plays."""
-import json
 import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True  # no cache folder among the content
 sys.path.insert(0, os.path.join(HERE, "..", ".."))
-import content_objects  # noqa: E402
+import content_kit  # noqa: E402
 
 FALL_CLEARANCE = 3.45  # the push of a fall plus the runner's radius
 WALL_THICK = 0.5
@@ -80,7 +79,7 @@ class Level:
     def obj(name, pos=None, scale=None, rot=None, comps=None, children=None, active=True):
         def rounded(v):
             return None if v is None else vec(v)
-        return content_objects.obj(name, rounded(pos), rounded(scale), rounded(rot), comps, children,
+        return content_kit.obj(name, rounded(pos), rounded(scale), rounded(rot), comps, children,
                                    None if active else False)
 
     def shape(self, name, mesh, pos, scale, colour, rot=None, lit=True, shadow=False):
@@ -1085,28 +1084,11 @@ def level10(lv):
 PLANS = {2: level2, 3: level3, 4: level4, 5: level5, 6: level6, 7: level7, 8: level8, 9: level9, 10: level10}
 
 
-def dumps(o, ind=0):
-    """JSON as the other content files have it: objects open, number lists on one line."""
-    sp = " " * ind
-    if isinstance(o, dict):
-        if not o:
-            return "{}"
-        items = [f'{" " * (ind + 1)}{json.dumps(k)}: {dumps(v, ind + 1)}' for k, v in o.items()]
-        return "{\n" + ",\n".join(items) + "\n" + sp + "}"
-    if isinstance(o, list):
-        if all(isinstance(x, (int, float, bool)) for x in o):
-            return "[" + ", ".join(json.dumps(x) for x in o) + "]"
-        items = [f'{" " * (ind + 1)}{dumps(v, ind + 1)}' for v in o]
-        return "[\n" + ",\n".join(items) + "\n" + sp + "]"
-    return json.dumps(o)
-
-
 def main(numbers):
     for n in numbers:
         lv = Level(n, THEMES[n])
         root = lv.build(PLANS[n])
-        with open(os.path.join(HERE, f"NewGameLv_{n}.json"), "w") as f:
-            f.write(dumps(root) + "\n")
+        content_kit.write_json(os.path.join(HERE, f"NewGameLv_{n}.json"), root)
 
 
 if __name__ == "__main__":

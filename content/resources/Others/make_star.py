@@ -3,16 +3,16 @@
 and the star's animation controller and clips under content/anim: the humanoid rig in a gold
 stage jacket with sunglasses, a microphone and a gold star over its head, dancing until the
 runner arrives and then striking its pose. Run it after changing the look or the moves."""
-import copy
-import json
 import math
 import os
-import re
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.join(HERE, "..", "..")
-RIG = os.path.join(HERE, "..", "Rigs", "Humanoid.json")
 ANIM = os.path.join(CONTENT, "anim")
+sys.dont_write_bytecode = True  # no cache folder among the content
+sys.path.insert(0, CONTENT)
+from content_kit import dressed_rig, shape, write_json  # noqa: E402
 
 SKIN = [0.93, 0.72, 0.56, 1]
 GOLD = [1.0, 0.78, 0.12, 1]
@@ -20,18 +20,6 @@ LOOK = {"Torso": [1.0, 0.74, 0.1, 1], "LeftArm": [1.0, 0.74, 0.1, 1], "RightArm"
         "LeftForearm": [1.0, 0.74, 0.1, 1], "RightForearm": [1.0, 0.74, 0.1, 1],
         "LeftLeg": [0.98, 0.97, 0.99, 1], "RightLeg": [0.98, 0.97, 0.99, 1],
         "LeftShin": [0.98, 0.97, 0.99, 1], "RightShin": [0.98, 0.97, 0.99, 1]}
-SPHERES = {"Head", "LeftHand", "RightHand"}
-
-
-def renderer(mesh, colour, lit=True):
-    return {"type": "MeshRenderer", "mesh": mesh, "color": colour, "lit": lit}
-
-
-def shape(name, pos, scale, mesh, colour, rot=None, lit=True):
-    t = {"position": pos, "scale": scale}
-    if rot:
-        t["rotation"] = rot
-    return {"name": name, "transform": t, "components": [renderer(mesh, colour, lit)]}
 
 
 def star(name, pos, size, colour, facing=0):
@@ -48,43 +36,29 @@ def star(name, pos, size, colour, facing=0):
             "children": [core] + points}
 
 
-def dress(part):
-    name = part["name"]
-    for child in part.get("children", []):
-        if child["name"] == "Shape":
-            colour = LOOK.get(name, SKIN)
-            child["components"] = [renderer("Sphere" if name in SPHERES else "Box", colour)]
-        else:
-            dress(child)
-    if name == "Head":
-        part["children"] += [
-            # Big purple hair, dark glasses, a smile, and the gold star above.
+def accessories():
+    return {
+        # Big purple hair, dark glasses, a smile, and the gold star above.
+        "Head": [
             shape("Hair", [0, 0.33, -0.03], [0.5, 0.3, 0.48], "Sphere", [0.55, 0.2, 0.75, 1]),
             shape("Glasses", [0, 0.23, 0.19], [0.34, 0.09, 0.04], "Box", [0.05, 0.05, 0.08, 1], lit=False),
             shape("Smile", [0, 0.1, 0.19], [0.12, 0.03, 0.02], "Box", [0.75, 0.15, 0.2, 1], lit=False),
             star("Star", [0, 0.78, 0], 0.42, GOLD),
-        ]
-    if name == "Torso":
-        part["children"] += [
+        ],
+        "Torso": [
             star("Badge", [0, 0.36, 0.15], 0.22, [1, 1, 1, 1]),
             shape("Belt", [0, 0.02, 0], [0.48, 0.07, 0.3], "Box", [0.15, 0.1, 0.2, 1]),
-        ]
-    if name == "RightHand":
-        part["children"] += [
+        ],
+        "RightHand": [
             shape("MicHandle", [0, -0.02, 0.08], [0.05, 0.08, 0.05], "Cylinder", [0.15, 0.15, 0.18, 1],
                   rot=[90, 0, 0]),
             shape("MicHead", [0, -0.02, 0.2], [0.1, 0.1, 0.1], "Sphere", [0.75, 0.75, 0.8, 1]),
-        ]
+        ],
+    }
 
 
 def star_model():
-    with open(RIG) as f:
-        rig = json.load(f)
-    mesh = copy.deepcopy(rig)
-    mesh["name"] = "Mesh"
-    mesh["transform"] = {"scale": [1.25, 1.25, 1.25]}
-    for part in mesh["children"]:
-        dress(part)
+    mesh = dressed_rig(1.25, LOOK, SKIN, accessories())
     return {"name": "StarAi",
             "components": [{"type": "Animator", "controller": "Star"}, {"type": "StarAi"},
                            {"type": "BlobShadow"}],
@@ -192,22 +166,8 @@ def controller():
     }
 
 
-NUM = r"-?\d+(?:\.\d+)?(?:[eE][+-]?\d+)?"
-
-
-def dumps(doc):
-    text = json.dumps(doc, indent=1)
-    return re.sub(r"\[\s*(" + NUM + r"(?:,\s*" + NUM + r")*)\s*\]",
-                  lambda m: "[" + ", ".join(x.strip() for x in m.group(1).split(",")) + "]", text)
-
-
-def write(path, doc):
-    with open(path, "w") as f:
-        f.write(dumps(doc) + "\n")
-
-
-write(os.path.join(HERE, "StarAi.json"), star_model())
-write(os.path.join(HERE, "PhotoSpot.json"), photo_spot())
-write(os.path.join(ANIM, "Star.controller.json"), controller())
-write(os.path.join(ANIM, "Star", "Dance.clip.json"), dance())
-write(os.path.join(ANIM, "Star", "Pose.clip.json"), pose())
+write_json(os.path.join(HERE, "StarAi.json"), star_model())
+write_json(os.path.join(HERE, "PhotoSpot.json"), photo_spot())
+write_json(os.path.join(ANIM, "Star.controller.json"), controller())
+write_json(os.path.join(ANIM, "Star", "Dance.clip.json"), dance())
+write_json(os.path.join(ANIM, "Star", "Pose.clip.json"), pose())

@@ -3,13 +3,13 @@
 object templates next to this file: the humanoid rig with a coloured primitive on every
 part, the animator on the runner controller, the accessories and the event receiver.
 Run it after changing a look."""
-import copy
-import json
 import os
-import re
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-RIG = os.path.join(HERE, "..", "Rigs", "Humanoid.json")
+sys.dont_write_bytecode = True  # no cache folder among the content
+sys.path.insert(0, os.path.join(HERE, "..", ".."))
+from content_kit import dressed_rig, renderer, shape, write_json  # noqa: E402
 
 SKIN = [1.0, 0.82, 0.68, 1]
 LOOKS = {
@@ -19,43 +19,20 @@ LOOKS = {
 }
 PART_COLOUR = {"Torso": "shirt", "LeftArm": "shirt", "RightArm": "shirt", "LeftLeg": "pants", "RightLeg": "pants",
                "LeftShin": "pants", "RightShin": "pants"}
-SPHERES = {"Head", "LeftHand", "RightHand"}
 
 
-def renderer(mesh, colour, lit=True):
-    r = {"type": "MeshRenderer", "mesh": mesh, "color": colour, "lit": lit}
-    return r
-
-
-def dress(part, look):
-    """Puts a primitive on the part's visual child and walks on to its child parts."""
-    name = part["name"]
-    for child in part.get("children", []):
-        if child["name"] == "Shape":
-            colour = look[PART_COLOUR[name]] if name in PART_COLOUR else SKIN
-            child["components"] = [renderer("Sphere" if name in SPHERES else "Box", colour)]
-        else:
-            dress(child, look)
-    if name == "Head":
-        # A cap with a brim shows which way the runner faces.
-        part["children"].append({"name": "Cap", "transform": {"position": [0, 0.37, 0], "scale": [0.43, 0.12, 0.43]},
-                                 "components": [renderer("Box", look["cap"])]})
-        for side, x in (("EyeL", -0.08), ("EyeR", 0.08)):
-            part["children"].append({"name": side, "transform": {"position": [x, 0.22, 0.19], "scale": [0.06, 0.08, 0.03]},
-                                     "components": [renderer("Box", [0.1, 0.1, 0.14, 1], lit=False)]})
-        part["children"].append({"name": "Brim", "transform": {"position": [0, 0.33, 0.26], "scale": [0.36, 0.04, 0.2]},
-                                 "components": [renderer("Box", look["cap"])]})
+def head(look):
+    # A cap with a brim shows which way the runner faces.
+    return [shape("Cap", [0, 0.37, 0], [0.43, 0.12, 0.43], "Box", look["cap"]),
+            shape("EyeL", [-0.08, 0.22, 0.19], [0.06, 0.08, 0.03], "Box", [0.1, 0.1, 0.14, 1], lit=False),
+            shape("EyeR", [0.08, 0.22, 0.19], [0.06, 0.08, 0.03], "Box", [0.1, 0.1, 0.14, 1], lit=False),
+            shape("Brim", [0, 0.33, 0.26], [0.36, 0.04, 0.2], "Box", look["cap"])]
 
 
 def model(name, look):
-    with open(RIG) as f:
-        rig = json.load(f)
-    mesh = copy.deepcopy(rig)
-    mesh["name"] = "Mesh"
-    mesh["active"] = False  # the runner shows the mesh of its current model only
-    mesh["transform"] = {"scale": [1.2, 1.2, 1.2]}
-    for part in mesh["children"]:
-        dress(part, look)
+    colours = {part: look[key] for part, key in PART_COLOUR.items()}
+    # The runner shows the mesh of its current model only.
+    mesh = dressed_rig(1.2, colours, SKIN, {"Head": head(look)}, active=False)
     root = "#/" + name
     return {
         "name": name,
@@ -80,15 +57,5 @@ def model(name, look):
     }
 
 
-NUM = r"-?\d+(?:\.\d+)?(?:[eE][+-]?\d+)?"
-
-
-def dumps(doc):
-    text = json.dumps(doc, indent=1)
-    return re.sub(r"\[\s*(" + NUM + r"(?:,\s*" + NUM + r")*)\s*\]",
-                  lambda m: "[" + ", ".join(x.strip() for x in m.group(1).split(",")) + "]", text)
-
-
 for name, look in LOOKS.items():
-    with open(os.path.join(HERE, name + ".json"), "w") as f:
-        f.write(dumps(model(name, look)) + "\n")
+    write_json(os.path.join(HERE, name + ".json"), model(name, look))

@@ -14,21 +14,17 @@
 Every prop's root sits on the ground at the place where it is put; the ride of a fly tool
 and the landing of a pad are relative to it. Keep more than the runner's width (0.9) between
 two pads side by side, so that it never meets both at once. Run it after changing a prop."""
-import json
 import os
-import re
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True  # no cache folder among the content
 sys.path.insert(0, os.path.join(HERE, "..", ".."))
-from content_objects import obj  # noqa: E402
+from content_kit import obj, renderer, write_json  # noqa: E402
 
 
 def mesh(kind, colour, lit=True, **extra):
-    r = {"type": "MeshRenderer", "mesh": kind, "color": colour, "lit": lit}
-    r.update(extra)
-    return r
+    return {**renderer(kind, colour, lit), **extra}
 
 
 def trigger_box(size, centre):
@@ -156,15 +152,6 @@ def shirt_icon():
             obj("Collar", [0, 0.36, 0.06], [0.24, 0.06, 0.1], components=[mesh("Box", white)])]
 
 
-NUM = r"-?\d+(?:\.\d+)?(?:[eE][+-]?\d+)?"
-
-
-def dumps(doc):
-    text = json.dumps(doc, indent=1)
-    return re.sub(r"\[\s*(" + NUM + r"(?:,\s*" + NUM + r")*)\s*\]",
-                  lambda m: "[" + ", ".join(x.strip() for x in m.group(1).split(",")) + "]", text)
-
-
 PROPS = {
     "JumpPad": jump_pad(),
     "JumpPad_Hard": jump_pad_hard(),
@@ -176,5 +163,4 @@ PROPS = {
 }
 
 for name, doc in PROPS.items():
-    with open(os.path.join(HERE, name + ".json"), "w") as f:
-        f.write(dumps(doc) + "\n")
+    write_json(os.path.join(HERE, name + ".json"), doc)
