@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
 
   int code;
   {
-    sd::DesktopAdService::Defaults() = opt.ads;
+    opt.engine.systems.Of<sd::DesktopAdSettings>() = opt.ads;
     sd::Engine engine(opt.engine);
     sd::SystemRegistry::CreateAll(engine);
     if (opt.artLevel >= 0) engine.AddSystem(std::make_unique<FirstArtLevel>(opt.artLevel));

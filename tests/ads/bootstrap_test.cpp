@@ -36,11 +36,12 @@ struct AppStart {
   }
   // One run of the app for `frames` frames; returns the log.
   std::vector<std::string> Run(int frames, bool eu = false) {
-    sd::DesktopAdService::Defaults() = test::FastAds("");
-    sd::DesktopAdService::Defaults().regionEU = eu;
     sd::LogCapture log;
     {
       sd::EngineOptions o = test::AdsWorld::Options();
+      sd::DesktopAdSettings& given = o.systems.Of<sd::DesktopAdSettings>();
+      given = test::FastAds("");
+      given.regionEU = eu;
       sd::Engine engine(o);
       sd::SystemRegistry::CreateAll(engine);
       EXPECT_EQ(engine.LoadSceneNow("Bootstrap").error, "");
@@ -52,7 +53,6 @@ struct AppStart {
       dialogShown = ads && ads->service().consentDialog() != nullptr;
       analyticsStarted = sd::AnalyticsService::Get().initialized();
     }
-    sd::DesktopAdService::Defaults() = {};
     return log.lines();
   }
   std::string sceneAfter;

@@ -13,6 +13,8 @@
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/paths.h"
+#include "platform/core/system_registry.h"
 #include "platform/core/time.h"
 
 namespace {
@@ -385,6 +387,39 @@ TEST(DesktopAdService, UnreadableConsentRecordIsReportedAndAskedAgain) {
     sd::DesktopAdService svc(s);
     EXPECT_EQ(log.errors().size(), 1u);
     EXPECT_EQ(svc.GetConsentLevel(), sd::kAdConsentUnknown);
+  }
+}
+
+// Each engine's ad system is made with the settings in that engine's options and nothing
+// left over from an engine before it.
+TEST(DesktopAdSystem, TakesTheSettingsOfItsEnginesOptions) {
+  test::ScratchDir dir{"adsys"};
+  sd::DesktopAdSettings given = test::FastAds(dir.str());
+  given.fillRate = 0.25f;
+  given.regionEU = true;
+  given.adLength = 2;
+  struct Case {
+    const char* what;
+    bool set;
+    uint32_t seed;
+  };
+  for (Case c : {Case{"set", true, 7}, Case{"not set, after an engine that set them", false, 9}}) {
+    SCOPED_TRACE(c.what);
+    sd::EngineOptions o = test::AdsWorld::Options();
+    o.seed = c.seed;
+    if (c.set) o.systems.Of<sd::DesktopAdSettings>() = given;
+    sd::Engine engine(o);
+    sd::SystemRegistry::CreateAll(engine);
+    auto* ads = engine.Find<sd::DesktopAdSystem>();
+    ASSERT_NE(ads, nullptr);
+    const sd::DesktopAdSettings& got = ads->service().settings();
+    const sd::DesktopAdSettings want = c.set ? given : sd::DesktopAdSettings{};
+    EXPECT_EQ(got.fillRate, want.fillRate);
+    EXPECT_EQ(got.latency, want.latency);
+    EXPECT_EQ(got.regionEU, want.regionEU);
+    EXPECT_EQ(got.adLength, want.adLength);
+    EXPECT_EQ(got.stateDir, c.set ? dir.str() : sd::DataDir()) << "no folder given: the data folder";
+    EXPECT_EQ(got.seed, c.seed) << "the fill draws follow the run's seed";
   }
 }
 

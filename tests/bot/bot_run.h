@@ -15,6 +15,7 @@
 #include "flow/first_art_level.h"
 #include "flow/game_tack_manager.h"
 #include "platform/core/trace.h"
+#include "platform/services/desktop_ad_service.h"
 #include "play_scene_run.h"
 #include "player/charactor_controller.h"
 
@@ -38,6 +39,7 @@ struct RunSpec {
   uint32_t seed = 12345;      // the bot's
   uint32_t gameSeed = 12345;  // the game's shared generator
   int width = 720, height = 1280;    // the window
+  float adFill = 1;                  // 0: no interstitial over the run
   int levels = 1;                    // the bot's, before it quits
   int storedLevel = -1;              // the stored "Level" to start from; -1 leaves it unset
   int money = 0;                     // the saved balance to start from
@@ -65,6 +67,7 @@ inline PlayedRun PlayRun(const RunSpec& setup) {
       o.inputRecord = setup.record;
       o.windowWidth = setup.width;
       o.windowHeight = setup.height;
+      o.systems.Of<sd::DesktopAdSettings>().fillRate = setup.adFill;
     });
     dataDir = sd::DataDir();
     if (setup.storedLevel >= 0) sd::StoredSettings::SetInt(StoredKeys::Level, setup.storedLevel);

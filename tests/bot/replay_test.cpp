@@ -20,7 +20,9 @@ using bottest::ReadAll;
 
 PlayedRun Play(int artLevel, int frames, const std::string& input, const std::string& record,
                const std::string& trace) {
-  return bottest::PlayRun({artLevel, frames, input, record, trace});
+  bottest::RunSpec spec{artLevel, frames, input, record, trace};
+  spec.adFill = 0;  // no interstitial: it would not change the outcome, only the length of the test
+  return bottest::PlayRun(spec);
 }
 
 std::string ScriptOf(int artLevel) {
@@ -29,12 +31,6 @@ std::string ScriptOf(int artLevel) {
 
 class Replay : public ::testing::TestWithParam<int> {
  protected:
-  void SetUp() override {
-    // No interstitial: it would not change the outcome, only the length of the test.
-    sd::DesktopAdService::Defaults() = {};
-    sd::DesktopAdService::Defaults().fillRate = 0;
-  }
-  void TearDown() override { sd::DesktopAdService::Defaults() = {}; }
   test::ScratchDir dir_{"replay"};
 };
 
@@ -63,8 +59,6 @@ INSTANTIATE_TEST_SUITE_P(ArtLevels, Replay, ::testing::Range(0, 5),
 // A recording changed by one drag must part from the original at a state line, not only
 // at the end, so that the line where a replay goes wrong can be found.
 TEST(ReplayDivergence, ADifferentDragShowsInTheNextStateLine) {
-  sd::DesktopAdService::Defaults() = {};
-  sd::DesktopAdService::Defaults().fillRate = 0;
   test::ScratchDir dir("diverge");
   const std::string rec = dir.str() + "/run.jsonl", changed = dir.str() + "/changed.jsonl";
   constexpr int kShort = 340;  // ends before the jump pad, whose landing point is the same for both
@@ -79,7 +73,6 @@ TEST(ReplayDivergence, ADifferentDragShowsInTheNextStateLine) {
   text.replace(x, xEnd - x, std::to_string(static_cast<int>(2 * 360 - was)));
   std::ofstream(changed, std::ios::binary) << text;
   PlayedRun other = Play(0, kShort, changed, "", dir.str() + "/other.jsonl");
-  sd::DesktopAdService::Defaults() = {};
 
   std::istringstream a(first.trace), b(other.trace);
   std::string la, lb;

@@ -49,10 +49,9 @@ struct RunLog {
 void Play(int artLevel, const std::string& script, int frames, RunLog& log) {
   // An interstitial comes after 30 s of play and takes the screen, finger and all: a run that
   // measures the course plays without one.
-  sd::DesktopAdService::Defaults() = {};
-  sd::DesktopAdService::Defaults().fillRate = 0;
   {
     test::PlaySceneRun run([&](sd::EngineOptions& o) {
+      o.systems.Of<sd::DesktopAdSettings>().fillRate = 0;
       o.fixedDt = kDt;
       o.inputScript = fmt::format("{}/{}", SCENARIO_DIR, script);
     });
@@ -86,7 +85,6 @@ void Play(int artLevel, const std::string& script, int frames, RunLog& log) {
       log.leftCourse |= std::fabs(p.x) > 6.5f || p.z < -8;
     }
   }
-  sd::DesktopAdService::Defaults() = {};
 }
 
 class ArtLevelRun : public ::testing::TestWithParam<Course> {};

@@ -45,9 +45,10 @@ struct Followed {
 Followed FollowTheEndCamera(int artLevel, float fps, float x) {
   Followed f;
   const float dt = 1 / fps;
-  sd::DesktopAdService::Defaults() = {};
-  sd::DesktopAdService::Defaults().fillRate = 0;  // no interstitial over the walk
-  test::PlaySceneRun run([dt](sd::EngineOptions& o) { o.fixedDt = dt; });
+  test::PlaySceneRun run([dt](sd::EngineOptions& o) {
+    o.fixedDt = dt;
+    o.systems.Of<sd::DesktopAdSettings>().fillRate = 0;  // no interstitial over the walk
+  });
   sd::Engine& engine = run.engine();
   engine.AddSystem(std::make_unique<FirstArtLevel>(artLevel));
   EXPECT_EQ(engine.LoadSceneNow("PlayScene").error, "");
@@ -93,7 +94,6 @@ Followed FollowTheEndCamera(int artLevel, float fps, float x) {
     }
     if (bad && f.firstBad < 0) f.firstBad = f.frames;
   }
-  sd::DesktopAdService::Defaults() = {};
   return f;
 }
 

@@ -49,12 +49,11 @@ struct AdRun {
     AdAccount::Reload((out / "data").string());
     EXPECT_EQ(sd::Trace::Open((out / "trace.jsonl").string()).error, "");
     EXPECT_EQ(sd::Log::OpenFile((out / "log.txt").string()).error, "");
-    sd::DesktopAdSettings& ads = sd::DesktopAdService::Defaults();
-    ads = {};
+    sd::EngineOptions o;
+    sd::DesktopAdSettings& ads = o.systems.Of<sd::DesktopAdSettings>();
     ads.latency = 0.5f;
     ads.fillRate = fill;
     ads.adLength = 3;
-    sd::EngineOptions o;
     o.headless = true;
     o.mute = true;
     o.fixedDt = kDt;
@@ -67,7 +66,6 @@ struct AdRun {
   ~AdRun() {
     AdsManager::successCallback.reset();  // the test's callbacks hold its locals
     engine.reset();
-    sd::DesktopAdService::Defaults() = {};
     sd::StoredSettings::Close();
     sd::StoredSettings::DeleteAll();
     sd::Trace::Close();

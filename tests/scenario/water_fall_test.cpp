@@ -51,9 +51,10 @@ TEST(FallIntoWater, SplashesOnceSinksTheRunnerAndKeepsTheCameraAboveTheSurface) 
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "art level " << c.artLevel + 1 << ", " << c.fps << " fps");
     const float dt = 1 / c.fps;
-    sd::DesktopAdService::Defaults() = {};
-    sd::DesktopAdService::Defaults().fillRate = 0;
-    test::PlaySceneRun run([dt](sd::EngineOptions& o) { o.fixedDt = dt; });
+    test::PlaySceneRun run([dt](sd::EngineOptions& o) {
+      o.fixedDt = dt;
+      o.systems.Of<sd::DesktopAdSettings>().fillRate = 0;
+    });
     sd::Engine& engine = run.engine();
     engine.AddSystem(std::make_unique<FirstArtLevel>(c.artLevel));
     ASSERT_EQ(engine.LoadSceneNow("PlayScene").error, "");
@@ -123,7 +124,6 @@ TEST(FallIntoWater, SplashesOnceSinksTheRunnerAndKeepsTheCameraAboveTheSurface) 
     EXPECT_LT(RunnerTop(*runner), waterY) << "the runner is under the water";
     EXPECT_FALSE(marker->activeSelf());
   }
-  sd::DesktopAdService::Defaults() = {};
 }
 
 }  // namespace

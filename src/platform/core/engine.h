@@ -11,6 +11,7 @@
 #include "platform/core/random.h"
 #include "platform/core/result.h"
 #include "platform/core/screen.h"
+#include "platform/core/system_settings.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
 
@@ -54,6 +55,9 @@ struct EngineOptions {
   // replayed input names the second its recording started at.
   int64_t clock = -1;
   OptionNames names;
+  // The settings of systems outside the core, read by each system when it is created (the
+  // desktop ad back-end: systems.Of<DesktopAdSettings>()).
+  SystemSettings systems;
 };
 
 // A subsystem told of the frame steps it takes part in. Owned by the engine.

@@ -73,11 +73,6 @@ Status ValidateAdSettings(const DesktopAdSettings& s) {
   return {};
 }
 
-DesktopAdSettings& DesktopAdService::Defaults() {
-  static DesktopAdSettings defaults;
-  return defaults;
-}
-
 DesktopAdService::DesktopAdService(DesktopAdSettings settings) : settings_(std::move(settings)), rng_(settings_.seed) {
   events_.reserve(16);
   if (settings_.stateDir.empty()) return;

@@ -22,6 +22,8 @@ namespace sd {
 
 enum class AdFailure { None, Load, Show, Play };
 
+// A run gives them in EngineOptions::systems (Of<DesktopAdSettings>()); the ad system reads
+// them when the engine creates it.
 struct DesktopAdSettings {
   float latency = 0.8f;   // seconds from a request (or a location lookup) to its answer; >= 0
   float fillRate = 1.0f;  // chance 0..1 that a request gets an ad
@@ -46,10 +48,6 @@ class DesktopAdService final : public AdService {
 
   static constexpr double kTapGuardSeconds = 0.8;
   static constexpr const char* kTimeHold = "ad";
-
-  // The settings a service created by the engine starts with; set before the engine's
-  // systems are created.
-  static DesktopAdSettings& Defaults();
 
   // Advances the service by `seconds` of real time: sends waiting requests, answers due
   // ones, plays the ad on show, and delivers the events.

@@ -24,7 +24,7 @@ class AnalyticsSystem final : public EngineSystem {
 }  // namespace
 
 SD_ENGINE_SYSTEM(DesktopAdSystem, Ads) {
-  DesktopAdSettings s = DesktopAdService::Defaults();
+  DesktopAdSettings s = engine.options().systems.Get<DesktopAdSettings>();
   if (s.stateDir.empty()) s.stateDir = DataDir();
   s.seed = engine.options().seed;
   return std::make_unique<DesktopAdSystem>(std::move(s));
