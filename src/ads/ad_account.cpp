@@ -47,7 +47,7 @@ sd::Result<AdAccount> ParseAdAccount(const std::string& text, const std::string&
   auto refuse = [](const std::string& why) { return sd::Result<AdAccount>::Fail(why + kBuiltInsUsed); };
   sd::JsonParse parsed = sd::ParseJsonText(text, path);
   if (!parsed.ok()) return refuse(parsed.error);
-  const nlohmann::json& j = parsed.doc;
+  const nlohmann::json& j = parsed.value;
   if (!j.is_object()) return refuse(path + ": is not a JSON object");
 
   struct Field {

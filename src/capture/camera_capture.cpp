@@ -83,7 +83,7 @@ SaveResult CameraCapture::SaveCaptureFile() {
   const Size size = CaptureDimensions();
   CaptureResult shot = capture(targetCamera.get(), size.width, size.height);
   if (!shot.ok()) return {where.path, shot.error};
-  return saveTexture(where.path, shot.texture.get());
+  return saveTexture(where.path, shot.value.get());
 }
 
 void CameraCapture::saveCapture() {

@@ -7,6 +7,7 @@
 #include "platform/core/enum_table.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
+#include "platform/core/result.h"
 
 namespace sd {
 class Camera;
@@ -18,11 +19,8 @@ class Texture;
 SD_ENUM(CaptureSize, int, CameraSize = 0, ScreenResolution = 1, FixedSize = 2)
 
 // A picture made by a capture, or why there is none.
-struct [[nodiscard]] CaptureResult {
-  std::shared_ptr<sd::Texture> texture;  // owned by the caller; null whenever error is set
-  std::string error;
-  bool ok() const { return error.empty(); }
-};
+// The texture is owned by the caller; null whenever error is set.
+using CaptureResult = sd::Result<std::shared_ptr<sd::Texture>>;
 
 // A file write, or why it did not happen.
 struct [[nodiscard]] SaveResult {

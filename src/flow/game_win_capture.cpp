@@ -34,7 +34,7 @@ CaptureResult ReadScreen(sd::Rect rect, int w, int h) {
 // Writes the picture to the screenshot file; the picture is kept either way.
 void Keep(const CaptureResult& shot) {
   if (!shot.ok()) return;
-  SaveResult saved = CameraCapture::saveTexture(GameWin::ScreenshotPath(), shot.texture.get());
+  SaveResult saved = CameraCapture::saveTexture(GameWin::ScreenshotPath(), shot.value.get());
   if (saved.ok())
     sd::Log::Infof("截取了一张图片: {}", saved.path);
   else
@@ -82,6 +82,6 @@ sd::Routine GameWin::CaptureScreen(sd::Camera* camera, sd::Rect rect) {
   co_await sd::WaitForEndOfFrame{};
   CaptureResult shot = ReadScreen(rect, sd::Screen::width(), sd::Screen::height() / 2);
   if (!shot.ok()) sd::Log::Error(shot.error);
-  if (UIManager* ui = UIManager::Instance()) ui->xianshi(UIConfig::GameWinName, shot.texture);
+  if (UIManager* ui = UIManager::Instance()) ui->xianshi(UIConfig::GameWinName, shot.value);
   if (GameTackManager* manager = GameTackManager::Instance()) manager->GameWin();
 }

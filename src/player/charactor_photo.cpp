@@ -33,7 +33,7 @@ sd::Sprite TakePhoto(sd::Camera* cam) {
     sd::Log::Error(shot.error);
     return {};
   }
-  return sd::Sprite::Create(shot.texture, kPhotoX, kPhotoY, kPhotoSize, kPhotoSize, {0, 0});
+  return sd::Sprite::Create(shot.value, kPhotoX, kPhotoY, kPhotoSize, kPhotoSize, {0, 0});
 }
 }  // namespace
 

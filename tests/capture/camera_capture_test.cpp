@@ -80,12 +80,12 @@ TEST(CameraCapture, SizeModes) {
     CaptureResult shot = s.capture->GetCaptureText();
     if (c.size.width < 1) {
       EXPECT_FALSE(shot.ok());
-      EXPECT_FALSE(shot.texture);
+      EXPECT_FALSE(shot.value);
       continue;
     }
     ASSERT_TRUE(shot.ok()) << shot.error;
-    EXPECT_EQ(shot.texture->width(), c.size.width);
-    EXPECT_EQ(shot.texture->height(), c.size.height);
+    EXPECT_EQ(shot.value->width(), c.size.width);
+    EXPECT_EQ(shot.value->height(), c.size.height);
   }
 }
 
@@ -95,16 +95,16 @@ TEST(CameraCapture, IsARenderOfTheCameraWithPointFiltering) {
   s.capture->pixelSize = {40, 20};
   CaptureResult shot = s.capture->GetCaptureText();
   ASSERT_TRUE(shot.ok()) << shot.error;
-  EXPECT_TRUE(shot.texture->pointFilter());
-  EXPECT_TRUE(Near(shot.texture->GetPixel(5, 10), {1, 0, 0, 1}));
-  EXPECT_TRUE(Near(shot.texture->GetPixel(35, 10), {0, 1, 0, 1}));
+  EXPECT_TRUE(shot.value->pointFilter());
+  EXPECT_TRUE(Near(shot.value->GetPixel(5, 10), {1, 0, 0, 1}));
+  EXPECT_TRUE(Near(shot.value->GetPixel(35, 10), {0, 1, 0, 1}));
   // The window's own drawing is left alone: the disabled camera draws only when asked.
   EXPECT_FALSE(s.cam->enabled());
   EXPECT_EQ(s.cam->pixelWidth(), kWindowW);
   // Every capture is a new picture; the caller owns it.
   CaptureResult again = s.capture->GetCaptureText();
   ASSERT_TRUE(again.ok());
-  EXPECT_NE(again.texture, shot.texture);
+  EXPECT_NE(again.value, shot.value);
 }
 
 TEST(CameraCapture, Failures) {
@@ -122,7 +122,7 @@ TEST(CameraCapture, Failures) {
     SCOPED_TRACE(c.name);
     CaptureResult r = CameraCapture::capture(c.camera ? s.cam : nullptr, c.w, c.h);
     EXPECT_FALSE(r.ok());
-    EXPECT_FALSE(r.texture);
+    EXPECT_FALSE(r.value);
   }
   EXPECT_TRUE(CameraCapture::capture(s.cam).ok()) << "the screen-size capture";
   EXPECT_FALSE(CameraCapture::saveTexture((s.data / "x.png").string(), nullptr).ok());

@@ -93,9 +93,9 @@ TEST(WinScreenshot, ACameraRectangleIsWrittenAndNamed) {
   CaptureResult shot = s.win->CaptureCamera(s.cam, {0, 0, 40.7f, 30});
   ASSERT_TRUE(shot.ok()) << shot.error;
   EXPECT_TRUE(s.cam->gameObject().activeSelf()) << "the camera's object is switched on";
-  EXPECT_EQ(shot.texture->width(), 40);
-  EXPECT_GT(shot.texture->GetPixel(5, 15).r, 0.9f);
-  EXPECT_GT(shot.texture->GetPixel(35, 15).g, 0.9f);
+  EXPECT_EQ(shot.value->width(), 40);
+  EXPECT_GT(shot.value->GetPixel(5, 15).r, 0.9f);
+  EXPECT_GT(shot.value->GetPixel(35, 15).g, 0.9f);
   EXPECT_TRUE(log.Contains("截取了一张图片: " + GameWin::ScreenshotPath()));
   auto saved = s.Saved();
   ASSERT_TRUE(saved);
@@ -109,8 +109,8 @@ TEST(WinScreenshot, TheWindowWithinARectangle) {
   s.engine.Step(1 / 40.0f);
   CaptureResult shot = s.win->CaptureScreenShot({0, 0, 160, 240});
   ASSERT_TRUE(shot.ok()) << shot.error;
-  EXPECT_GT(shot.texture->GetPixel(10, 120).r, 0.9f);
-  EXPECT_GT(shot.texture->GetPixel(150, 120).g, 0.9f);
+  EXPECT_GT(shot.value->GetPixel(10, 120).r, 0.9f);
+  EXPECT_GT(shot.value->GetPixel(150, 120).g, 0.9f);
   ASSERT_TRUE(s.Saved());
   EXPECT_FALSE(s.win->CaptureScreenShot({0, 0, 400, 400}).ok()) << "beyond the window";
 }

@@ -55,7 +55,7 @@ TEST_P(JsonTexts, ParseOrGiveOneLocatedError) {
   } else {
     EXPECT_FALSE(p.ok());
     EXPECT_EQ(p.error.rfind(std::string("f.json: ") + GetParam().error, 0), 0u) << p.error;
-    EXPECT_TRUE(p.doc.is_null());
+    EXPECT_TRUE(p.value.is_null());
   }
 }
 
@@ -80,7 +80,7 @@ TEST(JsonText, ManyKeysParseInLinearTime) {
   sd::JsonParse p = sd::ParseJsonText(text, "f");
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   ASSERT_TRUE(p.ok()) << p.error;
-  EXPECT_EQ(p.doc.size(), 200'000u);
+  EXPECT_EQ(p.value.size(), 200'000u);
   EXPECT_LT(seconds, 5.0);
 }
 

@@ -56,7 +56,7 @@ TEST(ReaderLimits, JsonTextAtEachLimitAndOnePast) {
       EXPECT_TRUE(p.ok()) << p.error;
     } else {
       EXPECT_EQ(p.error.rfind(std::string("f: ") + c.error, 0), 0u) << p.error;
-      EXPECT_TRUE(p.doc.is_null());
+      EXPECT_TRUE(p.value.is_null());
     }
   }
   // The default depth, the content loader's.

@@ -20,8 +20,7 @@ std::string LoadResult::message() const {
 }
 
 Result<Json> ContentLoader::ParseJson(const std::string& text, const std::string& file) {
-  JsonParse p = ParseJsonText(text, file, JsonLimits{.depth = kMaxJsonDepth});
-  return {std::move(p.doc), std::move(p.error)};
+  return ParseJsonText(text, file, JsonLimits{.depth = kMaxJsonDepth});
 }
 
 Result<std::string> ContentLoader::ReadFile(const std::string& path) {

@@ -121,8 +121,8 @@ class CountingSax {
 };
 
 template <class J>
-BasicJsonParse<J> Parse(std::string_view text, const std::string& file, const JsonLimits& limits) {
-  BasicJsonParse<J> r;
+Result<J> Parse(std::string_view text, const std::string& file, const JsonLimits& limits) {
+  Result<J> r;
   if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.remove_prefix(3);
   if (text.size() > limits.bytes) {
     r.error = file + ": larger than " + std::to_string(limits.bytes) + " bytes";
@@ -142,7 +142,7 @@ BasicJsonParse<J> Parse(std::string_view text, const std::string& file, const Js
   }
   const size_t deepAt = done ? std::string_view::npos : TooDeepAt(text, limits.depth);
   if (done) {
-    r.doc = std::move(doc);
+    r.value = std::move(doc);
   } else if (deepAt != std::string_view::npos || sax.tooDeep) {
     r.error = file + ": " + Where(text, deepAt == std::string_view::npos ? 0 : deepAt) + ": nested deeper than " +
               std::to_string(limits.depth) + " levels";

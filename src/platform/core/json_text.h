@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/result.h"
+
 namespace sd {
 
 // Limits of one JSON text. Nesting is what the loaders recurse on; the value count and
@@ -18,15 +20,9 @@ struct JsonLimits {
   size_t bytes = 64u << 20;   // the text itself
 };
 
-// The parsed document, or one error "file: line L, column C: message" (doc is then null).
-template <class J>
-struct BasicJsonParse {
-  J doc;
-  std::string error;
-  bool ok() const { return error.empty(); }
-};
-using JsonParse = BasicJsonParse<nlohmann::json>;
-using OrderedJsonParse = BasicJsonParse<nlohmann::ordered_json>;
+// The parsed document, or one error "file: line L, column C: message" (the value is then null).
+using JsonParse = Result<nlohmann::json>;
+using OrderedJsonParse = Result<nlohmann::ordered_json>;
 
 // Parses `text` (a leading UTF-8 byte-order mark is skipped). `file` names the text in
 // the error. Numbers beyond the range of a double are errors, not infinities.

@@ -157,9 +157,9 @@ SettingsText StoredSettings::ReadText(const std::string& text, const std::string
     if (!p.ok()) return out.faults.push_back(p.error.substr(file.size() + 2)), out;
     for (const std::string& h : huge) out.faults.push_back("number " + h + " is beyond the range of a number");
   }
-  if (!p.doc.is_object()) return out.faults.push_back("not a JSON object"), out;
+  if (!p.value.is_object()) return out.faults.push_back("not a JSON object"), out;
   out.whole = true;
-  for (auto& [group, members] : p.doc.items()) {
+  for (auto& [group, members] : p.value.items()) {
     const bool isInts = group == "ints";
     if (!isInts && group != "strings") {
       out.faults.push_back("unknown member \"" + group + "\"");

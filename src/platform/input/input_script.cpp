@@ -187,7 +187,7 @@ Status InputScript::Parse(const std::string& text, const std::string& fileName) 
       if (what.rfind("line 1, ", 0) == 0) what.erase(0, 8);  // the line is named already
       return Fail(fileName, lineNo, what);
     }
-    const Json& j = parsed.doc;
+    const Json& j = parsed.value;
     if (!j.is_object()) return Fail(fileName, lineNo, "expected an object {\"frame\": N, \"type\": ...}");
     if (auto type = j.find("type"); type != j.end() && *type == "clock") {
       if (clock >= 0) return Fail(fileName, lineNo, "a second clock line (a run starts once)");

@@ -81,7 +81,7 @@ DesktopAdService::DesktopAdService(DesktopAdSettings settings) : settings_(std::
   TextFile file = ReadTextFile(path, kMaxBytes);
   if (file.missing) return;
   JsonParse parsed = file.ok() ? ParseJsonText(file.text, path) : JsonParse{};
-  const nlohmann::json& j = parsed.doc;
+  const nlohmann::json& j = parsed.value;
   int level = -1;
   if (file.ok() && parsed.ok() && j.is_object() && j.contains("consent") && j["consent"].is_number_integer())
     level = j["consent"].get<int>();

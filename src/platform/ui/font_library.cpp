@@ -77,10 +77,10 @@ FontCandidates Candidates(const std::string& name) {
   return c;
 }
 
-// Why none of `name`'s files opens as SDL_ttf will open it for a label (a file that
-// exists may still be no font); nullopt when one does.
-std::optional<std::string> WhyUnusable(const std::string& name) {
-  if (!TTF_WasInit() && TTF_Init() != 0) return std::string("SDL_ttf did not start: ") + TTF_GetError();
+// Whether one of `name`'s files opens as SDL_ttf will open it for a label (a file that
+// exists may still be no font); the failure says why none does.
+Status FontOpens(const std::string& name) {
+  if (!TTF_WasInit() && TTF_Init() != 0) return Status::Fail(std::string("SDL_ttf did not start: ") + TTF_GetError());
   FontCandidates c = Candidates(name);
   std::string why = "font \"" + name + "\": " + c.ifNoneOpens;
   for (const std::string& f : c.files) {
@@ -88,11 +88,11 @@ std::optional<std::string> WhyUnusable(const std::string& name) {
     if (!std::filesystem::exists(f, ec)) continue;  // the name's own reason says more
     if (TTF_Font* font = TTF_OpenFont(f.c_str(), 16)) {
       TTF_CloseFont(font);
-      return std::nullopt;
+      return {};
     }
     why = "font \"" + name + "\": cannot open " + f + ": " + TTF_GetError();
   }
-  return why;
+  return Status::Fail(why);
 }
 
 // The font table as the text labels read it: an object of font names, each a list of
@@ -102,7 +102,7 @@ void CheckFontTable(const std::string& contentRoot, std::vector<std::string>& er
   TextFile f = ReadTextFile(table);
   if (f.missing) {
     // Labels then name their font files directly; the default name has to be one.
-    if (auto why = WhyUnusable(kDefaultFont)) errors.push_back(table + ": not found, and " + *why);
+    if (Status opens = FontOpens(kDefaultFont); !opens.ok()) errors.push_back(table + ": not found, and " + opens.error);
     return;
   }
   if (!f.ok()) return errors.push_back(f.error);
@@ -122,12 +122,12 @@ void CheckFontTable(const std::string& contentRoot, std::vector<std::string>& er
       errors.push_back(table + ": /" + name + ": expected a list of font files");
     else if (!usable)
       errors.push_back(table + ": /" + name + ": none of its font files exists");
-    else if (auto why = WhyUnusable(name))
-      errors.push_back(table + ": /" + name + ": " + *why);
+    else if (Status opens = FontOpens(name); !opens.ok())
+      errors.push_back(table + ": /" + name + ": " + opens.error);
   }
   // A label names no font unless it wants another, so this one has to open.
   if (!doc.contains(kDefaultFont))
-    if (auto why = WhyUnusable(kDefaultFont)) errors.push_back(table + ": " + *why);
+    if (Status opens = FontOpens(kDefaultFont); !opens.ok()) errors.push_back(table + ": " + opens.error);
 }
 
 [[maybe_unused]] const bool kFontTableCheck = RegisterContentFolderCheck(CheckFontTable);
