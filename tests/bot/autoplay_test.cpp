@@ -1,5 +1,6 @@
 // The bot on the shipped levels through the finger alone: it wins each art level, and a
 // recording of its run replays without it to the same trace.
+#include "art_levels.h"
 #include "bot/autoplay.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +44,7 @@ TEST_P(AutoplayLevel, WinsAndItsRecordingReplaysTheSame) {
   EXPECT_EQ(played.end.z, again.end.z);
 }
 
-INSTANTIATE_TEST_SUITE_P(ArtLevels, AutoplayLevel, ::testing::Range(0, 5),
+INSTANTIATE_TEST_SUITE_P(ArtLevels, AutoplayLevel, ::testing::ValuesIn(test::ArtLevels()),
                          [](const auto& info) { return "ArtLevel" + std::to_string(info.param + 1); });
 
 // The figures the bot reports, exact: the level as the player counts it (also at the last

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "art_levels.h"
 #include "flow/first_art_level.h"
 #include "flow/game_tack_manager.h"
 #include "flow/scene_level_data.h"
@@ -76,8 +77,13 @@ TEST_P(GliderLanding, ComesDownWhereTheRunnerGoesOn) {
   }
 }
 
-// The first art level has no glider.
-INSTANTIATE_TEST_SUITE_P(ArtLevels, GliderLanding, ::testing::Range(1, 5),
+// Every counted art level from the second on that lays a glider, by template or in place. Art
+// level 1 is laid by hand and its glider ends a road on, where the runner held straight goes
+// on slower than this test asks: it is not held to it.
+bool LaysAGlider(const nlohmann::json& level) {
+  return test::HasMember(level, "m_ItemType", "GLIDER") || test::HasMember(level, "template", "Pickup_Glider");
+}
+INSTANTIATE_TEST_SUITE_P(ArtLevels, GliderLanding, ::testing::ValuesIn(test::ArtLevelsWhere(LaysAGlider, 1)),
                          [](const auto& info) { return "ArtLevel" + std::to_string(info.param + 1); });
 
 }  // namespace

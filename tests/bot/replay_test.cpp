@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "art_levels.h"
 #include "bot_run.h"
 #include "platform/services/desktop_ad_service.h"
 #include "test_paths.h"
@@ -53,7 +54,7 @@ TEST_P(Replay, PlaysBackTheRecordedRunExactly) {
   EXPECT_EQ(first.end.z, again.end.z);
 }
 
-INSTANTIATE_TEST_SUITE_P(ArtLevels, Replay, ::testing::Range(0, 5),
+INSTANTIATE_TEST_SUITE_P(ArtLevels, Replay, ::testing::ValuesIn(test::ArtLevels()),
                          [](const auto& info) { return "ArtLevel" + std::to_string(info.param + 1); });
 
 // A recording changed by one drag must part from the original at a state line, not only

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "art_levels.h"
 #include "flow/first_art_level.h"
 #include "flow/game_control_manager.h"
 #include "flow/game_tack_manager.h"
@@ -60,6 +61,6 @@ TEST_P(PlayScene, StartsTheArtLevelWithItsMarkerAndNavigation) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(ArtLevels, PlayScene, ::testing::Range(0, 5));
+INSTANTIATE_TEST_SUITE_P(ArtLevels, PlayScene, ::testing::ValuesIn(test::ArtLevels()));
 
 }  // namespace
