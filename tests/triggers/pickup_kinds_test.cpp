@@ -89,7 +89,9 @@ TEST(PickupKinds, EachLastsItsTimeFromWhenItIsOnThenEnds) {
       // A kind that counts down every frame is on from the frame it is taken.
       const float wait = SecondsUntil(s, [&] { return kind.on(*s.runner); }, 1);
       ASSERT_TRUE(kind.on(*s.runner));
-      if (kind.countdown) EXPECT_EQ(wait, 0);
+      if (kind.countdown) {
+        EXPECT_EQ(wait, 0);
+      }
       const float lasted = SecondsUntil(s, [&] { return s.runner->buffType() != PlayerBuffType::BUFF; });
       EXPECT_NEAR(lasted, kSeconds, 1.5f * s.dt);
       // Whatever its end still plays out (a glide's descent), the runner is plain again.
