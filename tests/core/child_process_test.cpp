@@ -85,6 +85,19 @@ TEST(ChildProcess, ChildrenFromSeveralThreadsEndOnTheirOwn) {
   }
 }
 
+// The same, without a race to win: a child holds its pipe only as its output and error, so no
+// copy of either end reaches a child, its own or one another thread starts at that moment.
+TEST(ChildProcess, AChildHoldsItsPipeOnlyAsItsOutputAndError) {
+  SD_SKIP_WITHOUT_PROCESSES();
+  const sd::ChildRun run = sd::RunChild(
+      {"/bin/sh", "-c",
+       "out=$(readlink /proc/$$/fd/1); n=0; for f in /proc/$$/fd/*; do "
+       "[ \"$(readlink \"$f\")\" = \"$out\" ] && n=$((n + 1)); done; echo $n"},
+      10);
+  EXPECT_EQ(run.error, "");
+  EXPECT_EQ(run.output, "2\n") << "descriptors of the child's pipe open in it";
+}
+
 TEST(ChildProcess, KnowsItsOwnProgram) {
   SD_SKIP_WITHOUT_PROCESSES();
   EXPECT_NE(sd::SelfExecutable().find("core_tests"), std::string::npos);
