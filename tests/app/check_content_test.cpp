@@ -1,6 +1,7 @@
 // --check-content on broken copies of the shipped content: every fault the game would
 // meet when it loads is reported, and the check fails. Played, a broken copy gives one
 // error and plays what it can, or ends the run: never an empty scene.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -437,17 +438,20 @@ TEST(PlayedBrokenContent, APlaySceneWithoutItsStateMachineEndsTheRunWithOneError
 TEST(PlayedBrokenContent, ACountFarBeyondTheTemplatesIsCappedAndTheGamePlays) {
   const fs::path root = test::CopyOfContent("content");
   Json scene = Read(root / "scenes/PlayScene.json");
-  (*ComponentOf(*Named(scene, "GameTackManager"), "GameTackManager"))["m_iSceneLvCount"] = 2000000000;
+  Json& count = (*ComponentOf(*Named(scene, "GameTackManager"), "GameTackManager"))["m_iSceneLvCount"];
+  const int past = count.get<int>();  // the first art level without a template, from 0
+  count = 2000000000;
   Write(root / "scenes/PlayScene.json", scene);
   fs::create_directories(root / "data");
-  WriteText(root / "data/settings.json", R"({"ints": {"Level": 10, "GameArtLevel": 10}})");
+  WriteText(root / "data/settings.json", fmt::format(R"({{"ints": {{"Level": {0}, "GameArtLevel": {0}}}}})", past));
   test::ProgramRun r = test::RunStardash("--no-render --mute --fixed-dt 0.025 --frames 10 --content " + root.string() +
                                          " --data-dir " + (root / "data").string());
   EXPECT_EQ(r.code, 0) << r.output;
   EXPECT_NE(r.output.find("m_iSceneLvCount is 2000000000; a game has 1 to 1000 art levels"), std::string::npos)
       << r.output;
-  EXPECT_NE(r.output.find("art level 11 not loaded"), std::string::npos) << r.output;
-  EXPECT_NE(r.output.find("level 11 (art level 1): still running"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find(fmt::format("art level {} not loaded", past + 1)), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find(fmt::format("level {} (art level 1): still running", past + 1)), std::string::npos)
+      << r.output;
   fs::remove_all(root);
 }
 
