@@ -90,19 +90,19 @@ struct GuardLevel {
       auto* groupObj = sd::GameObject::Create("Group");
       groupObj->SetActive(false);
       auto* group = groupObj->AddComponent<EnemyGroup>();
-      group->m_groupType = GroupEnemyActionType::ACTION;
-      group->m_iRoadId = 1;
-      group->m_fAttackDistance = 0;  // they keep chasing: no attack ends the measurement
+      group->settings.m_groupType = GroupEnemyActionType::ACTION;
+      group->settings.m_iRoadId = 1;
+      group->settings.m_fAttackDistance = 0;  // they keep chasing: no attack ends the measurement
       for (int i = 0; i < 10; ++i) {
         sd::GameObject* o = sd::Resources::Instantiate("Enemy/Guard", groupObj);
         if (!o) std::abort();
         o->transform().SetPosition(Start(g * 10 + i));
         auto* ai = o->GetComponent<EnemyAi>();
-        group->m_kEnemyList.push_back(ai);
+        group->settings.m_kEnemyList.push_back(ai);
         guards.push_back(ai);
       }
       groupObj->SetActive(true);
-      for (auto& e : group->m_kEnemyList) e->OnReset();
+      for (auto& e : group->settings.m_kEnemyList) e->OnReset();
     }
     for (int i = 0; i < 80; ++i) Frame();  // everyone on the mesh and running
   }
@@ -126,7 +126,7 @@ struct GuardLevel {
 void Report(benchmark::State& state, const bench::AllocCounter& allocs, const GuardLevel& l) {
   state.counters["allocs_per_frame"] = benchmark::Counter(double(allocs.count()) / double(state.iterations()));
   int chasing = 0;
-  for (const EnemyAi* g : l.guards) chasing += g->m_kCurrentAction == EnemyActionType::CHASE;
+  for (const EnemyAi* g : l.guards) chasing += g->state().m_kCurrentAction == EnemyActionType::CHASE;
   state.counters["chasing"] = chasing;
 }
 

@@ -129,8 +129,8 @@ struct PlayLevel {
     std::vector<EnemyGroup*> groups;
     levelObj->GetComponentsInChildren<EnemyGroup>(groups);
     for (EnemyGroup* g : groups) {
-      g->m_fAttackDistance = 0;  // they keep chasing: no grab ends the level
-      for (auto& e : g->m_kEnemyList)
+      g->settings.m_fAttackDistance = 0;  // they keep chasing: no grab ends the level
+      for (auto& e : g->settings.m_kEnemyList)
         if (EnemyAi* ai = e.get()) guards.push_back(ai);
     }
     int extra = std::max(0, total - int(guards.size()));
@@ -138,9 +138,9 @@ struct PlayLevel {
       auto* groupObj = sd::GameObject::Create("BenchGroup", levelObj);
       groupObj->SetActive(false);
       auto* group = groupObj->AddComponent<EnemyGroup>();
-      group->m_groupType = GroupEnemyActionType::ACTION;
-      group->m_iRoadId = runner->roadId();
-      group->m_fAttackDistance = 0;
+      group->settings.m_groupType = GroupEnemyActionType::ACTION;
+      group->settings.m_iRoadId = runner->roadId();
+      group->settings.m_fAttackDistance = 0;
       for (int i = 0; i < kGuardsPerGroup && g * kGuardsPerGroup + i < extra; ++i) {
         sd::GameObject* o = sd::Resources::Instantiate("Enemy/Guard", groupObj);
         if (!o) std::abort();
@@ -148,11 +148,11 @@ struct PlayLevel {
         // Rows across the first road, all on its mesh: 240 guards fill it to the gap.
         o->transform().SetPosition(start + sd::Vector3{float(n % 10) - 4.5f, 0, float(n / 10) + 3});
         auto* ai = o->GetComponent<EnemyAi>();
-        group->m_kEnemyList.push_back(ai);
+        group->settings.m_kEnemyList.push_back(ai);
         guards.push_back(ai);
       }
       groupObj->SetActive(true);
-      for (auto& e : group->m_kEnemyList) e->OnReset();
+      for (auto& e : group->settings.m_kEnemyList) e->OnReset();
     }
   }
 
@@ -175,7 +175,7 @@ struct PlayLevel {
   }
   int Chasing() const {
     int n = 0;
-    for (const EnemyAi* g : guards) n += g->m_kCurrentAction == EnemyActionType::CHASE;
+    for (const EnemyAi* g : guards) n += g->state().m_kCurrentAction == EnemyActionType::CHASE;
     return n;
   }
 };
@@ -332,7 +332,7 @@ struct RawLevel {
     for (int i = 0; i < kTrackFrames; ++i) {
       ours.Frame();
       track.push_back({sd::ToBt(ours.runner->transform().position()), sd::ToBt(ours.runner->transform().forward())});
-      for (EnemyAi* g : copied) chased.push_back(g->m_kCurrentAction == EnemyActionType::CHASE);
+      for (EnemyAi* g : copied) chased.push_back(g->state().m_kCurrentAction == EnemyActionType::CHASE);
     }
     for (int i = 0; i < 200; ++i) Frame();
   }

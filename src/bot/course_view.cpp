@@ -108,7 +108,7 @@ void CourseView::GuardsNear(float x, float z, float radius, std::vector<CourseMa
   if (!level_) return;
   for (const auto& group : level_->m_kEnemeyGroup) {
     if (!group || !group->gameObject().activeInHierarchy()) continue;
-    for (const auto& ai : group->m_kEnemyList) {
+    for (const auto& ai : group->settings.m_kEnemyList) {
       if (!ai || !ai->gameObject().activeInHierarchy()) continue;
       const sd::Vector3 p = ai->transform().position();
       if (std::hypot(p.x - x, p.z - z) < radius && out.size() < out.capacity()) out.push_back({p.x, p.z});

@@ -61,12 +61,12 @@ uint64_t GameStateHash() {
   }
   for (const auto& group : level->m_kEnemeyGroup) {
     if (!group) continue;
-    h.Add(group->isTriggle);
-    for (const auto& ai : group->m_kEnemyList) {
+    h.Add(group->state().isTriggle);
+    for (const auto& ai : group->settings.m_kEnemyList) {
       if (!ai) continue;
       h.Add(ai->gameObject().activeInHierarchy());
       h.Add(ai->transform().position());
-      h.Add(static_cast<int>(ai->m_kCurrentAction));
+      h.Add(static_cast<int>(ai->state().m_kCurrentAction));
     }
   }
   return h.value();

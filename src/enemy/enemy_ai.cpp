@@ -13,22 +13,26 @@
 #include "player/ani_param.h"
 #include "player/charactor_controller.h"
 
-SD_COMPONENT(EnemyAi) {
-  t.Field("m_kCurrentAction", &EnemyAi::m_kCurrentAction);
-  t.Field("m_kPreAction", &EnemyAi::m_kPreAction);
-  t.Field("m_kCurrentAnimationType", &EnemyAi::m_kCurrentAnimationType);
-  t.Field("m_iIdleInvertTime", &EnemyAi::m_iIdleInvertTime);
-  t.Field("m_fWanderTriggleFactor", &EnemyAi::m_fWanderTriggleFactor);
-  t.Field("m_kWanderTargetPoint", &EnemyAi::m_kWanderTargetPoint);
-  t.Field("walkSpeed", &EnemyAi::walkSpeed);
-  t.Field("runspeed", &EnemyAi::runspeed);
-  t.Field("m_fAttackRestTime", &EnemyAi::m_fAttackRestTime);
-  t.Field("m_AttackFactor", &EnemyAi::m_AttackFactor);
-  t.Field("isChasing", &EnemyAi::isChasing);
-  t.Field("isAttacking", &EnemyAi::isAttacking);
-  t.Field("m_kFlyTriggle", &EnemyAi::m_kFlyTriggle);
-  t.Field("m_iAttackWaitTime", &EnemyAi::m_iAttackWaitTime);
-  t.Field("m_iAttackNotMovingWaitTime", &EnemyAi::m_iAttackNotMovingWaitTime);
+SD_COMPONENT(EnemyAi) { EnemyAi::Reflect(t); }
+
+void EnemyAi::Reflect(sd::TypeBuilder<EnemyAi>& t) {
+  using S = EnemyAiSettings;
+  using St = EnemyAiState;
+  t.Field("m_kCurrentAction", &EnemyAi::state_, &St::m_kCurrentAction);
+  t.Field("m_kPreAction", &EnemyAi::state_, &St::m_kPreAction);
+  t.Field("m_kCurrentAnimationType", &EnemyAi::state_, &St::m_kCurrentAnimationType);
+  t.Field("m_iIdleInvertTime", &EnemyAi::state_, &St::m_iIdleInvertTime);
+  t.Field("m_fWanderTriggleFactor", &EnemyAi::settings, &S::m_fWanderTriggleFactor);
+  t.Field("m_kWanderTargetPoint", &EnemyAi::state_, &St::m_kWanderTargetPoint);
+  t.Field("walkSpeed", &EnemyAi::settings, &S::walkSpeed);
+  t.Field("runspeed", &EnemyAi::settings, &S::runspeed);
+  t.Field("m_fAttackRestTime", &EnemyAi::state_, &St::m_fAttackRestTime);
+  t.Field("m_AttackFactor", &EnemyAi::settings, &S::m_AttackFactor);
+  t.Field("isChasing", &EnemyAi::state_, &St::isChasing);
+  t.Field("isAttacking", &EnemyAi::state_, &St::isAttacking);
+  t.Field("m_kFlyTriggle", &EnemyAi::settings, &S::m_kFlyTriggle);
+  t.Field("m_iAttackWaitTime", &EnemyAi::state_, &St::m_iAttackWaitTime);
+  t.Field("m_iAttackNotMovingWaitTime", &EnemyAi::state_, &St::m_iAttackNotMovingWaitTime);
 }
 
 namespace {
@@ -46,7 +50,7 @@ void EnemyAi::Awake() {
   m_kAnimator = gameObject().GetComponentInChildren<sd::Animator>(true);
   m_kAgent = gameObject().GetComponentInChildren<sd::NavMeshAgent>(true);
   if (sd::NavMeshAgent* agent = m_kAgent.get()) agent->baseOffset = -0.05f;
-  Show(m_kFlyTriggle, false);
+  Show(settings.m_kFlyTriggle, false);
   TakeEventReceiver();
   if (sd::Animator* a = m_kAnimator.get()) a->applyRootMotion = false;
   sd::GameObject* parent = gameObject().parent();
@@ -72,41 +76,41 @@ void EnemyAi::OnReset() {
   m_RorateTween.reset();
   m_moveTween.Kill();
   m_moveTween.reset();
-  m_kCurrentAction = m_kPreAction = EnemyActionType::IDLE;
+  state_.m_kCurrentAction = state_.m_kPreAction = EnemyActionType::IDLE;
   if (sd::Animator* a = m_kAnimator.get()) {
     a->SetBool(AniParam::i_AttackState, false);
     a->SetBool(AniParam::i_MoveState, false);
   }
   transform().SetLocalPosition(m_basePoint);
   transform().SetLocalEulerAngles(m_baseRorate);
-  Show(m_kFlyTriggle, false);
+  Show(settings.m_kFlyTriggle, false);
   if (sd::NavMeshAgent* agent = m_kAgent.get()) agent->SetEnabled(true);
-  SetAiActionState(m_kCurrentAction);
+  SetAiActionState(state_.m_kCurrentAction);
   if (sd::Animator* a = m_kAnimator.get()) a->Play(AniParam::i_IdleState);
-  isDead = false;
+  state_.isDead = false;
   Show(m_ChaseFlag, false);
-  m_FlagShow = false;
+  state_.m_FlagShow = false;
   Show(m_FlagClothes, false);
-  m_MaskShow = false;
+  state_.m_MaskShow = false;
 }
 
 void EnemyAi::SetGroup(EnemyGroup* group) { m_kNowGroup = group; }
 
 void EnemyAi::SetAiActionState(EnemyActionType action) {
-  EnemyActionType from = m_kCurrentAction;
-  m_kPreAction = m_kCurrentAction;
-  m_kCurrentAction = action;
-  if (action >= EnemyActionType::CHASE && !m_FlagShow) {
+  EnemyActionType from = state_.m_kCurrentAction;
+  state_.m_kPreAction = state_.m_kCurrentAction;
+  state_.m_kCurrentAction = action;
+  if (action >= EnemyActionType::CHASE && !state_.m_FlagShow) {
     Show(m_ChaseFlag, true);
-    m_FlagShow = true;
+    state_.m_FlagShow = true;
   }
   Record(from, action);
 }
 
 void EnemyAi::GoDirectly(EnemyActionType action) {
-  EnemyActionType from = m_kCurrentAction;
-  m_kPreAction = m_kCurrentAction;
-  m_kCurrentAction = action;
+  EnemyActionType from = state_.m_kCurrentAction;
+  state_.m_kPreAction = state_.m_kCurrentAction;
+  state_.m_kCurrentAction = action;
   Record(from, action);
 }
 
@@ -136,15 +140,16 @@ bool EnemyAi::CanChase() const {
   const CharactorController* runner = level ? level->GetMainPlayer() : nullptr;
   const EnemyGroup* group = m_kNowGroup.get();
   if (!runner || !group) return false;
-  if (runner->roadId() != group->m_iRoadId) return false;
+  if (runner->roadId() != group->settings.m_iRoadId) return false;
   bool disguised = !runner->CanChase();
-  if (group->isTriggle) return !disguised;
+  if (group->state().isTriggle) return !disguised;
   if (disguised) return false;
-  return sd::Vector3::Distance(runner->transform().position(), transform().position()) <= group->m_kEnemyChaseDistance;
+  return sd::Vector3::Distance(runner->transform().position(), transform().position()) <=
+         group->settings.m_kEnemyChaseDistance;
 }
 
 void EnemyAi::Update() {
-  if (!isDead) ExcuteAction();
+  if (!state_.isDead) ExcuteAction();
 }
 
 void EnemyAi::StopAgent() {
@@ -152,8 +157,8 @@ void EnemyAi::StopAgent() {
 }
 
 void EnemyAi::ShowMask() {
-  if (m_MaskShow) return;
-  m_MaskShow = true;
+  if (state_.m_MaskShow) return;
+  state_.m_MaskShow = true;
   Show(m_FlagClothes, true);
   Show(m_ChaseFlag, false);
 }
@@ -179,8 +184,8 @@ void EnemyAi::ExcuteAction() {
   const float dt = sd::Time::deltaTime();
   sd::NavMeshAgent* agent = m_kAgent.get();
 
-  if (runner->roadId() != group->m_iRoadId || level->GetGameState() != GameStatues::PLAY) {
-    if (m_kCurrentAction == EnemyActionType::IDLE || m_kCurrentAction == EnemyActionType::ATTACK) return;
+  if (runner->roadId() != group->settings.m_iRoadId || level->GetGameState() != GameStatues::PLAY) {
+    if (state_.m_kCurrentAction == EnemyActionType::IDLE || state_.m_kCurrentAction == EnemyActionType::ATTACK) return;
     if (agent && agent->enabled()) {
       agent->ResetPath();
       agent->SetEnabled(false);
@@ -191,20 +196,20 @@ void EnemyAi::ExcuteAction() {
   }
   if (runner->IsFlySkyState()) {
     // The agents keep going: a guard under a glider only stops caring.
-    if (m_kCurrentAction >= EnemyActionType::CHASE) {
+    if (state_.m_kCurrentAction >= EnemyActionType::CHASE) {
       GoDirectly(EnemyActionType::IDLE);
       ExcuteAnimation(EnemyAnimationType::IDLE);
     }
     return;
   }
-  if (m_kCurrentAction == EnemyActionType::IDLE || m_kCurrentAction == EnemyActionType::WANDER) {
-    if (group->m_groupType == GroupEnemyActionType::ACTION) {
-      if (!group->isTriggle) group->NoticeOtherAi();
-      isChasing = false;
+  if (state_.m_kCurrentAction == EnemyActionType::IDLE || state_.m_kCurrentAction == EnemyActionType::WANDER) {
+    if (group->settings.m_groupType == GroupEnemyActionType::ACTION) {
+      if (!group->state().isTriggle) group->NoticeOtherAi();
+      state_.isChasing = false;
       SetAiActionState(EnemyActionType::CHASE);
     }
     if (CanChase()) {
-      if (!group->isTriggle) group->NoticeOtherAi();
+      if (!group->state().isTriggle) group->NoticeOtherAi();
       SetAiActionState(EnemyActionType::CHASE);
     }
   }
@@ -212,25 +217,25 @@ void EnemyAi::ExcuteAction() {
   const bool disguised = !runner->CanChase();
   const sd::Vector3 runnerPos = runner->transform().position();
   const float distance = sd::Vector3::Distance(runnerPos, transform().position());
-  switch (m_kCurrentAction) {
+  switch (state_.m_kCurrentAction) {
     case EnemyActionType::IDLE: {
-      if (group->m_groupType == GroupEnemyActionType::IDLE) return;
-      m_iIdleInvertTime -= dt;
-      if (m_iIdleInvertTime > 0) return;
-      const bool patrol = group->m_groupType == GroupEnemyActionType::PATROL;
+      if (group->settings.m_groupType == GroupEnemyActionType::IDLE) return;
+      state_.m_iIdleInvertTime -= dt;
+      if (state_.m_iIdleInvertTime > 0) return;
+      const bool patrol = group->settings.m_groupType == GroupEnemyActionType::PATROL;
       int draw = sd::Random::Range(patrol ? 10 : 0, 20);
-      if (draw < m_fWanderTriggleFactor || patrol) {
+      if (draw < settings.m_fWanderTriggleFactor || patrol) {
         if (sd::Animator* a = m_kAnimator.get()) a->SetBool(AniParam::i_IdleState, false);
-        m_kWanderTargetPoint = GetWanderPoint();
+        state_.m_kWanderTargetPoint = GetWanderPoint();
         if (agent) {
           agent->SetEnabled(true);
-          agent->SetDestination(m_kWanderTargetPoint);
+          agent->SetDestination(state_.m_kWanderTargetPoint);
         }
-        Face(m_kWanderTargetPoint);
+        Face(state_.m_kWanderTargetPoint);
         GoDirectly(EnemyActionType::WANDER);
         ExcuteAnimation(EnemyAnimationType::MOVE);
       } else {
-        m_iIdleInvertTime = 1;
+        state_.m_iIdleInvertTime = 1;
       }
       return;
     }
@@ -243,34 +248,34 @@ void EnemyAi::ExcuteAction() {
           agent->ResetPath();
           agent->SetEnabled(false);
         }
-        m_iIdleInvertTime = 2;
+        state_.m_iIdleInvertTime = 2;
       }
       return;
     }
     case EnemyActionType::CHASE: {
-      if (m_kPreAction == EnemyActionType::ATTACK && m_fAttackRestTime > 0) {
-        m_fAttackRestTime -= dt;
+      if (state_.m_kPreAction == EnemyActionType::ATTACK && state_.m_fAttackRestTime > 0) {
+        state_.m_fAttackRestTime -= dt;
         return;
       }
       if (disguised) {
         ShowMask();
         StopAgent();
-        isChasing = isAttacking = false;
+        state_.isChasing = state_.isAttacking = false;
         GoDirectly(EnemyActionType::IDLE);
         ExcuteAnimation(EnemyAnimationType::IDLE);
         return;
       }
-      if (distance <= group->m_fAttackDistance) {
+      if (distance <= group->settings.m_fAttackDistance) {
         StopAgent();
-        isChasing = isAttacking = false;
-        m_iAttackWaitTime = sd::Random::Range(0.0f, 0.1f);
-        m_iAttackNotMovingWaitTime = 0;
+        state_.isChasing = state_.isAttacking = false;
+        state_.m_iAttackWaitTime = sd::Random::Range(0.0f, 0.1f);
+        state_.m_iAttackNotMovingWaitTime = 0;
         SetAiActionState(EnemyActionType::ATTACK_WAIT);
         ExcuteAnimation(EnemyAnimationType::IDLE);
         return;
       }
-      if (!isChasing) {
-        isChasing = true;
+      if (!state_.isChasing) {
+        state_.isChasing = true;
         ExcuteAnimation(EnemyAnimationType::MOVE);
       }
       Face(runnerPos);
@@ -289,21 +294,21 @@ void EnemyAi::ExcuteAction() {
         ExcuteAnimation(EnemyAnimationType::IDLE);
         return;
       }
-      m_iAttackWaitTime -= dt;
-      if (m_iAttackWaitTime < 0) {
-        if (distance <= group->m_fAttackDistance * 0.5f) {
+      state_.m_iAttackWaitTime -= dt;
+      if (state_.m_iAttackWaitTime < 0) {
+        if (distance <= group->settings.m_fAttackDistance * 0.5f) {
           SetAiActionState(EnemyActionType::ATTACK);
         } else {
-          m_iAttackNotMovingWaitTime += dt;
-          if (m_iAttackNotMovingWaitTime >= 0.2f) SetAiActionState(EnemyActionType::ATTACK);
+          state_.m_iAttackNotMovingWaitTime += dt;
+          if (state_.m_iAttackNotMovingWaitTime >= 0.2f) SetAiActionState(EnemyActionType::ATTACK);
         }
       }
       Face(runnerPos);
       return;
     }
     case EnemyActionType::ATTACK:
-      if (!isAttacking) {
-        isAttacking = true;
+      if (!state_.isAttacking) {
+        state_.isAttacking = true;
         ExcuteAnimation(EnemyAnimationType::ATTACK);
       }
       return;

@@ -15,35 +15,57 @@
 namespace sd {
 class Animator;
 class NavMeshAgent;
+template <class C>
+class TypeBuilder;
 }  // namespace sd
+namespace test {
+class GuardStage;
+}
 class EnemyGroup;
 class EnemyAnimationEvent;
 class CharactorController;
 
-// On every enemy, a direct child of the object that carries its EnemyGroup. Owns none of
-// the objects it refers to. Public fields may be given per-enemy values in the level.
-class EnemyAi : public sd::Component {
- public:
-  EnemyActionType m_kCurrentAction = EnemyActionType::IDLE;
-  EnemyActionType m_kPreAction = EnemyActionType::IDLE;  // before the last change
-  sd::Ref<sd::NavMeshAgent> m_kAgent;                    // found at creation
-  sd::Ref<sd::Animator> m_kAnimator;                     // found at creation
-  sd::Ref<EnemyGroup> m_kNowGroup;                       // found at creation: the parent's
-  EnemyAnimationType m_kCurrentAnimationType = EnemyAnimationType::IDLE;
-  float m_iIdleInvertTime = 1;            // seconds of idle before the next wander decision
+// What the level sets on a guard. The guard reads it and never writes it.
+struct EnemyAiSettings {
   int32_t m_fWanderTriggleFactor = 10;    // a draw (0..19) below it starts a wander
-  sd::Vector3 m_kWanderTargetPoint;       // world
   float walkSpeed = 3;                    // agent speed when wandering, units per second
   float runspeed = 6;                     // agent speed when chasing
-  float m_fAttackRestTime = 3;            // rest after an attack before the chase goes on
   int32_t m_AttackFactor = 10;            // read by nothing
+  sd::Ref<sd::GameObject> m_kFlyTriggle;  // grab volume, a direct child; hidden at creation and reset
+};
+
+// What the guard's own rules write. The level may give the first few a starting value.
+struct EnemyAiState {
+  EnemyActionType m_kCurrentAction = EnemyActionType::IDLE;
+  EnemyActionType m_kPreAction = EnemyActionType::IDLE;  // before the last change
+  EnemyAnimationType m_kCurrentAnimationType = EnemyAnimationType::IDLE;
+  float m_iIdleInvertTime = 1;            // seconds of idle before the next wander decision
+  sd::Vector3 m_kWanderTargetPoint;       // world
+  float m_fAttackRestTime = 3;            // rest after an attack before the chase goes on
   bool isChasing = false;                 // the run has been started for this chase
   bool isAttacking = false;               // an attack started; cleared on waiting or giving up
-  sd::Ref<sd::GameObject> m_kFlyTriggle;  // grab volume, a direct child; hidden at creation and reset
   float m_iAttackWaitTime = 0;            // wait before the attack
   float m_iAttackNotMovingWaitTime = 0;   // waited while the runner stays beyond half the distance
+  bool isDead = false;
+  bool m_FlagShow = false;
+  bool m_MaskShow = false;
+  std::vector<sd::Vector3> path;  // the last leap
+};
+
+// On every enemy, a direct child of the object that carries its EnemyGroup. Owns none of
+// the objects it refers to. `settings` may be given per-enemy values in the level.
+class EnemyAi : public sd::Component {
+ public:
+  EnemyAiSettings settings;
+  // Found at creation.
+  sd::Ref<sd::NavMeshAgent> m_kAgent;
+  sd::Ref<sd::Animator> m_kAnimator;
+  sd::Ref<EnemyGroup> m_kNowGroup;        // the parent's
   sd::Ref<sd::GameObject> m_ChaseFlag;    // the child "ChaseFlag"
   sd::Ref<sd::GameObject> m_FlagClothes;  // the child "ChaseFlag_1": lost sight of a disguise
+
+  // The level's fields: the settings, and the state's starting values.
+  static void Reflect(sd::TypeBuilder<EnemyAi>& t);
 
   // Back to its start: pose, action, markers, grab volume; a knocked-away enemy acts again
   // (its object stays as it is).
@@ -61,16 +83,20 @@ class EnemyAi : public sd::Component {
   void AttackDead();
 
   // Read-only views for the level manager, the debug screen and tests.
-  bool dead() const { return isDead; }
-  bool flagShown() const { return m_FlagShow; }
-  bool maskShown() const { return m_MaskShow; }
-  const std::vector<sd::Vector3>& lungePath() const { return path; }
+  const EnemyAiState& state() const { return state_; }
+  bool dead() const { return state_.isDead; }
+  bool flagShown() const { return state_.m_FlagShow; }
+  bool maskShown() const { return state_.m_MaskShow; }
+  const std::vector<sd::Vector3>& lungePath() const { return state_.path; }
   const sd::Tween& moveTween() const { return m_moveTween; }
 
   void Awake() override;
   void Update() override;
 
  private:
+  // Tests put a guard straight into a state; nothing in the game writes it from outside.
+  friend class test::GuardStage;
+
   bool CanChase() const;
   void ExcuteAction();
   // Action changes that bypass SetAiActionState: the markers stay as they are.
@@ -90,8 +116,5 @@ class EnemyAi : public sd::Component {
   sd::Tween m_RorateTween;   // started by nothing; killed on reset
   sd::Tween m_moveTween;     // the current timer, leap or knock-away
   sd::Ref<EnemyAnimationEvent> aniEvent;
-  bool isDead = false;
-  bool m_FlagShow = false;
-  bool m_MaskShow = false;
-  std::vector<sd::Vector3> path;  // the last leap
+  EnemyAiState state_;
 };

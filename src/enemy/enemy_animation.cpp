@@ -33,7 +33,7 @@ CharactorController* Runner() {
 }  // namespace
 
 void EnemyAi::ExcuteAnimation(EnemyAnimationType action) {
-  m_kCurrentAnimationType = action;
+  state_.m_kCurrentAnimationType = action;
   sd::Animator* a = m_kAnimator.get();
   if (!a) sd::Log::Error("EnemyAI==>Animator is null,check it !");
   switch (action) {
@@ -44,13 +44,13 @@ void EnemyAi::ExcuteAnimation(EnemyAnimationType action) {
       }
       break;
     case EnemyAnimationType::MOVE: {
-      const bool chase = m_kCurrentAction == EnemyActionType::CHASE;
+      const bool chase = state_.m_kCurrentAction == EnemyActionType::CHASE;
       if (a) {
         a->SetBool(AniParam::i_IdleState, false);
         a->SetBool(AniParam::i_MoveState, true);
         a->SetFloat(AniParam::i_SpeedState, chase ? 1.0f : 0.0f);
       }
-      if (sd::NavMeshAgent* agent = m_kAgent.get()) agent->speed = chase ? runspeed : walkSpeed;
+      if (sd::NavMeshAgent* agent = m_kAgent.get()) agent->speed = chase ? settings.runspeed : settings.walkSpeed;
       break;
     }
     case EnemyAnimationType::ATTACK:
@@ -65,8 +65,8 @@ void EnemyAi::ExcuteAnimation(EnemyAnimationType action) {
 void EnemyAi::SetAttackState(bool) {
   // The clip's end event and the recovery timer both end the one attack; a second call
   // would make the chase its own previous action and cut the rest after the attack.
-  if (m_kCurrentAction != EnemyActionType::ATTACK) return;
-  m_fAttackRestTime = kAttackRest;
+  if (state_.m_kCurrentAction != EnemyActionType::ATTACK) return;
+  state_.m_fAttackRestTime = kAttackRest;
   if (sd::Animator* a = m_kAnimator.get()) a->SetBool(AniParam::i_AttackState, false);
   ExcuteAnimation(EnemyAnimationType::IDLE);
   SetAiActionState(EnemyActionType::CHASE);
@@ -89,19 +89,19 @@ void EnemyAi::Lunge() {
     // A runner on the ground is jumped on, one step ahead of where it lies.
     target = runner->transform().position() + runner->transform().forward();
   } else {
-    target = e + f * ((group ? group->m_fAttackDistance : 1.0f) * c);
+    target = e + f * ((group ? group->settings.m_fAttackDistance : 1.0f) * c);
     if (runner && std::fabs(target.x) > kCourseHalfWidth) target = runner->transform().position();
   }
   // The arc always runs along the guard's facing; the target only sets its length.
   const float d = sd::Vector3::Distance(e, target);
-  path = arc_paths::Arc(e, d, kLeapHeight, f, kLeapPoints);
+  state_.path = arc_paths::Arc(e, d, kLeapHeight, f, kLeapPoints);
   if (sd::Trace::enabled())
     sd::Trace::Write("enemy_leap", {{"enemy", gameObject().name()}, {"x", e.x}, {"z", e.z}, {"length", d}});
-  m_moveTween = sd::Tweens::PathTo(&gameObject(), path, kLeapTime, 10)
+  m_moveTween = sd::Tweens::PathTo(&gameObject(), state_.path, kLeapTime, 10)
                     .SetEase(sd::Ease::Linear)
                     .SetLink(this)
                     .OnStart([this] {
-                      if (sd::GameObject* grab = m_kFlyTriggle.get()) grab->SetActive(true);
+                      if (sd::GameObject* grab = settings.m_kFlyTriggle.get()) grab->SetActive(true);
                     })
                     .OnComplete([this] { Recover(); });
 }
@@ -121,9 +121,9 @@ void EnemyAi::Recover() {
 void EnemyAi::AttackDead() {
   m_moveTween.Kill();
   m_moveTween.reset();
-  isDead = true;
+  state_.isDead = true;
   if (sd::Animator* a = m_kAnimator.get()) a->SetEnabled(false);
-  if (sd::GameObject* grab = m_kFlyTriggle.get()) grab->SetActive(false);
+  if (sd::GameObject* grab = settings.m_kFlyTriggle.get()) grab->SetActive(false);
   // The agent would hold the guard on the ground instead of letting it fly.
   if (sd::NavMeshAgent* agent = m_kAgent.get(); agent && agent->enabled()) {
     agent->ResetPath();

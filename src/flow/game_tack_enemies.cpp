@@ -15,7 +15,7 @@ void ForEachEnemy(const SceneLevelData* level, Fn fn) {
   for (const auto& g : level->m_kEnemeyGroup) {
     EnemyGroup* group = g.get();
     if (!group) continue;
-    for (const auto& e : group->m_kEnemyList)
+    for (const auto& e : group->settings.m_kEnemyList)
       if (EnemyAi* enemy = e.get()) fn(*group, *enemy);
   }
 }
@@ -29,8 +29,8 @@ void GameTackManager::ResetAiGroupeState() {
     EnemyGroup* group = groups[i].get();
     if (!group) continue;
     group->ResetGroupState();
-    for (size_t k = 0; k < group->m_kEnemyList.size(); ++k)
-      if (EnemyAi* enemy = group->m_kEnemyList[k].get()) enemy->OnReset();
+    for (size_t k = 0; k < group->settings.m_kEnemyList.size(); ++k)
+      if (EnemyAi* enemy = group->settings.m_kEnemyList[k].get()) enemy->OnReset();
     if (static_cast<long long>(i) + 1 > m_iCanVisiableGroupCount) group->gameObject().SetActive(false);
   }
 }
@@ -39,8 +39,8 @@ void GameTackManager::OpenCatchBodyBox(bool open) {
   const CharactorController* runner = m_kCharacterController.get();
   if (!runner) return;
   ForEachEnemy(m_kLevelData.get(), [&](EnemyGroup& group, EnemyAi& enemy) {
-    if (group.m_iRoadId != runner->roadId()) return;
-    if (sd::GameObject* grab = enemy.m_kFlyTriggle.get()) grab->SetActive(open);
+    if (group.settings.m_iRoadId != runner->roadId()) return;
+    if (sd::GameObject* grab = enemy.settings.m_kFlyTriggle.get()) grab->SetActive(open);
   });
 }
 
@@ -50,11 +50,11 @@ std::vector<sd::Ref<EnemyAi>> GameTackManager::GetAttackWaitEnemy() const {
   if (!runner) return ready;
   const sd::Vector3 p = runner->transform().position();
   ForEachEnemy(m_kLevelData.get(), [&](EnemyGroup& group, EnemyAi& enemy) {
-    if (group.m_iRoadId != runner->roadId()) return;
+    if (group.settings.m_iRoadId != runner->roadId()) return;
     // Strictly closer than the distance at which a chaser stops on its own.
-    if (enemy.m_kCurrentAction == EnemyActionType::ATTACK_WAIT ||
-        (enemy.m_kCurrentAction == EnemyActionType::CHASE &&
-         sd::Vector3::Distance(enemy.transform().position(), p) < group.m_fAttackDistance))
+    if (enemy.state().m_kCurrentAction == EnemyActionType::ATTACK_WAIT ||
+        (enemy.state().m_kCurrentAction == EnemyActionType::CHASE &&
+         sd::Vector3::Distance(enemy.transform().position(), p) < group.settings.m_fAttackDistance))
       ready.push_back(&enemy);
   });
   return ready;
@@ -70,6 +70,6 @@ void GameTackManager::DisableAllEnemyAI() {
 void GameTackManager::CloseNavemeshAgent() {
   ForEachEnemy(m_kLevelData.get(), [](EnemyGroup&, EnemyAi& enemy) {
     if (sd::NavMeshAgent* agent = enemy.m_kAgent.get()) agent->SetEnabled(true);
-    if (enemy.m_kCurrentAction != EnemyActionType::ATTACK_WAIT) enemy.ExcuteAnimation(EnemyAnimationType::IDLE);
+    if (enemy.state().m_kCurrentAction != EnemyActionType::ATTACK_WAIT) enemy.ExcuteAnimation(EnemyAnimationType::IDLE);
   });
 }

@@ -184,8 +184,8 @@ void CheckLevelCarriesItsParts(const sd::GameObject& level, const LevelRuleConte
   std::vector<EnemyGroup*> groups;
   level.GetComponentsInChildren(groups, true);
   const bool guarded = std::any_of(groups.begin(), groups.end(), [&](const EnemyGroup* g) {
-    return ActiveInLevel(*g, level) &&
-           std::any_of(g->m_kEnemyList.begin(), g->m_kEnemyList.end(), [](const auto& e) { return bool(e); });
+    return ActiveInLevel(*g, level) && std::any_of(g->settings.m_kEnemyList.begin(), g->settings.m_kEnemyList.end(),
+                                                   [](const auto& e) { return bool(e); });
   });
   if (!guarded) fault("no active enemy group with guards in its m_kEnemyList: nothing can lose the level");
 }

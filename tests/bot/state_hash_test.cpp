@@ -10,6 +10,7 @@
 #include "data/g.h"
 #include "enemy/enemy_ai.h"
 #include "enemy/enemy_group.h"
+#include "enemy/guard_stage.h"
 #include "flow/game_tack_manager.h"
 #include "flow/scene_level_data.h"
 #include "platform/core/stored_settings.h"
@@ -36,7 +37,7 @@ struct Row {
 
 EnemyGroup* GroupOfTwo(const SceneLevelData& data) {
   for (const auto& g : data.m_kEnemeyGroup)
-    if (g && g->m_kEnemyList.size() >= 2 && g->m_kEnemyList[0] && g->m_kEnemyList[1]) return g.get();
+    if (g && g->settings.m_kEnemyList.size() >= 2 && g->settings.m_kEnemyList[0] && g->settings.m_kEnemyList[1]) return g.get();
   return nullptr;
 }
 
@@ -60,11 +61,11 @@ TEST(StateHash, TellsApartEveryFieldItCoversAndNothingElse) {
       {"runner dead", [](Play& p) { test::RunnerStage(p.runner).dead(true); }, true},
       {"runner's road", [](Play& p) { test::RunnerStage(p.runner).road(p.runner.roadId() + 1); }, true},
       {"one grab more", [](Play& p) { test::RunnerStage(p.runner).grabs(p.runner.grabCount() + 1); }, true},
-      {"a group noticed the runner", [](Play& p) { p.group.isTriggle = !p.group.isTriggle; }, true},
+      {"a group noticed the runner", [](Play& p) { test::GuardStage::noticed(p.group, !p.group.state().isTriggle); }, true},
       {"first guard's position", [](Play& p) { p.guard.transform().SetPosition(p.guard.transform().position() + sd::Vector3{0, 0, 0.01f}); }, true},
       {"second guard's position", [](Play& p) { p.second.transform().SetPosition(p.second.transform().position() + sd::Vector3{0.01f, 0, 0}); }, true},
-      {"first guard's action", [](Play& p) { p.guard.m_kCurrentAction = EnemyActionType::WANDER; }, true},
-      {"second guard's action", [](Play& p) { p.second.m_kCurrentAction = EnemyActionType::ATTACK_WAIT; }, true},
+      {"first guard's action", [](Play& p) { test::GuardStage::action(p.guard, EnemyActionType::WANDER); }, true},
+      {"second guard's action", [](Play& p) { test::GuardStage::action(p.second, EnemyActionType::ATTACK_WAIT); }, true},
       {"a guard switched off", [](Play& p) { p.second.gameObject().SetActive(false); }, true},
       // Not play: a player's settings, the cameras that follow play, time left on a pickup's
       // countdown the runner does not have.
@@ -82,9 +83,9 @@ TEST(StateHash, TellsApartEveryFieldItCoversAndNothingElse) {
     ASSERT_TRUE(level && level->m_kLevelData && level->GetMainPlayer());
     EnemyGroup* group = GroupOfTwo(*level->m_kLevelData);
     ASSERT_TRUE(group) << "the first art level has a group of two guards";
-    Play play{*level, *level->GetMainPlayer(), *group, *group->m_kEnemyList[0], *group->m_kEnemyList[1]};
-    ASSERT_NE(play.guard.m_kCurrentAction, EnemyActionType::WANDER);
-    ASSERT_NE(play.second.m_kCurrentAction, EnemyActionType::ATTACK_WAIT);
+    Play play{*level, *level->GetMainPlayer(), *group, *group->settings.m_kEnemyList[0], *group->settings.m_kEnemyList[1]};
+    ASSERT_NE(play.guard.state().m_kCurrentAction, EnemyActionType::WANDER);
+    ASSERT_NE(play.second.state().m_kCurrentAction, EnemyActionType::ATTACK_WAIT);
     const uint64_t before = GameStateHash();
     ASSERT_NE(before, 0u);
     row.change(play);

@@ -131,6 +131,47 @@ TEST(ContentLoader, TheLaterOfTwoSameNamedFieldsOrMethodsIsUsed) {
   EXPECT_EQ(c->basePokes, 0);
 }
 
+// What the level sets kept apart from what the component writes, under the flat names content uses.
+class Patrol : public Component {
+ public:
+  struct Settings {
+    float pace = 1;
+    Ref<GameObject> post;
+  } settings;
+  struct State {
+    int laps = 0;
+  } state;
+};
+SD_COMPONENT(Patrol) {
+  t.Field("pace", &Patrol::settings, &Patrol::Settings::pace);
+  t.Field("post", &Patrol::settings, &Patrol::Settings::post);
+  t.Field("laps", &Patrol::state, &Patrol::State::laps);
+}
+
+TEST(ContentLoader, MembersOfAComponentsStructsAreReadCheckedAndClonedByTheirFlatNames) {
+  Engine engine;
+  auto r = ContentLoader::BuildTemplate(Json::parse(R"({"name":"T","children":[{"name":"Post"}],
+      "components":[{"type":"Patrol","pace":2.5,"post":"#/T/Post","laps":3}]})"),
+                                        "t.json");
+  ASSERT_TRUE(r.ok()) << r.message();
+  GameObject& t = *r.roots[0];
+  auto* p = t.GetComponent<Patrol>();
+  EXPECT_FLOAT_EQ(p->settings.pace, 2.5f);
+  EXPECT_EQ(p->settings.post.get(), t.FindChild("Post"));
+  EXPECT_EQ(p->state.laps, 3);
+
+  // A copy's reference points into the copy, as a plain field's does.
+  GameObject* copy = Instantiate(t);
+  auto* q = copy->GetComponent<Patrol>();
+  EXPECT_FLOAT_EQ(q->settings.pace, 2.5f);
+  EXPECT_EQ(q->state.laps, 3);
+  EXPECT_EQ(q->settings.post.get(), copy->FindChild("Post"));
+
+  auto bad = Scene(R"({"objects":[{"name":"A","components":[{"type":"Patrol","laps":"many"}]}]})");
+  ASSERT_EQ(bad.errors.size(), 1u) << bad.message();
+  EXPECT_NE(bad.errors[0].find("/objects/0/components/0/laps"), std::string::npos) << bad.errors[0];
+}
+
 struct BadCase {
   const char* name;
   std::string text;

@@ -98,11 +98,11 @@ TEST(EnemyAttack, WindUpLeapRecoveryAndBackToTheChase) {
     EnemyScene s(1.0f / fps);
     EnemyAi* guard = s.Guard(s.Group(GroupEnemyActionType::IDLE), {0, 0, 40});
     ASSERT_TRUE(guard);
-    sd::GameObject* grab = guard->m_kFlyTriggle.get();
+    sd::GameObject* grab = guard->settings.m_kFlyTriggle.get();
     ASSERT_TRUE(grab);
     sd::Vector3 e = AttackFrom(s, guard, {0, 0, 38.5f});  // 0.5 s since the trigger
-    EXPECT_EQ(guard->m_kCurrentAnimationType, EnemyAnimationType::ATTACK);
-    EXPECT_TRUE(guard->isAttacking);
+    EXPECT_EQ(guard->state().m_kCurrentAnimationType, EnemyAnimationType::ATTACK);
+    EXPECT_TRUE(guard->state().isAttacking);
     EXPECT_FALSE(grab->activeSelf());
     sd::Animator* a = guard->m_kAnimator.get();
     ASSERT_TRUE(a);
@@ -112,16 +112,16 @@ TEST(EnemyAttack, WindUpLeapRecoveryAndBackToTheChase) {
     EXPECT_TRUE(grab->activeSelf());
     EXPECT_GT(guard->transform().position().y, e.y + 0.1f);
     s.Run(0.35f);  // landed
-    EXPECT_EQ(guard->m_kCurrentAction, A::ATTACK);
+    EXPECT_EQ(guard->state().m_kCurrentAction, A::ATTACK);
     EXPECT_NEAR(sd::Vector3::Distance(guard->transform().position(), guard->lungePath().back()), 0, 1e-3f);
     EXPECT_NEAR(guard->transform().localEulerAngles().x, 0, 1e-3f);  // levelled
     EXPECT_TRUE(grab->activeSelf());                                 // it stays out after the leap
     EXPECT_TRUE(a->IsCurrentState("AttackEnd") || a->nextStateId() == sd::AnimHash("AttackEnd"));
 
     s.Run(0.55f);  // 1.7 s after the trigger: still getting up
-    EXPECT_EQ(guard->m_kCurrentAction, A::ATTACK);
+    EXPECT_EQ(guard->state().m_kCurrentAction, A::ATTACK);
     s.Run(0.45f);  // 2.15 s: the recovery is over
-    EXPECT_NE(guard->m_kCurrentAction, A::ATTACK);
+    EXPECT_NE(guard->state().m_kCurrentAction, A::ATTACK);
     EXPECT_FALSE(a->GetBool(AniParam::i_AttackState));
   }
 }
@@ -141,11 +141,11 @@ TEST(EnemyAttack, RestsAfterEachRecoveryAndWindsUpAgainInFull) {
     // Times of: entering ATTACK, the leap, entering CHASE, leaving it; twice.
     std::vector<float> attack, leap, chase, rested;
     attack.push_back(-0.5f);  // AttackFrom ran 0.5 s since the trigger
-    A was = guard->m_kCurrentAction;
+    A was = guard->state().m_kCurrentAction;
     std::vector<sd::Vector3> path = guard->lungePath();
     for (float t = 0; t < 6 && rested.size() < 2; t += dt) {
       s.Frame();
-      const A now = guard->m_kCurrentAction;
+      const A now = guard->state().m_kCurrentAction;
       if (now != was) {
         if (now == A::ATTACK) attack.push_back(t);
         if (now == A::CHASE) chase.push_back(t);
@@ -178,7 +178,7 @@ TEST(EnemyAttack, ACaughtRunnerIsNotLetGo) {
   s.Run(0.5f);  // landed on the runner
   sd::Vector3 landed = guard->transform().position();
   s.Run(3);
-  EXPECT_EQ(guard->m_kCurrentAction, A::ATTACK);
+  EXPECT_EQ(guard->state().m_kCurrentAction, A::ATTACK);
   EXPECT_LT(sd::Vector3::Distance(guard->transform().position(), landed), 1e-3f);
   EXPECT_FALSE(guard->m_kAnimator->IsCurrentState("AttackEnd"));
 }
@@ -202,14 +202,14 @@ TEST(EnemyKnockAway, ThrownBackAndUpThenHiddenAndInertUntilReset) {
     ASSERT_TRUE(guard);
     s.Arm(30);
     s.Run(0.3f);  // chasing, agent on
-    ASSERT_EQ(guard->m_kCurrentAction, A::CHASE);
-    guard->m_kFlyTriggle->SetActive(true);
+    ASSERT_EQ(guard->state().m_kCurrentAction, A::CHASE);
+    guard->settings.m_kFlyTriggle->SetActive(true);
     sd::Vector3 e = guard->transform().position();
     sd::Vector3 f = guard->transform().forward();
     guard->AttackDead();
     EXPECT_TRUE(guard->dead());
     EXPECT_FALSE(guard->m_kAnimator->enabled());
-    EXPECT_FALSE(guard->m_kFlyTriggle->activeSelf());
+    EXPECT_FALSE(guard->settings.m_kFlyTriggle->activeSelf());
     s.Run(1.0f + 0.5f / fps);
     sd::Vector3 moved = guard->transform().position() - e;
     float back = -sd::Vector3::Dot(sd::Vector3{moved.x, 0, moved.z}, sd::Vector3{f.x, 0, f.z}.normalized());
@@ -219,7 +219,7 @@ TEST(EnemyKnockAway, ThrownBackAndUpThenHiddenAndInertUntilReset) {
     EXPECT_GE(moved.y, 10 - 0.05f);
     EXPECT_LE(moved.y, 15 + 0.05f);
     EXPECT_TRUE(guard->gameObject().activeSelf());
-    EXPECT_EQ(guard->m_kCurrentAction, A::CHASE);  // the state machine stopped
+    EXPECT_EQ(guard->state().m_kCurrentAction, A::CHASE);  // the state machine stopped
     s.Run(1.0f);
     EXPECT_FALSE(guard->gameObject().activeSelf());
 

@@ -32,7 +32,7 @@ struct GrabScene : EnemyScene {
     guard = Guard(Group(GroupEnemyActionType::IDLE), {0, 0, 40});
     Arm(10);
     level->SetGameState(GameStatues::START);  // the guard stands; the test moves it
-    guard->m_kFlyTriggle->SetActive(true);
+    guard->settings.m_kFlyTriggle->SetActive(true);
     Away();
   }
   // In front of the runner, facing it: the hit pushes the runner back 2 units each time.
@@ -65,7 +65,7 @@ TEST(EnemyGrab, EachTouchOfTheCatchBodyCountsAndTheThirdKills) {
 
 TEST(EnemyGrab, AHiddenGrabVolumeCatchesNothing) {
   GrabScene s;
-  s.guard->m_kFlyTriggle->SetActive(false);
+  s.guard->settings.m_kFlyTriggle->SetActive(false);
   s.Touch();
   EXPECT_EQ(s.runner->grabCount(), 0);
 }
@@ -76,7 +76,7 @@ TEST(EnemyGrab, TheShieldBodyKnocksTheGuardAwayInsteadOfBeingCaught) {
   s.defineBody->SetActive(true);
   s.Touch();
   EXPECT_TRUE(s.guard->dead());
-  EXPECT_FALSE(s.guard->m_kFlyTriggle->activeSelf());
+  EXPECT_FALSE(s.guard->settings.m_kFlyTriggle->activeSelf());
   EXPECT_TRUE(s.hitEffect->gameObject().activeSelf());
   EXPECT_EQ(s.runner->grabCount(), 0);
   s.Run(1);
@@ -87,23 +87,23 @@ TEST(EnemyGrab, AShieldPickupBringsOutTheGrabVolumesOfItsRoadForItsDuration) {
   GrabScene s;
   EnemyAi* other = s.Guard(s.Group(GroupEnemyActionType::IDLE, {0, 0, 60}, 2), {0, 0, 60});
   s.level->ResetAiGroupeState();
-  s.guard->m_kFlyTriggle->SetActive(false);
+  s.guard->settings.m_kFlyTriggle->SetActive(false);
   auto* pickup = sd::GameObject::Create("Pickup", sd::GameObject::Create("Shown"))->AddComponent<ItemTriggle>();
   pickup->m_ItemType = ItemTriggle::ItemType::SHIELD;
   pickup->m_DurTime = 1;
   s.runner->EnterBuffTriggleEvent(*pickup);
-  EXPECT_TRUE(s.guard->m_kFlyTriggle->activeSelf());
-  EXPECT_FALSE(other->m_kFlyTriggle->activeSelf());  // another road
+  EXPECT_TRUE(s.guard->settings.m_kFlyTriggle->activeSelf());
+  EXPECT_FALSE(other->settings.m_kFlyTriggle->activeSelf());  // another road
   s.Run(1.2f);
-  EXPECT_FALSE(s.guard->m_kFlyTriggle->activeSelf());
+  EXPECT_FALSE(s.guard->settings.m_kFlyTriggle->activeSelf());
 }
 
 TEST(EnemyRecognition, OnlyADirectChildOfAnEnemyIsOne) {
   GrabScene s;
-  sd::GameObject* deeper = sd::GameObject::Create("Deeper", s.guard->m_kFlyTriggle.get());
+  sd::GameObject* deeper = sd::GameObject::Create("Deeper", s.guard->settings.m_kFlyTriggle.get());
   auto* deep = deeper->AddComponent<sd::BoxCollider>();
   auto* own = s.guard->gameObject().AddComponent<sd::BoxCollider>();
-  auto* grab = s.guard->m_kFlyTriggle->GetComponent<sd::SphereCollider>();
+  auto* grab = s.guard->settings.m_kFlyTriggle->GetComponent<sd::SphereCollider>();
   ASSERT_TRUE(grab);
   EXPECT_EQ(EnemyOf(*grab), s.guard);
   EXPECT_EQ(EnemyOf(*deep), nullptr);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "enemy/guard_stage.h"
 #include "enemy_scene.h"
 #include "flow/scene_level_data.h"
 #include "platform/anim/animator.h"
@@ -25,14 +26,14 @@ TEST(EnemyGroupNotice, TheWholeGroupChasesAndTheCameraMovesOncePerGroup) {
   EnemyAi* c = s.Guard(second, {0, 0, 80});
   s.Arm(24);
   s.Frame();
-  EXPECT_TRUE(first->isTriggle);
-  EXPECT_EQ(a->m_kCurrentAction, A::CHASE);
-  EXPECT_EQ(b->m_kCurrentAction, A::CHASE);
+  EXPECT_TRUE(first->state().isTriggle);
+  EXPECT_EQ(a->state().m_kCurrentAction, A::CHASE);
+  EXPECT_EQ(b->state().m_kCurrentAction, A::CHASE);
   EXPECT_TRUE(b->flagShown());
   EXPECT_TRUE(b->m_ChaseFlag->activeSelf());  // the mark over a guard that has seen the runner
   EXPECT_FALSE(b->m_FlagClothes->activeSelf());
-  EXPECT_FALSE(second->isTriggle);
-  EXPECT_EQ(c->m_kCurrentAction, A::IDLE);
+  EXPECT_FALSE(second->state().isTriggle);
+  EXPECT_EQ(c->state().m_kCurrentAction, A::IDLE);
   EXPECT_TRUE(s.runner->chase());
   EXPECT_EQ(s.camera->m_iMoveType, 1);
 
@@ -40,20 +41,20 @@ TEST(EnemyGroupNotice, TheWholeGroupChasesAndTheCameraMovesOncePerGroup) {
   s.runner->SetChase(false);
   a->SetAiActionState(A::IDLE);
   s.Frame();
-  EXPECT_EQ(a->m_kCurrentAction, A::CHASE);
+  EXPECT_EQ(a->state().m_kCurrentAction, A::CHASE);
   EXPECT_FALSE(s.runner->chase());
 
   // The second group notices once on its own; the camera is already at its chase offsets.
   s.PlaceRunner({0, 0, 75});
   s.Frame();
-  EXPECT_TRUE(second->isTriggle);
+  EXPECT_TRUE(second->state().isTriggle);
   EXPECT_TRUE(s.runner->chase());
   EXPECT_EQ(s.camera->m_iMoveType, 1);
 
   // Level start: noticed by nobody.
   s.level->ResetAiGroupeState();
-  EXPECT_FALSE(first->isTriggle);
-  EXPECT_FALSE(second->isTriggle);
+  EXPECT_FALSE(first->state().isTriggle);
+  EXPECT_FALSE(second->state().isTriggle);
   EXPECT_FALSE(a->flagShown());
 }
 
@@ -61,13 +62,13 @@ TEST(EnemyGroupNotice, AGroupWithAnEmptyListStillMarksTheChase) {
   EnemyScene s;
   EnemyGroup* g = s.Group(G::IDLE);
   EnemyAi* guard = s.Guard(g, {0, 0, 40});
-  g->m_kEnemyList.clear();
+  g->settings.m_kEnemyList.clear();
   s.Arm(35);
   s.Frame();
-  EXPECT_TRUE(g->isTriggle);
+  EXPECT_TRUE(g->state().isTriggle);
   EXPECT_TRUE(s.runner->chase());
   EXPECT_EQ(s.camera->m_iMoveType, 1);
-  EXPECT_EQ(guard->m_kCurrentAction, A::CHASE);  // by its own notice
+  EXPECT_EQ(guard->state().m_kCurrentAction, A::CHASE);  // by its own notice
 }
 
 TEST(EnemyGroupNotice, ANoticedGroupFollowsTheRunnerBeyondTheNoticeDistance) {
@@ -78,15 +79,15 @@ TEST(EnemyGroupNotice, ANoticedGroupFollowsTheRunnerBeyondTheNoticeDistance) {
   s.Run(0.2f);
   test::RunnerStage(*s.runner).playerType(PlayerType::MASK);
   s.Frame();
-  EXPECT_EQ(guard->m_kCurrentAction, A::IDLE);
-  EXPECT_EQ(guard->m_kCurrentAnimationType, EnemyAnimationType::IDLE);  // it stops running
+  EXPECT_EQ(guard->state().m_kCurrentAction, A::IDLE);
+  EXPECT_EQ(guard->state().m_kCurrentAnimationType, EnemyAnimationType::IDLE);  // it stops running
   EXPECT_TRUE(guard->maskShown());
   EXPECT_FALSE(guard->m_ChaseFlag->activeSelf());
   EXPECT_TRUE(guard->m_FlagClothes->activeSelf());
   test::RunnerStage(*s.runner).playerType(PlayerType::NORMAL);
   s.PlaceRunner({0, 0, 5});  // 35 away: a group that noticed keeps chasing
   s.Frame();
-  EXPECT_EQ(guard->m_kCurrentAction, A::CHASE);
+  EXPECT_EQ(guard->state().m_kCurrentAction, A::CHASE);
   EXPECT_TRUE(guard->m_FlagClothes->activeSelf());  // the markers stay until the reset
   guard->OnReset();
   EXPECT_FALSE(guard->m_FlagClothes->activeSelf());
@@ -102,8 +103,8 @@ TEST(EnemyGroupNotice, ADisguisedRunnerFlickersAnActionGroupWithoutMovingIt) {
   sd::Vector3 at = guard->transform().position();
   for (int i = 0; i < 20; ++i) {
     s.Frame();
-    EXPECT_EQ(guard->m_kCurrentAction, A::IDLE);
-    EXPECT_EQ(guard->m_kPreAction, A::CHASE);  // set to CHASE and back within the frame
+    EXPECT_EQ(guard->state().m_kCurrentAction, A::IDLE);
+    EXPECT_EQ(guard->state().m_kPreAction, A::CHASE);  // set to CHASE and back within the frame
   }
   EXPECT_LT(sd::Vector3::Distance(guard->transform().position(), at), 0.01f);
 }
@@ -112,7 +113,7 @@ TEST(EnemyWanderRing, PointsFallOnTheRingAtTheCentresHeight) {
   EnemyScene s;
   EnemyGroup* g = s.Group(G::PATROL, {2, 0.5f, 40});
   for (float radius : {5.0f, 1.5f}) {
-    g->m_fCircleRadiu = radius;
+    g->settings.m_fCircleRadiu = radius;
     for (int i = 0; i < 300; ++i) {
       sd::Vector3 p = g->GetWanderPoint();
       float r = std::hypot(p.x - 2, p.z - 40);
@@ -122,7 +123,7 @@ TEST(EnemyWanderRing, PointsFallOnTheRingAtTheCentresHeight) {
     }
   }
   // Below 1 the draws cross the centre: points on both sides of it along every line.
-  g->m_fCircleRadiu = 0.5f;
+  g->settings.m_fCircleRadiu = 0.5f;
   float nearest = 1;
   for (int i = 0; i < 300; ++i) {
     sd::Vector3 p = g->GetWanderPoint();
@@ -131,7 +132,7 @@ TEST(EnemyWanderRing, PointsFallOnTheRingAtTheCentresHeight) {
     nearest = std::min(nearest, r);
   }
   EXPECT_LT(nearest, 0.05f);
-  g->m_kCirclePoint.reset();
+  g->settings.m_kCirclePoint.reset();
   sd::Vector3 p = g->GetWanderPoint();
   EXPECT_LE(std::hypot(p.x, p.z), 0.5f + 1e-4f);  // around the origin without a centre
 }
@@ -141,7 +142,7 @@ TEST(EnemyPatrol, WandersToRingPointsAndRestsTwoSecondsAfterEachArrival) {
     SCOPED_TRACE(testing::Message() << fps << " fps");
     EnemyScene s(1.0f / fps);
     EnemyGroup* g = s.Group(G::PATROL, {0, 0, 60});
-    g->m_fCircleRadiu = 4;
+    g->settings.m_fCircleRadiu = 4;
     EnemyAi* guard = s.Guard(g, {0, 0, 60});
     s.Arm(0);  // 60 away: never noticed
     int wanders = 0, arrivals = 0;
@@ -150,10 +151,10 @@ TEST(EnemyPatrol, WandersToRingPointsAndRestsTwoSecondsAfterEachArrival) {
     while (t < 16) {
       s.Frame();
       t += s.dt;
-      A now = guard->m_kCurrentAction;
+      A now = guard->state().m_kCurrentAction;
       if (now == A::WANDER && last == A::IDLE) {
         ++wanders;
-        sd::Vector3 w = guard->m_kWanderTargetPoint;
+        sd::Vector3 w = guard->state().m_kWanderTargetPoint;
         float r = std::hypot(w.x, w.z - 60);
         EXPECT_GE(r, 3 - 1e-3f);
         EXPECT_LE(r, 4 + 1e-3f);
@@ -161,13 +162,13 @@ TEST(EnemyPatrol, WandersToRingPointsAndRestsTwoSecondsAfterEachArrival) {
           EXPECT_NEAR(t - idleSince, 2, 1.5f / fps);
         }
         EXPECT_FLOAT_EQ(guard->m_kAnimator->GetFloat(AniParam::i_SpeedState), 0);  // walking
-        EXPECT_FLOAT_EQ(guard->m_kAgent->speed, guard->walkSpeed);
+        EXPECT_FLOAT_EQ(guard->m_kAgent->speed, guard->settings.walkSpeed);
       }
       if (now == A::IDLE && last == A::WANDER) {
         ++arrivals;
         idleSince = t;
-        EXPECT_LE(std::hypot(guard->transform().position().x - guard->m_kWanderTargetPoint.x,
-                             guard->transform().position().z - guard->m_kWanderTargetPoint.z),
+        EXPECT_LE(std::hypot(guard->transform().position().x - guard->state().m_kWanderTargetPoint.x,
+                             guard->transform().position().z - guard->state().m_kWanderTargetPoint.z),
                   0.6f);
         EXPECT_FALSE(guard->m_kAgent->enabled());
       }
@@ -221,26 +222,26 @@ TEST(EnemyLevelManager, ResetKeepsTheVisibleCountOfGroupsAndArmsTheGrabVolumesBy
   EnemyAi* a = s.Guard(g1, {0, 0, 30});
   EnemyAi* b = s.Guard(g2, {0, 0, 50});
   EnemyAi* c = s.Guard(g3, {0, 0, 70});
-  g1->m_kEnemyList.push_back(nullptr);  // an empty slot is skipped
+  g1->settings.m_kEnemyList.push_back(nullptr);  // an empty slot is skipped
   s.Arm();
   EXPECT_TRUE(g3->gameObject().activeSelf());  // the default count keeps every group
 
   s.level->OpenCatchBodyBox(true);
-  EXPECT_TRUE(a->m_kFlyTriggle->activeSelf());
-  EXPECT_FALSE(b->m_kFlyTriggle->activeSelf());  // another road
-  EXPECT_TRUE(c->m_kFlyTriggle->activeSelf());
+  EXPECT_TRUE(a->settings.m_kFlyTriggle->activeSelf());
+  EXPECT_FALSE(b->settings.m_kFlyTriggle->activeSelf());  // another road
+  EXPECT_TRUE(c->settings.m_kFlyTriggle->activeSelf());
   s.level->OpenCatchBodyBox(false);
-  EXPECT_FALSE(a->m_kFlyTriggle->activeSelf());
+  EXPECT_FALSE(a->settings.m_kFlyTriggle->activeSelf());
 
   a->SetAiActionState(A::CHASE);
-  g1->isTriggle = true;
+  test::GuardStage::noticed(*g1, true);
   s.level->m_iCanVisiableGroupCount = 2;
   s.level->ResetAiGroupeState();
   EXPECT_TRUE(g1->gameObject().activeSelf());
   EXPECT_TRUE(g2->gameObject().activeSelf());
   EXPECT_FALSE(g3->gameObject().activeSelf());
-  EXPECT_FALSE(g1->isTriggle);
-  EXPECT_EQ(a->m_kCurrentAction, A::IDLE);
+  EXPECT_FALSE(g1->state().isTriggle);
+  EXPECT_EQ(a->state().m_kCurrentAction, A::IDLE);
   EXPECT_FALSE(a->flagShown());
 
   s.level->DisableAllEnemyAI();
@@ -266,8 +267,8 @@ TEST(EnemyLevelManager, WinAndFailTurnAgentsOnAndIdleAllButTheWaiting) {
     else
       s.level->GameFail();
     EXPECT_TRUE(chasing->m_kAgent->enabled());
-    EXPECT_EQ(chasing->m_kCurrentAnimationType, EnemyAnimationType::IDLE);
-    EXPECT_EQ(waiting->m_kCurrentAnimationType, EnemyAnimationType::MOVE);
+    EXPECT_EQ(chasing->state().m_kCurrentAnimationType, EnemyAnimationType::IDLE);
+    EXPECT_EQ(waiting->state().m_kCurrentAnimationType, EnemyAnimationType::MOVE);
   }
 }
 

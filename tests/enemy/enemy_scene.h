@@ -42,10 +42,10 @@ struct EnemyScene : runnertest::RunnerScene {
     auto* obj = sd::GameObject::Create("Group" + std::to_string(groups.size()), &data->gameObject());
     obj->transform().SetPosition(centre);
     auto* g = obj->AddComponent<EnemyGroup>();
-    g->m_groupType = type;
-    g->m_iRoadId = road;
-    g->m_fAttackDistance = 2.5f;
-    g->m_kCirclePoint = sd::GameObject::Create("Centre", obj);
+    g->settings.m_groupType = type;
+    g->settings.m_iRoadId = road;
+    g->settings.m_fAttackDistance = 2.5f;
+    g->settings.m_kCirclePoint = sd::GameObject::Create("Centre", obj);
     groups.push_back(g);
     data->m_kEnemeyGroup.push_back(g);
     return g;
@@ -59,12 +59,12 @@ struct EnemyScene : runnertest::RunnerScene {
     sd::GameObject* obj = sd::Resources::Instantiate("Enemy/Guard", &group);
     EXPECT_TRUE(obj);
     if (!obj) return nullptr;
-    obj->SetName("Guard" + std::to_string(g->m_kEnemyList.size()));
+    obj->SetName("Guard" + std::to_string(g->settings.m_kEnemyList.size()));
     obj->transform().SetPosition(at);
     obj->transform().SetEulerAngles({0, 180, 0});
     group.SetActive(was);
     auto* ai = obj->GetComponent<EnemyAi>();
-    g->m_kEnemyList.push_back(ai);
+    g->settings.m_kEnemyList.push_back(ai);
     return ai;
   }
 

@@ -31,10 +31,10 @@ TEST(GuardContent, TheTemplateCarriesWhatTheGuardFindsAtCreation) {
   ASSERT_TRUE(receiver);
   EXPECT_EQ(receiver->m_kEnemy.get(), guard);
   // The grab volume is a hidden trigger right below the guard, the markers hidden too.
-  ASSERT_TRUE(guard->m_kFlyTriggle);
-  EXPECT_EQ(guard->m_kFlyTriggle->parent(), &obj);
-  EXPECT_FALSE(guard->m_kFlyTriggle->activeSelf());
-  auto* grab = guard->m_kFlyTriggle->GetComponent<sd::Collider>();
+  ASSERT_TRUE(guard->settings.m_kFlyTriggle);
+  EXPECT_EQ(guard->settings.m_kFlyTriggle->parent(), &obj);
+  EXPECT_FALSE(guard->settings.m_kFlyTriggle->activeSelf());
+  auto* grab = guard->settings.m_kFlyTriggle->GetComponent<sd::Collider>();
   ASSERT_TRUE(grab);
   EXPECT_TRUE(grab->isTrigger);
   for (const auto* flag : {guard->m_ChaseFlag.get(), guard->m_FlagClothes.get()}) {
@@ -87,12 +87,12 @@ TEST(GuardContent, GaitsFollowTheAction) {
   guard->ExcuteAnimation(EnemyAnimationType::MOVE);  // not chasing: a walk
   s.Run(0.3f);
   EXPECT_TRUE(in("Walk"));
-  EXPECT_FLOAT_EQ(guard->m_kAgent->speed, guard->walkSpeed);
+  EXPECT_FLOAT_EQ(guard->m_kAgent->speed, guard->settings.walkSpeed);
   guard->SetAiActionState(A::CHASE);
   guard->ExcuteAnimation(EnemyAnimationType::MOVE);
   s.Run(0.3f);
   EXPECT_TRUE(in("Run"));
-  EXPECT_FLOAT_EQ(guard->m_kAgent->speed, guard->runspeed);
+  EXPECT_FLOAT_EQ(guard->m_kAgent->speed, guard->settings.runspeed);
   guard->ExcuteAnimation(EnemyAnimationType::IDLE);
   s.Run(0.3f);
   EXPECT_TRUE(in("Idle"));
@@ -106,7 +106,7 @@ TEST(GuardContent, AGuardWithoutAnAnimatorSaysSoAndStillChangesItsAction) {
   sd::DestroyImmediate(guard->m_kAnimator.get());
   sd::LogCapture log;
   s.Frame();
-  EXPECT_EQ(guard->m_kCurrentAction, A::CHASE);
+  EXPECT_EQ(guard->state().m_kCurrentAction, A::CHASE);
   ASSERT_FALSE(log.errors().empty());
   EXPECT_EQ(log.errors().front(), "EnemyAI==>Animator is null,check it !");
 }
@@ -124,17 +124,17 @@ TEST(ArtLevel1Content, GroupsOfEachTypeListTheirOwnGuardsOnTheirRoads) {
     EnemyGroup* g = ref.get();
     ASSERT_TRUE(g);
     SCOPED_TRACE(g->gameObject().name());
-    if (g->m_iRoadId == 1)
-      firstRoad.push_back(g->m_groupType);
+    if (g->settings.m_iRoadId == 1)
+      firstRoad.push_back(g->settings.m_groupType);
     else
-      EXPECT_EQ(g->m_iRoadId, 4) << "the last road, after the glide";
-    EXPECT_TRUE(g->m_kCirclePoint);
+      EXPECT_EQ(g->settings.m_iRoadId, 4) << "the last road, after the glide";
+    EXPECT_TRUE(g->settings.m_kCirclePoint);
     std::vector<EnemyAi*> children;
     for (const auto& child : g->gameObject().children())
       if (auto* e = child->GetComponent<EnemyAi>()) children.push_back(e);
-    ASSERT_EQ(g->m_kEnemyList.size(), children.size());
+    ASSERT_EQ(g->settings.m_kEnemyList.size(), children.size());
     for (size_t i = 0; i < children.size(); ++i) {
-      EXPECT_EQ(g->m_kEnemyList[i].get(), children[i]);
+      EXPECT_EQ(g->settings.m_kEnemyList[i].get(), children[i]);
       EXPECT_EQ(children[i]->m_kNowGroup.get(), g);
     }
   }

@@ -59,7 +59,7 @@ struct SmallLevel {
     star = Add("StarAi", {-1, 0, 34});
     group = Add("Guards", {0, 0, 12});
     auto* g = group->AddComponent<EnemyGroup>();
-    g->m_kEnemyList.push_back(Add("Guard", {}, group)->AddComponent<EnemyAi>());
+    g->settings.m_kEnemyList.push_back(Add("Guard", {}, group)->AddComponent<EnemyAi>());
     data->m_kEndPoint = end;
     data->m_kPlayerCapturePoint = spot;
     data->m_kEndCameraPoint = camera;
@@ -110,7 +110,7 @@ TEST(LevelRules, ALevelCarriesEveryPartItsPlayNeeds) {
       {"floor that only blocks", [](SmallLevel& l) { l.floor->GetComponent<sd::NavWalkable>()->walkable = false; },
        "walkable floor"},
       {"no group", [](SmallLevel& l) { sd::DestroyImmediate(l.group); }, "no active enemy group"},
-      {"a group without guards", [](SmallLevel& l) { l.group->GetComponent<EnemyGroup>()->m_kEnemyList.clear(); },
+      {"a group without guards", [](SmallLevel& l) { l.group->GetComponent<EnemyGroup>()->settings.m_kEnemyList.clear(); },
        "no active enemy group"},
       {"a group switched off", [](SmallLevel& l) { l.group->SetActive(false); }, "no active enemy group"},
       {"a group's component switched off",
@@ -122,7 +122,7 @@ TEST(LevelRules, ALevelCarriesEveryPartItsPlayNeeds) {
          l.group->SetParent(holder);
        },
        "no active enemy group"},
-      {"a group whose only slot is empty", [](SmallLevel& l) { l.group->GetComponent<EnemyGroup>()->m_kEnemyList = {nullptr}; },
+      {"a group whose only slot is empty", [](SmallLevel& l) { l.group->GetComponent<EnemyGroup>()->settings.m_kEnemyList = {nullptr}; },
        "no active enemy group"},
       {"a second group switched off beside a live one",
        [](SmallLevel& l) {

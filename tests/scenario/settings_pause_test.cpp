@@ -52,7 +52,7 @@ TEST(SettingsDuringAChase, NothingMovesWhileThePanelShowsAndTheChaseGoesOnWhenIt
     ASSERT_FALSE(guards.empty());
     auto about = [&] {
       for (EnemyAi* g : guards)
-        if (g->m_kCurrentAction == EnemyActionType::ATTACK_WAIT) return true;
+        if (g->state().m_kCurrentAction == EnemyActionType::ATTACK_WAIT) return true;
       return false;
     };
     // A guard has come close and is about to leap.

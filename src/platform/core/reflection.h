@@ -136,13 +136,38 @@ struct FieldInfo {
       std::memcpy(&mp, bytes, sizeof mp);
       return &(static_cast<C*>(static_cast<Object*>(o))->*mp);
     };
-    f.readField = [](void* field, const Json& v, ReadContext& ctx) {
+    f.SetCodec<T>();
+    return f;
+  }
+
+  // A member `m` of the class's member struct `part`: both member pointers are kept.
+  template <class T, class Object, class C, class S>
+  static FieldInfo MakeNested(const char* name, S C::*part, T S::*m) {
+    static_assert(sizeof part + sizeof m <= sizeof(FieldInfo::member));
+    FieldInfo f;
+    f.name = name;
+    std::memcpy(f.member, &part, sizeof part);
+    std::memcpy(f.member + sizeof part, &m, sizeof m);
+    f.at = [](void* o, const void* bytes) -> void* {
+      S C::*pp;
+      T S::*mp;
+      std::memcpy(&pp, bytes, sizeof pp);
+      std::memcpy(&mp, static_cast<const unsigned char*>(bytes) + sizeof pp, sizeof mp);
+      return &((static_cast<C*>(static_cast<Object*>(o))->*pp).*mp);
+    };
+    f.SetCodec<T>();
+    return f;
+  }
+
+ private:
+  template <class T>
+  void SetCodec() {
+    readField = [](void* field, const Json& v, ReadContext& ctx) {
       return FieldCodec<T>::Read(*static_cast<T*>(field), v, ctx);
     };
-    f.copyField = [](void* d, const void* src, const CloneMap& map) {
+    copyField = [](void* d, const void* src, const CloneMap& map) {
       FieldCodec<T>::Copy(*static_cast<T*>(d), *static_cast<const T*>(src), map);
     };
-    return f;
   }
 };
 
@@ -187,6 +212,14 @@ class TypeBuilder {
   template <class T>
   TypeBuilder& Field(const char* name, T C::*member) {
     info_.fields.push_back(FieldInfo::Make<T, Component>(name, member));
+    return *this;
+  }
+  // A member of the component's member struct `part` under a name of its own, as if it were
+  // the component's: a component keeps what the level sets apart from what it writes itself
+  // (a settings struct, a state struct) while the content keeps its flat field names.
+  template <class T, class S>
+  TypeBuilder& Field(const char* name, S C::*part, T S::*member) {
+    info_.fields.push_back(FieldInfo::MakeNested<T, Component>(name, part, member));
     return *this;
   }
   // See FieldCheck; `check` returns "" when the component holds.
