@@ -32,13 +32,13 @@ std::string ArtNumber(const SceneLevelData& level) {
 
 void LevelOutcomeWatch::OnFrameEnd() {
   const GameTackManager* m = GameTackManager::Instance();
-  const SceneLevelData* level = m ? m->m_kLevelData.get() : nullptr;
+  const SceneLevelData* level = m ? m->state().m_kLevelData.get() : nullptr;
   if (!level) return;
   switch (m->GetGameState()) {
     case GameStatues::END: {
       // The end screens and the walk to the star go on after the level ended; they are not its time.
       const double at = has_ ? ended_.endedAt : sd::Time::timeAsDouble();
-      ended_ = {static_cast<long long>(m->m_kCLevel) + 1, ArtNumber(*level), Outcome(*m), at};
+      ended_ = {static_cast<long long>(m->state().m_kCLevel) + 1, ArtNumber(*level), Outcome(*m), at};
       has_ = true;
       break;
     }
@@ -52,9 +52,9 @@ void LevelOutcomeWatch::OnFrameEnd() {
 
 std::string RunSummary(const sd::EngineOptions& options, const LevelOutcomeWatch* watch) {
   const GameTackManager* m = GameTackManager::Instance();
-  const SceneLevelData* level = m ? m->m_kLevelData.get() : nullptr;
+  const SceneLevelData* level = m ? m->state().m_kLevelData.get() : nullptr;
   if (!level) return {};
-  const LevelOutcomeWatch::Ended now{static_cast<long long>(m->m_kCLevel) + 1, ArtNumber(*level), Outcome(*m)};
+  const LevelOutcomeWatch::Ended now{static_cast<long long>(m->state().m_kCLevel) + 1, ArtNumber(*level), Outcome(*m)};
   const LevelOutcomeWatch::Ended* ended = watch ? watch->lastEnded() : nullptr;
   const LevelOutcomeWatch::Ended& shown = ended && m->GetGameState() == GameStatues::START ? *ended : now;
   // While a level is over (its end screens, or the next one's start) the watch holds when it ended.

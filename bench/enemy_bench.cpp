@@ -83,7 +83,7 @@ struct GuardLevel {
     runnerObj->SetActive(false);
     runner = runnerObj->AddComponent<CharactorController>();
     runnerObj->SetActive(true);
-    level->m_kCharacterController = runner;
+    level->settings.m_kCharacterController = runner;
     tack->SetActive(true);
     level->SetGameState(GameStatues::PLAY);
     for (int g = 0; g < kGuards / 10; ++g) {

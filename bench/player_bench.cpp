@@ -44,7 +44,7 @@ struct Course {
     engine.AddSystem(std::make_unique<sd::AnimSystem>(&engine.world()));
     auto* tack = sd::GameObject::Create("GameTack");
     level = tack->AddComponent<GameTackManager>();
-    level->m_tCameraTarget = sd::GameObject::Create("CameraTarget");
+    level->settings.m_tCameraTarget = sd::GameObject::Create("CameraTarget");
     auto* lv = sd::GameObject::Create("Level");
     lv->SetActive(false);
     auto* data = lv->AddComponent<SceneLevelData>();
@@ -53,7 +53,7 @@ struct Course {
     data->m_kEndPoint->transform().SetPosition({0, 0, 1e6f});
     sd::GameObject::Create("EndPointLight", data->m_kEndPoint.get());
     lv->SetActive(true);
-    level->m_kLevelData = data;
+    level->UseLevelData(data);
     for (float x : {-6.75f, 6.75f}) {
       auto* wall = sd::GameObject::Create("Wall")->AddComponent<sd::BoxCollider>();
       wall->size = {0.5f, 1, 1e6f};
@@ -84,7 +84,7 @@ struct Course {
     }
     runnerObj->SetActive(true);
     if (runner) {
-      level->m_kCharacterController = runner;
+      level->settings.m_kCharacterController = runner;
       runner->OnReset();
       runner->MarkFirstTouch();
     }
@@ -120,7 +120,7 @@ BENCHMARK(BM_RunnerFrame_Ours);
 
 void BM_RunnerFrame_EngineDirect(benchmark::State& state) {
   Course c(false);
-  sd::GameObject* target = c.level->m_tCameraTarget.get();
+  sd::GameObject* target = c.level->settings.m_tCameraTarget.get();
   auto frameWork = [&](int f) {
     sd::Vector2 v = DragAt(f);
     for (sd::Animator* a : c.animators) a->SetFloat("Speed", 1);

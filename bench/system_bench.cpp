@@ -117,7 +117,7 @@ struct PlayLevel {
     Run(3);  // the run-in and the level-start clip
     level->GameStart();
     runner = level->GetMainPlayer();
-    start = level->m_kLevelData->m_kStartTra->transform().position();
+    start = level->state().m_kLevelData->m_kStartTra->transform().position();
     AddGuards(guardCount);
     sd::Input::InjectTouch(0, sd::TouchPhase::Began, {360, 300});
     Run(10);  // everyone on the mesh and chasing; twice round the loop, so the pools (the oil's footprints) are full
@@ -125,7 +125,7 @@ struct PlayLevel {
   ~PlayLevel() { engine.reset(); }
 
   void AddGuards(int total) {
-    sd::GameObject* levelObj = &level->m_kLevelData->gameObject();
+    sd::GameObject* levelObj = &level->state().m_kLevelData->gameObject();
     std::vector<EnemyGroup*> groups;
     levelObj->GetComponentsInChildren<EnemyGroup>(groups);
     for (EnemyGroup* g : groups) {
@@ -289,7 +289,7 @@ struct RawLevel {
     centerY = mover->center.y;
 
     runner = sd::ToBt(ours.runner->transform().position());
-    auto file = ours.level->m_kLevelData->m_NavMesh.Load();
+    auto file = ours.level->state().m_kLevelData->m_NavMesh.Load();
     if (!file.ok()) std::abort();
     meshFile = *file.value;
     sd::navmesh_file::Payload tile = sd::navmesh_file::Unwrap(meshFile).value;
@@ -483,7 +483,8 @@ void LevelLoadOurs(benchmark::State& state, bool cold) {
     for (auto& c : o.children()) n += self(self, *c);
     return n;
   };
-  state.counters["objects"] = double(l.level->m_kLevelData ? count(count, l.level->m_kLevelData->gameObject()) : 0);
+  state.counters["objects"] =
+      double(l.level->state().m_kLevelData ? count(count, l.level->state().m_kLevelData->gameObject()) : 0);
   state.counters["colliders"] = double(sd::PhysicsSystem::Current()->bullet().world().getNumCollisionObjects());
 }
 
@@ -599,7 +600,7 @@ void LevelLoadRaw(benchmark::State& state, bool cold) {
   std::string meshPath, resources;
   {
     PlayLevel l(false, 0);
-    meshPath = l.level->m_kLevelData->m_NavMesh.FilePath();
+    meshPath = l.level->state().m_kLevelData->m_NavMesh.FilePath();
     resources = sd::Resources::contentRoot() + "/resources";
   }
   const std::string level = "GameLv/NewGameLv_1";

@@ -91,11 +91,11 @@ void Autoplay::Touch(int phase, float x, float y) {
 
 void Autoplay::BeginLevel() {
   GameTackManager* m = GameTackManager::Instance();
-  view_.Read(*m->m_kLevelData);
+  view_.Read(*m->state().m_kLevelData);
   near_.reserve(view_.blocks().size());
   current_ = {};
-  current_.level = static_cast<long long>(m->m_kCLevel) + 1;
-  current_.artLevel = ArtNumber(*m->m_kLevelData);
+  current_.level = static_cast<long long>(m->state().m_kCLevel) + 1;
+  current_.artLevel = ArtNumber(*m->state().m_kLevelData);
   moneyAtStart_ = G::dc().GetMoney();
   phase_ = Phase::Starting;
   pressed_ = false;
@@ -108,7 +108,7 @@ void Autoplay::OnFrameEnd() {
   if (tapUpIn_ >= 0 && tapUpIn_-- == 0) Touch(2, tapX_, tapY_);
   if (TapAdClose()) return;
   GameTackManager* m = GameTackManager::Instance();
-  if (!m || !m->m_kLevelData) {
+  if (!m || !m->state().m_kLevelData) {
     phase_ = Phase::NoLevel;
     return;
   }
@@ -116,10 +116,10 @@ void Autoplay::OnFrameEnd() {
   // A new level: a scene (re)loaded or the next art level created.
   const bool restarted = status == GameStatues::START && lastStatus_ == GameStatues::END;
   lastStatus_ = status;
-  if (status == GameStatues::START && (restarted || m->m_kLevelData.get() != levelSeen_)) {
+  if (status == GameStatues::START && (restarted || m->state().m_kLevelData.get() != levelSeen_)) {
     if (phase_ == Phase::Ended) Leave();
     if (phase_ == Phase::Ended) return;  // that was the last level
-    levelSeen_ = m->m_kLevelData.get();
+    levelSeen_ = m->state().m_kLevelData.get();
     BeginLevel();
   }
   switch (phase_) {
@@ -257,7 +257,7 @@ bool Autoplay::TapAdClose() {
 
 sd::Button* Autoplay::EndScreenButton() {
   const GameTackManager* m = GameTackManager::Instance();
-  const UIBase* win = m ? m->uIGameWin.get() : nullptr;
+  const UIBase* win = m ? m->settings.uIGameWin.get() : nullptr;
   const sd::GameObject* canvas = win ? win->gameObject().parent() : nullptr;
   if (!canvas) return nullptr;
   buttons_.clear();

@@ -39,11 +39,11 @@ class Fnv {
 
 uint64_t GameStateHash() {
   const GameTackManager* m = GameTackManager::Instance();
-  const SceneLevelData* level = m ? m->m_kLevelData.get() : nullptr;
+  const SceneLevelData* level = m ? m->state().m_kLevelData.get() : nullptr;
   if (!level) return 0;
   Fnv h;
   h.Add(static_cast<int>(m->GetGameState()));
-  h.Add(m->m_kCLevel);
+  h.Add(m->state().m_kCLevel);
   h.Add(G::dc().GetMoney());
   if (const CharactorController* r = m->GetMainPlayer()) {
     h.Add(r->transform().position());
@@ -75,7 +75,7 @@ uint64_t GameStateHash() {
 void TraceGameState() {
   if (!sd::Trace::enabled()) return;
   const GameTackManager* m = GameTackManager::Instance();
-  if (!m || !m->m_kLevelData) return;
+  if (!m || !m->state().m_kLevelData) return;
   nlohmann::ordered_json fields;
   fields["hash"] = fmt::format("{:016x}", GameStateHash());
   fields["status"] = static_cast<int>(m->GetGameState());

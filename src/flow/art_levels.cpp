@@ -22,7 +22,9 @@ int CountedArtLevels(const std::string& contentRoot) {
   int count = 0;
   for (auto& root : scene.roots)
     if (auto* m = root->GetComponentInChildren<GameTackManager>(true)) {
-      count = m->m_iSceneLvCount >= 1 && m->m_iSceneLvCount <= kMaxArtLevels ? m->m_iSceneLvCount : 0;
+      count = m->settings.m_iSceneLvCount >= 1 && m->settings.m_iSceneLvCount <= kMaxArtLevels
+                  ? m->settings.m_iSceneLvCount
+                  : 0;
       break;
     }
   sd::Resources::SetContentRoot(previous);

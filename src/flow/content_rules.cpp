@@ -34,12 +34,12 @@ const GameTackManager* FindLevelManager(const sd::LoadResult& scene) {
 }
 
 sd::Vector3 PlayCameraOffset(const GameTackManager& m) {
-  const CharactorController* runner = m.m_kCharacterController.get();
+  const CharactorController* runner = m.settings.m_kCharacterController.get();
   return runner ? runner->m_FixedOffetPostion : LevelRuleContext{}.playCameraOffset;
 }
 
 float RunnerRadius(const GameTackManager& m) {
-  const CharactorController* runner = m.m_kCharacterController.get();
+  const CharactorController* runner = m.settings.m_kCharacterController.get();
   const sd::CharacterMover* mover = runner ? runner->gameObject().GetComponent<sd::CharacterMover>() : nullptr;
   return mover ? mover->radius : sd::CharacterMover{}.radius;
 }
@@ -47,7 +47,7 @@ float RunnerRadius(const GameTackManager& m) {
 // The runner steers only by its joystick: a drag radius that is not above 0 leaves every
 // drag at a standstill, and the level cannot be played.
 void CheckJoystick(const GameTackManager& m, const std::string& sceneFile, std::vector<std::string>& errors) {
-  const CharactorController* runner = m.m_kCharacterController.get();
+  const CharactorController* runner = m.settings.m_kCharacterController.get();
   const sd::Joystick* stick = runner ? runner->joystick.get() : nullptr;
   if (stick && !(stick->radius > 0 && std::isfinite(stick->radius)))
     errors.push_back(fmt::format("{} (object \"{}\" component Joystick): radius is {}; a drag needs one above 0",
@@ -115,13 +115,13 @@ void CheckGameContent(const std::string& contentRoot, std::vector<std::string>& 
     if (!stateMachine) errors.push_back(fmt::format("{}: no object has the GameControlManager component", sceneFile));
     if (!m) {
       errors.push_back(fmt::format("{}: no object has the GameTackManager component", sceneFile));
-    } else if (m->m_iSceneLvCount < 1 || m->m_iSceneLvCount > kMaxArtLevels) {
+    } else if (m->settings.m_iSceneLvCount < 1 || m->settings.m_iSceneLvCount > kMaxArtLevels) {
       errors.push_back(fmt::format("{} (GameTackManager): m_iSceneLvCount is {}; a game has 1 to {} art levels",
-                                   sceneFile, m->m_iSceneLvCount, kMaxArtLevels));
+                                   sceneFile, m->settings.m_iSceneLvCount, kMaxArtLevels));
     } else {
       CheckJoystick(*m, sceneFile, errors);
       const LevelRuleContext rules{{}, RunnerRadius(*m), PlayCameraOffset(*m)};
-      for (int lv = 0; lv < m->m_iSceneLvCount; ++lv) CheckArtLevel(lv, rules, errors);
+      for (int lv = 0; lv < m->settings.m_iSceneLvCount; ++lv) CheckArtLevel(lv, rules, errors);
     }
   }
   CheckPickupTemplates(errors);

@@ -19,7 +19,7 @@ void GameStart::Enter(GState*) {
   level->SetCameraTagetPandR();
   // The runner waits on the level's base point, facing the course, before its run-in.
   CharactorController* runner = level->GetMainPlayer();
-  SceneLevelData* data = level->m_kLevelData.get();
+  SceneLevelData* data = level->state().m_kLevelData.get();
   if (runner) {
     if (data && data->m_kBaseTra) runner->transform().SetPosition(data->m_kBaseTra->transform().position());
     runner->transform().SetRotation(sd::Quaternion::identity());

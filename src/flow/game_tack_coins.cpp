@@ -20,18 +20,18 @@ constexpr float kLandedPause = 0.1f;  // the coins rest on the counter before th
 }  // namespace
 
 void GameTackManager::UpdateUI(int) {
-  if (sd::Text* text = coinText.get()) text->SetText(G::FormatNum(G::dc().GetMoney()));
+  if (sd::Text* text = settings.coinText.get()) text->SetText(G::FormatNum(G::dc().GetMoney()));
 }
 
 void GameTackManager::AddMoney(int amount) {
   G::dc().AddMoney(amount);
   G::dc().Save();
-  UpdateUI(m_kCLevel);
+  UpdateUI(state_.m_kCLevel);
   if (sd::Trace::enabled()) sd::Trace::Write("money", {{"added", amount}, {"money", G::dc().GetMoney()}});
 }
 
 sd::Vector3 GameTackManager::CollectMoneyPosition() const {
-  if (const sd::Image* icon = moneyIcon.get()) return icon->transform().position();
+  if (const sd::Image* icon = settings.moneyIcon.get()) return icon->transform().position();
   return {};
 }
 
@@ -45,16 +45,16 @@ sd::Routine GameTackManager::FLyCoins_(int amount, int count, sd::Vector3 startP
   const sd::Vector3 target = CollectMoneyPosition();
   std::vector<sd::Ref<FlyCoin>> coins;
   sd::GameObject* canvas = sd::GameObject::Find("Canvas");
-  if (count > 0 && (!canvas || !flyCoinTemplate))
+  if (count > 0 && (!canvas || !settings.flyCoinTemplate))
     sd::Log::Error("level manager: no \"Canvas\" or no flying-coin template, the reward comes without coins");
-  if (canvas && flyCoinTemplate) {
+  if (canvas && settings.flyCoinTemplate) {
     coins.reserve(static_cast<size_t>(std::max(count, 0)));
     for (int i = 0; i < count; ++i) {
-      sd::GameObject* obj = flyCoinTemplate.Instantiate(canvas);
+      sd::GameObject* obj = settings.flyCoinTemplate.Instantiate(canvas);
       if (!obj) break;  // the template's own error line has been written
       FlyCoin* coin = obj->GetComponent<FlyCoin>();
       if (!coin) {
-        sd::Log::Errorf("level manager: the flying-coin template \"{}\" has no FlyCoin", flyCoinTemplate.path);
+        sd::Log::Errorf("level manager: the flying-coin template \"{}\" has no FlyCoin", settings.flyCoinTemplate.path);
         sd::Destroy(obj);
         break;
       }

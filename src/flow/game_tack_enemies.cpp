@@ -22,7 +22,7 @@ void ForEachEnemy(const SceneLevelData* level, Fn fn) {
 }  // namespace
 
 void GameTackManager::ResetAiGroupeState() {
-  SceneLevelData* level = m_kLevelData.get();
+  SceneLevelData* level = state_.m_kLevelData.get();
   if (!level) return;
   const auto& groups = level->m_kEnemeyGroup;
   for (size_t i = 0; i < groups.size(); ++i) {
@@ -31,14 +31,14 @@ void GameTackManager::ResetAiGroupeState() {
     group->ResetGroupState();
     for (size_t k = 0; k < group->settings.m_kEnemyList.size(); ++k)
       if (EnemyAi* enemy = group->settings.m_kEnemyList[k].get()) enemy->OnReset();
-    if (static_cast<long long>(i) + 1 > m_iCanVisiableGroupCount) group->gameObject().SetActive(false);
+    if (static_cast<long long>(i) + 1 > settings.m_iCanVisiableGroupCount) group->gameObject().SetActive(false);
   }
 }
 
 void GameTackManager::OpenCatchBodyBox(bool open) {
-  const CharactorController* runner = m_kCharacterController.get();
+  const CharactorController* runner = settings.m_kCharacterController.get();
   if (!runner) return;
-  ForEachEnemy(m_kLevelData.get(), [&](EnemyGroup& group, EnemyAi& enemy) {
+  ForEachEnemy(state_.m_kLevelData.get(), [&](EnemyGroup& group, EnemyAi& enemy) {
     if (group.settings.m_iRoadId != runner->roadId()) return;
     if (sd::GameObject* grab = enemy.settings.m_kFlyTriggle.get()) grab->SetActive(open);
   });
@@ -46,10 +46,10 @@ void GameTackManager::OpenCatchBodyBox(bool open) {
 
 std::vector<sd::Ref<EnemyAi>> GameTackManager::GetAttackWaitEnemy() const {
   std::vector<sd::Ref<EnemyAi>> ready;
-  const CharactorController* runner = m_kCharacterController.get();
+  const CharactorController* runner = settings.m_kCharacterController.get();
   if (!runner) return ready;
   const sd::Vector3 p = runner->transform().position();
-  ForEachEnemy(m_kLevelData.get(), [&](EnemyGroup& group, EnemyAi& enemy) {
+  ForEachEnemy(state_.m_kLevelData.get(), [&](EnemyGroup& group, EnemyAi& enemy) {
     if (group.settings.m_iRoadId != runner->roadId()) return;
     // Strictly closer than the distance at which a chaser stops on its own.
     if (enemy.state().m_kCurrentAction == EnemyActionType::ATTACK_WAIT ||
@@ -61,14 +61,14 @@ std::vector<sd::Ref<EnemyAi>> GameTackManager::GetAttackWaitEnemy() const {
 }
 
 void GameTackManager::DisableAllEnemyAI() {
-  SceneLevelData* level = m_kLevelData.get();
+  SceneLevelData* level = state_.m_kLevelData.get();
   if (!level) return;
   for (const auto& g : level->m_kEnemeyGroup)
     if (EnemyGroup* group = g.get()) group->gameObject().SetActive(false);
 }
 
 void GameTackManager::CloseNavemeshAgent() {
-  ForEachEnemy(m_kLevelData.get(), [](EnemyGroup&, EnemyAi& enemy) {
+  ForEachEnemy(state_.m_kLevelData.get(), [](EnemyGroup&, EnemyAi& enemy) {
     if (sd::NavMeshAgent* agent = enemy.m_kAgent.get()) agent->SetEnabled(true);
     if (enemy.state().m_kCurrentAction != EnemyActionType::ATTACK_WAIT) enemy.ExcuteAnimation(EnemyAnimationType::IDLE);
   });

@@ -36,26 +36,32 @@
 #include "ui/ui_manager.h"
 #include "ui/vibration.h"
 
-SD_COMPONENT(GameTackManager) {
-  t.Field("m_wildEffect", &GameTackManager::m_wildEffect);
-  t.Field("m_kGameStatue", &GameTackManager::m_kGameStatue);
-  t.Field("m_iSceneLvCount", &GameTackManager::m_iSceneLvCount);
-  t.Field("m_iCanVisiableGroupCount", &GameTackManager::m_iCanVisiableGroupCount);
-  t.Field("m_sceneLight", &GameTackManager::m_sceneLight);
-  t.Field("m_footEffects", &GameTackManager::m_footEffects);
-  t.Field("isChaseState", &GameTackManager::isChaseState);
-  t.Field("m_kCLevel", &GameTackManager::m_kCLevel);
-  t.Field("m_kCurSceneName", &GameTackManager::m_kCurSceneName);
-  t.Field("m_MasicoTypeId", &GameTackManager::m_MasicoTypeId);
-  t.Field("m_bShowDebug", &GameTackManager::m_bShowDebug);
-  t.Field("m_tCameraTarget", &GameTackManager::m_tCameraTarget);
-  t.Field("m_kCharacterController", &GameTackManager::m_kCharacterController);
-  t.Field("m_CameraFollow", &GameTackManager::m_CameraFollow);
-  t.Field("uIGameWin", &GameTackManager::uIGameWin);
-  t.Field("uIFail", &GameTackManager::uIFail);
-  t.Field("coinText", &GameTackManager::coinText);
-  t.Field("moneyIcon", &GameTackManager::moneyIcon);
-  t.Field("flyCoinTemplate", &GameTackManager::flyCoinTemplate);
+SD_COMPONENT(GameTackManager) { GameTackManager::Reflect(t); }
+
+void GameTackManager::Reflect(sd::TypeBuilder<GameTackManager>& t) {
+  using S = GameTackManagerSettings;
+  using St = GameTackManagerState;
+  constexpr auto set = &GameTackManager::settings;
+  constexpr auto st = &GameTackManager::state_;
+  t.Field("m_wildEffect", set, &S::m_wildEffect);
+  t.Field("m_kGameStatue", st, &St::m_kGameStatue);
+  t.Field("m_iSceneLvCount", set, &S::m_iSceneLvCount);
+  t.Field("m_iCanVisiableGroupCount", set, &S::m_iCanVisiableGroupCount);
+  t.Field("m_sceneLight", set, &S::m_sceneLight);
+  t.Field("m_footEffects", set, &S::m_footEffects);
+  t.Field("isChaseState", st, &St::isChaseState);
+  t.Field("m_kCLevel", st, &St::m_kCLevel);
+  t.Field("m_kCurSceneName", st, &St::m_kCurSceneName);
+  t.Field("m_MasicoTypeId", st, &St::m_MasicoTypeId);
+  t.Field("m_bShowDebug", st, &St::m_bShowDebug);
+  t.Field("m_tCameraTarget", set, &S::m_tCameraTarget);
+  t.Field("m_kCharacterController", set, &S::m_kCharacterController);
+  t.Field("m_CameraFollow", set, &S::m_CameraFollow);
+  t.Field("uIGameWin", set, &S::uIGameWin);
+  t.Field("uIFail", set, &S::uIFail);
+  t.Field("coinText", set, &S::coinText);
+  t.Field("moneyIcon", set, &S::moneyIcon);
+  t.Field("flyCoinTemplate", set, &S::flyCoinTemplate);
   t.Method("GameStart", &GameTackManager::GameStart);
   t.Method("GameWin", &GameTackManager::GameWin);
   t.Method("GameFail", &GameTackManager::GameFail);
@@ -92,10 +98,10 @@ void Close(const char* screen) {
 void GameTackManager::Awake() {
   s_Instance = this;
   s_current = this;
-  if (m_iSceneLvCount > kMaxArtLevels) {
+  if (settings.m_iSceneLvCount > kMaxArtLevels) {
     sd::Log::Errorf("level manager: m_iSceneLvCount is {}; a game has 1 to {} art levels, and {} are counted",
-                    m_iSceneLvCount, kMaxArtLevels, kMaxArtLevels);
-    m_iSceneLvCount = kMaxArtLevels;
+                    settings.m_iSceneLvCount, kMaxArtLevels, kMaxArtLevels);
+    settings.m_iSceneLvCount = kMaxArtLevels;
   }
   sd::Time::SetTargetFrameRate(40);
 }
@@ -108,53 +114,53 @@ void GameTackManager::OnDestroy() {
 }
 
 int GameTackManager::ArtLevelToLoad() {
-  if (m_replayArtLevel && m_loadedArtLevel >= 0) {
-    m_replayArtLevel = false;
-    return m_loadedArtLevel;
+  if (state_.m_replayArtLevel && state_.m_loadedArtLevel >= 0) {
+    state_.m_replayArtLevel = false;
+    return state_.m_loadedArtLevel;
   }
   int lv = sd::StoredSettings::GetInt(StoredKeys::GameArtLevel, StoredKeys::GameArtLevelDefault);
   const sd::Engine* e = sd::Engine::Current();
-  const FirstArtLevel* first = e && !m_artLevelOptionUsed ? e->Find<FirstArtLevel>() : nullptr;
+  const FirstArtLevel* first = e && !state_.m_artLevelOptionUsed ? e->Find<FirstArtLevel>() : nullptr;
   const bool asked = first && first->artLevel >= 0;
   if (asked) lv = first->artLevel;
-  m_artLevelOptionUsed = true;
+  state_.m_artLevelOptionUsed = true;
   // An older build may have had more art levels, or the value was edited by hand.
-  const int within = ArtLevelWithin(lv, m_iSceneLvCount);
+  const int within = ArtLevelWithin(lv, settings.m_iSceneLvCount);
   if (within != lv && asked)
     sd::Log::Errorf("level manager: art level {} does not exist (there are {}); playing art level {}",
-                    static_cast<long long>(lv) + 1, m_iSceneLvCount, within + 1);
+                    static_cast<long long>(lv) + 1, settings.m_iSceneLvCount, within + 1);
   else if (within != lv)
     sd::Log::Errorf("level manager: the stored \"{}\" {} is outside 0 to {}; playing art level {}",
-                    StoredKeys::GameArtLevel, lv, m_iSceneLvCount - 1, within + 1);
+                    StoredKeys::GameArtLevel, lv, settings.m_iSceneLvCount - 1, within + 1);
   return within;
 }
 
-int GameTackManager::ArtLevelOf(int level) const { return ArtLevelWithin(level, m_iSceneLvCount); }
+int GameTackManager::ArtLevelOf(int level) const { return ArtLevelWithin(level, settings.m_iSceneLvCount); }
 
 void GameTackManager::ReplayArtLevel() {
   GameControlManager* host = GameControlManager::Instance();
-  if (!host || m_loadedArtLevel < 0) return;
-  m_replayArtLevel = true;
+  if (!host || state_.m_loadedArtLevel < 0) return;
+  state_.m_replayArtLevel = true;
   host->BeginGame();
 }
 
 void GameTackManager::InitGameData() {
-  isChaseState = false;
-  m_bShowDebug = false;
+  state_.isChaseState = false;
+  state_.m_bShowDebug = false;
   SetGameState(GameStatues::START);
   static bool toldOfNegativeLevel = false;  // once a run, not at every retry
   if (const int stored = sd::StoredSettings::GetInt(StoredKeys::Level, StoredKeys::LevelDefault);
       stored < 0 && !std::exchange(toldOfNegativeLevel, true))
     sd::Log::Errorf("stored \"{}\" is {}, below 0: played as {}", StoredKeys::Level, stored, StoredKeys::LevelDefault);
-  m_kCLevel = StoredLevel();
+  state_.m_kCLevel = StoredLevel();
   G::dc().Load();
-  UpdateUI(m_kCLevel);
+  UpdateUI(state_.m_kCLevel);
   Show(UIConfig::UIMasicoName);
 
   int lv = ArtLevelToLoad();
   // Checked before the old level goes, so that a bad template leaves a playable level.
   LevelTemplate chosen = LevelPrototype(lv);
-  if (!chosen.proto && m_kLevelData) {
+  if (!chosen.proto && state_.m_kLevelData) {
     sd::Log::Errorf("level manager: {}; the level in place plays again", chosen.error);
     return;
   }
@@ -162,8 +168,8 @@ void GameTackManager::InitGameData() {
     // Nothing stands yet: the next art level that loads plays instead of an empty scene.
     const std::string why = chosen.error;
     const int bad = lv;
-    for (int i = 1; i < m_iSceneLvCount && !chosen.proto; ++i) {
-      lv = ArtLevelWithin(bad + i, m_iSceneLvCount);
+    for (int i = 1; i < settings.m_iSceneLvCount && !chosen.proto; ++i) {
+      lv = ArtLevelWithin(bad + i, settings.m_iSceneLvCount);
       chosen = LevelPrototype(lv);
     }
     if (!chosen.proto) {
@@ -173,9 +179,9 @@ void GameTackManager::InitGameData() {
     }
     sd::Log::Errorf("level manager: {}; art level {} plays instead", why, lv + 1);
   }
-  if (SceneLevelData* old = m_kLevelData.get()) {
+  if (SceneLevelData* old = state_.m_kLevelData.get()) {
     sd::DestroyImmediate(&old->gameObject());
-    m_kLevelData.reset();
+    state_.m_kLevelData.reset();
     sd::Resources::UnloadUnused();
   }
   LightSceneOn(false);
@@ -192,21 +198,23 @@ bool GameTackManager::LoadArtLevel(int _lv) {
   sd::GameObject* level = sd::Instantiate(*t.proto);
   SceneLevelData* data = level ? level->GetComponent<SceneLevelData>() : nullptr;
   if (!data) return false;  // no world to create it in
-  m_kLevelData = data;
-  m_loadedArtLevel = _lv;
+  state_.m_kLevelData = data;
+  state_.m_loadedArtLevel = _lv;
   data->OnInit();
   if (sd::Trace::enabled())
-    sd::Trace::Write("level_load", {{"artLevel", _lv}, {"template", ArtLevelPath(_lv)}, {"level", m_kCLevel}});
+    sd::Trace::Write("level_load", {{"artLevel", _lv}, {"template", ArtLevelPath(_lv)}, {"level", state_.m_kCLevel}});
   return true;
 }
 
+void GameTackManager::UseLevelData(SceneLevelData* data) { state_.m_kLevelData = data; }
+
 void GameTackManager::LightSceneOn(bool on) {
-  if (sd::Light* light = m_sceneLight.get()) light->gameObject().SetActive(on);
+  if (sd::Light* light = settings.m_sceneLight.get()) light->gameObject().SetActive(on);
 }
 
 void GameTackManager::SetCameraTagetPandR() {
-  sd::GameObject* target = m_tCameraTarget.get();
-  SceneLevelData* level = m_kLevelData.get();
+  sd::GameObject* target = settings.m_tCameraTarget.get();
+  SceneLevelData* level = state_.m_kLevelData.get();
   sd::GameObject* point = level ? level->m_kCameraStartPoint.get() : nullptr;
   if (!target || !point) return;
   target->transform().SetPosition(point->transform().position());
@@ -214,32 +222,32 @@ void GameTackManager::SetCameraTagetPandR() {
 }
 
 void GameTackManager::InitGameScene() {
-  if (SceneLevelData* level = m_kLevelData.get()) level->gameObject().SetActive(true);
+  if (SceneLevelData* level = state_.m_kLevelData.get()) level->gameObject().SetActive(true);
   ResetAiGroupeState();
-  if (CharactorController* runner = m_kCharacterController.get()) runner->OnReset();
-  if (CameraFollow* camera = m_CameraFollow.get()) camera->ResetCameraState();
+  if (CharactorController* runner = settings.m_kCharacterController.get()) runner->OnReset();
+  if (CameraFollow* camera = settings.m_CameraFollow.get()) camera->ResetCameraState();
 }
 
 void GameTackManager::GameReady() {
-  CharactorController* runner = m_kCharacterController.get();
-  SceneLevelData* level = m_kLevelData.get();
+  CharactorController* runner = settings.m_kCharacterController.get();
+  SceneLevelData* level = state_.m_kLevelData.get();
   sd::GameObject* start = level ? level->m_kStartTra.get() : nullptr;
   if (!runner || !start) return;
   runner->PlayeMoveAni(0);
   sd::Ref<CharactorController> ref = runner;
-  m_TweenerMove = sd::Tweens::MoveZTo(&runner->gameObject(), start->transform().position().z, 1.0f)
-                      .SetEase(sd::Ease::Linear)
-                      .OnComplete([ref] {
-                        if (CharactorController* r = ref.get()) {
-                          r->transform().SetEulerAngles(sd::Vector3::zero());
-                          r->PlayStartGame();
-                        }
-                      });
+  state_.m_TweenerMove = sd::Tweens::MoveZTo(&runner->gameObject(), start->transform().position().z, 1.0f)
+                             .SetEase(sd::Ease::Linear)
+                             .OnComplete([ref] {
+                               if (CharactorController* r = ref.get()) {
+                                 r->transform().SetEulerAngles(sd::Vector3::zero());
+                                 r->PlayStartGame();
+                               }
+                             });
 }
 
 void GameTackManager::GameStart() {
-  if (CharactorController* runner = m_kCharacterController.get()) runner->MarkFirstTouch();
-  if (CameraFollow* camera = m_CameraFollow.get()) camera->SetCameraPosMove(0);
+  if (CharactorController* runner = settings.m_kCharacterController.get()) runner->MarkFirstTouch();
+  if (CameraFollow* camera = settings.m_CameraFollow.get()) camera->SetCameraPosMove(0);
   SetGameState(GameStatues::PLAY);
   Show(UIConfig::JoyTickUIName);
   Show(UIConfig::TopViewUIName);
@@ -251,13 +259,13 @@ bool GameTackManager::IsOutBound(sd::Vector3 pos, int& side) const {
 }
 
 void GameTackManager::ResetCameraParent(sd::Vector3 pos, sd::Vector3 angle) {
-  sd::GameObject* target = m_tCameraTarget.get();
-  m_CamerParentPosMove = sd::Tweens::MoveTo(target, pos, 1.0f);
-  m_CamerParentRorateMove = sd::Tweens::RotateTo(target, angle, 1.0f);
+  sd::GameObject* target = settings.m_tCameraTarget.get();
+  state_.m_CamerParentPosMove = sd::Tweens::MoveTo(target, pos, 1.0f);
+  state_.m_CamerParentRorateMove = sd::Tweens::RotateTo(target, angle, 1.0f);
 }
 
 void GameTackManager::SetGameState(GameStatues s) {
-  m_kGameStatue = s;
+  state_.m_kGameStatue = s;
   if (sd::Trace::enabled()) sd::Trace::Write("level_status", {{"status", std::string(sd::EnumName(s))}});
   if (s == GameStatues::END) EndSteering();
 }
@@ -267,13 +275,13 @@ void GameTackManager::EndSteering() {
   // behind the end screens nor work it. The closed joystick drops the finger without a
   // release, so the runner is told here what the release would have told it.
   Close(UIConfig::JoyTickUIName);
-  if (CharactorController* runner = m_kCharacterController.get()) runner->ClearState();
+  if (CharactorController* runner = settings.m_kCharacterController.get()) runner->ClearState();
 }
 
-CharactorController* GameTackManager::GetMainPlayer() const { return m_kCharacterController.get(); }
+CharactorController* GameTackManager::GetMainPlayer() const { return settings.m_kCharacterController.get(); }
 
 void GameTackManager::OnShowFootEffect(bool isLeft) {
-  CharactorController* runner = m_kCharacterController.get();
+  CharactorController* runner = settings.m_kCharacterController.get();
   if (!runner) return;
   sd::GameObject* print = TakeFootprint(isLeft);
   if (!print) return;
@@ -308,20 +316,20 @@ sd::GameObject* GameTackManager::TakeFootprint(bool isLeft) {
 }
 
 void GameTackManager::PlayWindLine(bool show) {
-  if (sd::GameObject* wind = m_wildEffect.get()) wind->SetActive(show);
+  if (sd::GameObject* wind = settings.m_wildEffect.get()) wind->SetActive(show);
 }
 
 void GameTackManager::SetCameraTargetPos(sd::Vector3 p) {
-  if (sd::GameObject* target = m_tCameraTarget.get()) target->transform().SetPosition(p);
+  if (sd::GameObject* target = settings.m_tCameraTarget.get()) target->transform().SetPosition(p);
 }
 
 void GameTackManager::CloseTweenrMove() {
-  m_TweenerMove.Kill();
-  m_TweenerMove.reset();
+  state_.m_TweenerMove.Kill();
+  state_.m_TweenerMove.reset();
 }
 
 void GameTackManager::CloseTweener() {
-  for (sd::Tween* t : {&m_TweenerMove, &m_CamerParentPosMove, &m_CamerParentRorateMove}) {
+  for (sd::Tween* t : {&state_.m_TweenerMove, &state_.m_CamerParentPosMove, &state_.m_CamerParentRorateMove}) {
     t->Kill();
     t->reset();
   }

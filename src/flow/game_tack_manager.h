@@ -29,36 +29,61 @@ class Light;
 class Text;
 }  // namespace sd
 
-class GameTackManager : public LevelCalls {
- public:
-  // The single level manager, or nullptr when there is none (or it was destroyed).
-  static GameTackManager* Instance() { return s_Instance.get(); }
+namespace sd {
+template <class C>
+class TypeBuilder;
+}
+namespace test {
+class LevelStage;
+}
 
-  sd::Ref<sd::GameObject> m_wildEffect;  // the wind-line effect
-  GameStatues m_kGameStatue = GameStatues::START;
+// What the play scene sets on the level manager: the objects it works with and the level
+// counts. The manager reads it; Awake alone corrects a count beyond what a game can hold.
+struct GameTackManagerSettings {
+  sd::Ref<sd::GameObject> m_wildEffect;                // the wind-line effect
   int m_iSceneLvCount = 1;                             // art-level templates available (>= 1)
   int m_iCanVisiableGroupCount = 2147483647;           // enemy groups kept active at level start
   sd::Ref<sd::Light> m_sceneLight;                     // the main light; may be absent
   std::vector<sd::Ref<sd::GameObject>> m_footEffects;  // kept for footprint effects
-  bool isChaseState = false;
-  // The runner.
-  sd::Ref<CharactorController> m_kCharacterController;
-  sd::Ref<SceneLevelData> m_kLevelData;  // the loaded art level; none before the first
-  int m_kCLevel = 0;                     // stored "Level" read at level start
-  std::string m_kCurSceneName;           // compared with the art name when loading navigation
-  int m_MasicoTypeId = 0;
-  bool m_bShowDebug = false;                // allows the debug screen
-  sd::Ref<sd::GameObject> m_tCameraTarget;  // parent of the game camera
-  sd::Ref<CameraFollow> m_CameraFollow;     // the follow camera
-  sd::Tween m_CamerParentPosMove;
-  sd::Tween m_CamerParentRorateMove;
-  sd::Tween m_TweenerMove;  // the runner's run-in
+  sd::Ref<CharactorController> m_kCharacterController;  // the runner
+  sd::Ref<sd::GameObject> m_tCameraTarget;              // parent of the game camera
+  sd::Ref<CameraFollow> m_CameraFollow;                 // the follow camera
   // The win and fail screens; while either shows, no timed interstitial is tried.
   sd::Ref<UIBase> uIGameWin;
   sd::Ref<UIBase> uIFail;
   sd::Ref<sd::Text> coinText;    // the coin counter's text
   sd::Ref<sd::Image> moneyIcon;  // the coin counter's icon; coins fly to it
   sd::Prefab flyCoinTemplate;    // one flying coin, with a FlyCoin
+};
+
+// What the level manager writes as levels start, play and end. The scene may give the
+// reflected ones a starting value; level start sets them again.
+struct GameTackManagerState {
+  GameStatues m_kGameStatue = GameStatues::START;
+  bool isChaseState = false;
+  sd::Ref<SceneLevelData> m_kLevelData;  // the loaded art level; none before the first
+  int m_kCLevel = 0;                     // stored "Level" read at level start
+  std::string m_kCurSceneName;           // compared with the art name when loading navigation
+  int m_MasicoTypeId = 0;
+  bool m_bShowDebug = false;  // allows the debug screen
+  sd::Tween m_CamerParentPosMove;
+  sd::Tween m_CamerParentRorateMove;
+  sd::Tween m_TweenerMove;            // the runner's run-in
+  bool m_artLevelOptionUsed = false;  // an asked-for art level applies to the first level start only
+  int m_loadedArtLevel = -1;
+  bool m_replayArtLevel = false;  // the next level start plays m_loadedArtLevel
+};
+
+class GameTackManager : public LevelCalls {
+ public:
+  // The single level manager, or nullptr when there is none (or it was destroyed).
+  static GameTackManager* Instance() { return s_Instance.get(); }
+
+  GameTackManagerSettings settings;
+
+  // The scene's fields: the settings, and the state's starting values.
+  static void Reflect(sd::TypeBuilder<GameTackManager>& t);
+  const GameTackManagerState& state() const { return state_; }
 
   // Level start, in the order the start state calls them.
   void CloseTweener();
@@ -81,6 +106,9 @@ class GameTackManager : public LevelCalls {
   // Creates the art level `_lv` (0-based) from "GameLv/NewGameLv_<_lv + 1>"; false, with an
   // error line naming the path, when the template is missing or has no SceneLevelData.
   bool LoadArtLevel(int _lv);
+  // Makes `data` the level in play without a template (nullptr: none), for a level built in
+  // code; the manager does not own it, the world does.
+  void UseLevelData(SceneLevelData* data);
 
   // First touch: status PLAY, joystick and heads-up display shown.
   void GameStart() override;
@@ -105,14 +133,14 @@ class GameTackManager : public LevelCalls {
   // (0 when the count is below 1). For the writers of "GameArtLevel".
   int ArtLevelOf(int level) const override;
   // The art level in play (from 0): the last one a level start loaded; -1 before any.
-  int loadedArtLevel() const { return m_loadedArtLevel; }
+  int loadedArtLevel() const { return state_.m_loadedArtLevel; }
   // Starts the level in play again from its start, on the art level in play (its template as
   // the cache holds it now), whatever is stored; the stored progress is not touched.
   void ReplayArtLevel();
   // Sets the level status (traced as "level_status"). END also ends the steering: the
   // joystick screen closes and the runner lets go of the joystick, finger held or not.
   void SetGameState(GameStatues s) override;
-  GameStatues GetGameState() const override { return m_kGameStatue; }
+  GameStatues GetGameState() const override { return state_.m_kGameStatue; }
   CharactorController* GetMainPlayer() const override;
   // A footprint from "Others/footprint_L" or "_R" at the runner's foot.
   void OnShowFootEffect(bool isLeft) override;
@@ -152,11 +180,11 @@ class GameTackManager : public LevelCalls {
   bool CourseEnds(float& startZ, float& endZ) const override;
   bool WaterCrossing(sd::Vector3 from, sd::Vector3 to, sd::Vector3& at) const override;
   sd::GameObject* WindEffect() const override;
-  bool DebugAllowed() const override { return m_bShowDebug; }
-  void AllowDebug() override { m_bShowDebug = true; }
+  bool DebugAllowed() const override { return state_.m_bShowDebug; }
+  void AllowDebug() override { state_.m_bShowDebug = true; }
   bool EndScreenShowing() const override;
-  int LevelAtStart() const override { return m_kCLevel; }
-  int ArtLevelCount() const override { return m_iSceneLvCount; }
+  int LevelAtStart() const override { return state_.m_kCLevel; }
+  int ArtLevelCount() const override { return settings.m_iSceneLvCount; }
   sd::GameObject* RunnerMarkerPoint() const override;
   bool RunnerCaught() const override;
   void TakeWinPhoto(sd::Component& host) override;
@@ -171,10 +199,11 @@ class GameTackManager : public LevelCalls {
   void LoadFootprints();
 
  private:
+  // Tests put the manager straight into a state; nothing in the game writes it from outside.
+  friend class test::LevelStage;
+
   static inline sd::Ref<GameTackManager> s_Instance;
-  bool m_artLevelOptionUsed = false;  // an asked-for art level applies to the first level start only
-  int m_loadedArtLevel = -1;
-  bool m_replayArtLevel = false;  // the next level start plays m_loadedArtLevel
+  GameTackManagerState state_;
   int ArtLevelToLoad();
   void EndSteering();
   // Footprints hide when their time is up and the next step shows a hidden one again, so

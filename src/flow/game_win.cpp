@@ -38,7 +38,7 @@ void GameWin::Enter(GState*) {
     return;
   }
 
-  SceneLevelData* data = manager->m_kLevelData.get();
+  SceneLevelData* data = manager->state().m_kLevelData.get();
   CharactorController* runner = manager->GetMainPlayer();
   manager->LightSceneOn(false);
   if (data) data->LightEndLightOn(true);
@@ -56,7 +56,7 @@ void GameWin::Enter(GState*) {
 
   sd::GameObject* spot = data ? PointOf(data->m_kPlayerCapturePoint) : nullptr;
   sd::GameObject* endCamera = data ? PointOf(data->m_kEndCameraPoint) : nullptr;
-  sd::GameObject* cameraTarget = manager->m_tCameraTarget.get();
+  sd::GameObject* cameraTarget = manager->settings.m_tCameraTarget.get();
   if (runner && spot) runner->transform().LookAt(spot->transform().position());
   m_cameraWalks = false;
   m_walked = 0;
@@ -86,7 +86,7 @@ void GameWin::Enter(GState*) {
 void GameWin::Tick() {
   if (!m_cameraWalks) return;
   GameTackManager* manager = GameTackManager::Instance();
-  sd::GameObject* cameraTarget = manager ? manager->m_tCameraTarget.get() : nullptr;
+  sd::GameObject* cameraTarget = manager ? manager->settings.m_tCameraTarget.get() : nullptr;
   if (!cameraTarget) return;
   m_walked += sd::Time::deltaTime();
   const float t = std::min(1.0f, m_walked / kWalkSeconds);
@@ -97,7 +97,7 @@ void GameWin::Tick() {
 
 void GameWin::OnArrive() {
   GameTackManager* manager = GameTackManager::Instance();
-  SceneLevelData* data = manager ? manager->m_kLevelData.get() : nullptr;
+  SceneLevelData* data = manager ? manager->state().m_kLevelData.get() : nullptr;
   if (sd::GameObject* effect = data ? PointOf(data->m_endEffect) : nullptr) effect->SetActive(false);
   if (UIManager* ui = UIManager::Instance()) ui->guanbi(UIConfig::TopViewUIName);
   sd::Ref<GameWin> self = this;
@@ -109,7 +109,7 @@ void GameWin::OnArrive() {
 void GameWin::OnPose() {
   GameTackManager* manager = GameTackManager::Instance();
   if (!manager) return;
-  SceneLevelData* data = manager->m_kLevelData.get();
+  SceneLevelData* data = manager->state().m_kLevelData.get();
   CharactorController* runner = manager->GetMainPlayer();
   if (runner) runner->transform().SetEulerAngles({0, -1.64f, 0});
   if (StarAi* star = data ? data->m_kCaptureAi.get() : nullptr) star->PlayCapture();

@@ -17,14 +17,14 @@ void GameTackManager::BeginGame() {
   if (GameControlManager* host = GameControlManager::Instance()) host->BeginGame();
 }
 
-CameraFollow* GameTackManager::FollowCamera() const { return m_CameraFollow.get(); }
+CameraFollow* GameTackManager::FollowCamera() const { return settings.m_CameraFollow.get(); }
 
-sd::GameObject* GameTackManager::CameraTarget() const { return m_tCameraTarget.get(); }
+sd::GameObject* GameTackManager::CameraTarget() const { return settings.m_tCameraTarget.get(); }
 
-sd::GameObject* GameTackManager::WindEffect() const { return m_wildEffect.get(); }
+sd::GameObject* GameTackManager::WindEffect() const { return settings.m_wildEffect.get(); }
 
 bool GameTackManager::CourseEnds(float& startZ, float& endZ) const {
-  const SceneLevelData* data = m_kLevelData.get();
+  const SceneLevelData* data = state_.m_kLevelData.get();
   const sd::GameObject* start = data ? data->m_kStartTra.get() : nullptr;
   const sd::GameObject* end = data ? data->m_kEndPoint.get() : nullptr;
   if (!start || !end) return false;
@@ -34,7 +34,7 @@ bool GameTackManager::CourseEnds(float& startZ, float& endZ) const {
 }
 
 bool GameTackManager::WaterCrossing(sd::Vector3 from, sd::Vector3 to, sd::Vector3& at) const {
-  const SceneLevelData* data = m_kLevelData.get();
+  const SceneLevelData* data = state_.m_kLevelData.get();
   return data && data->WaterCrossing(from, to, at);
 }
 
@@ -43,19 +43,20 @@ bool GameTackManager::EndScreenShowing() const {
     const UIBase* s = screen.get();
     return s && s->gameObject().activeInHierarchy();
   };
-  return showing(uIGameWin) || showing(uIFail);
+  return showing(settings.uIGameWin) || showing(settings.uIFail);
 }
 
 sd::GameObject* GameTackManager::RunnerMarkerPoint() const {
-  const CharactorController* runner = m_kCharacterController.get();
+  const CharactorController* runner = settings.m_kCharacterController.get();
   return runner ? runner->m_kShowMasicoPoint.get() : nullptr;
 }
 
 bool GameTackManager::RunnerCaught() const {
-  const CharactorController* runner = m_kCharacterController.get();
+  const CharactorController* runner = settings.m_kCharacterController.get();
   return !runner || runner->IsDead();
 }
 
 void GameTackManager::TakeWinPhoto(sd::Component& host) {
-  if (CharactorController* runner = m_kCharacterController.get()) host.StartCoroutine(runner->IECaptureCameraWin());
+  if (CharactorController* runner = settings.m_kCharacterController.get())
+    host.StartCoroutine(runner->IECaptureCameraWin());
 }

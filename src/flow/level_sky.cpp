@@ -10,7 +10,7 @@ SD_COMPONENT(LevelSky) { t.Field("skyColor", &LevelSky::skyColor); }
 
 void LevelSky::OnEnable() {
   GameTackManager* level = GameTackManager::Instance();
-  CameraFollow* follow = level ? level->m_CameraFollow.get() : nullptr;
+  CameraFollow* follow = level ? level->settings.m_CameraFollow.get() : nullptr;
   sd::Camera* camera = follow ? follow->gameObject().GetComponent<sd::Camera>() : nullptr;
   if (!camera) return;
   m_camera = camera;

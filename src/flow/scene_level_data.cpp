@@ -47,9 +47,9 @@ void SceneLevelData::Awake() {
 void SceneLevelData::OnInit() {
   LightEndLightOn(false);
   GameTackManager* manager = GameTackManager::Instance();
-  std::string artName = ArtName(manager ? manager->m_kCLevel : 0);
-  if (manager && manager->m_kLevelData) manager->m_kLevelData->gameObject().SetActive(false);
-  if (!manager || manager->m_kCurSceneName.empty() || manager->m_kCurSceneName != artName) {
+  std::string artName = ArtName(manager ? manager->state().m_kCLevel : 0);
+  if (manager && manager->state().m_kLevelData) manager->state().m_kLevelData->gameObject().SetActive(false);
+  if (!manager || manager->state().m_kCurSceneName.empty() || manager->state().m_kCurSceneName != artName) {
     // The previous level's mesh goes even when this one has none: it no longer matches the ground.
     sd::NavMesh::RemoveAllData();
     if (m_NavMesh)

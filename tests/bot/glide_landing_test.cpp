@@ -38,9 +38,9 @@ TEST_P(GliderLanding, ComesDownWhereTheRunnerGoesOn) {
   };
   frames(3, [](int) {});  // the run-in and the start clip
   GameTackManager* m = GameTackManager::Instance();
-  ASSERT_TRUE(m && m->m_kLevelData);
+  ASSERT_TRUE(m && m->state().m_kLevelData);
   std::vector<ItemTriggle*> items;
-  m->m_kLevelData->gameObject().GetComponentsInChildren<ItemTriggle>(items);
+  m->state().m_kLevelData->gameObject().GetComponentsInChildren<ItemTriggle>(items);
   std::vector<sd::Vector3> gliders;
   for (ItemTriggle* i : items)
     if (i->m_ItemType == ItemTriggle::ItemType::GLIDER) gliders.push_back(i->transform().position());

@@ -18,6 +18,7 @@
 #include "play_scene_run.h"
 #include "player/charactor_controller.h"
 #include "player/runner_stage.h"
+#include "flow/level_stage.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ TEST(StateHash, TellsApartEveryFieldItCoversAndNothingElse) {
   const Row rows[] = {
       {"nothing changed", [](Play&) {}, false},
       {"level status", [](Play& p) { p.level.SetGameState(GameStatues::PLAY); }, true},
-      {"level number", [](Play& p) { ++p.level.m_kCLevel; }, true},
+      {"level number", [](Play& p) { ++test::LevelStage::state(p.level).m_kCLevel; }, true},
       {"money", [](Play&) { G::dc().AddMoney(1); }, true},
       {"runner position across", [](Play& p) { p.runner.transform().SetPosition(p.runner.transform().position() + sd::Vector3{0.01f, 0, 0}); }, true},
       {"runner position up", [](Play& p) { p.runner.transform().SetPosition(p.runner.transform().position() + sd::Vector3{0, 0.01f, 0}); }, true},
@@ -80,8 +81,8 @@ TEST(StateHash, TellsApartEveryFieldItCoversAndNothingElse) {
     test::PlaySceneRun run;
     ASSERT_TRUE(run.StartScene());
     GameTackManager* level = GameTackManager::Instance();
-    ASSERT_TRUE(level && level->m_kLevelData && level->GetMainPlayer());
-    EnemyGroup* group = GroupOfTwo(*level->m_kLevelData);
+    ASSERT_TRUE(level && level->state().m_kLevelData && level->GetMainPlayer());
+    EnemyGroup* group = GroupOfTwo(*level->state().m_kLevelData);
     ASSERT_TRUE(group) << "the first art level has a group of two guards";
     Play play{*level, *level->GetMainPlayer(), *group, *group->settings.m_kEnemyList[0], *group->settings.m_kEnemyList[1]};
     ASSERT_NE(play.guard.state().m_kCurrentAction, EnemyActionType::WANDER);

@@ -210,7 +210,7 @@ TEST(EnemyAttackSelection, WaitingOrChasingStrictlyWithinTheDistanceOnTheRunners
   EXPECT_EQ(ready[0].get(), otherRoad);
   test::RunnerStage(*s.runner).road(3);
   EXPECT_TRUE(s.level->GetAttackWaitEnemy().empty());
-  s.level->m_kLevelData.reset();
+  s.level->UseLevelData(nullptr);
   EXPECT_TRUE(s.level->GetAttackWaitEnemy().empty());
 }
 
@@ -235,7 +235,7 @@ TEST(EnemyLevelManager, ResetKeepsTheVisibleCountOfGroupsAndArmsTheGrabVolumesBy
 
   a->SetAiActionState(A::CHASE);
   test::GuardStage::noticed(*g1, true);
-  s.level->m_iCanVisiableGroupCount = 2;
+  s.level->settings.m_iCanVisiableGroupCount = 2;
   s.level->ResetAiGroupeState();
   EXPECT_TRUE(g1->gameObject().activeSelf());
   EXPECT_TRUE(g2->gameObject().activeSelf());

@@ -32,10 +32,10 @@ struct CoinScene : test::LevelScene {
     canvas = sd::GameObject::Find("Canvas");
     auto* icon = sd::GameObject::Create("CoinIcon", canvas);
     icon->transform().SetPosition(kIcon);
-    level->moneyIcon = icon->AddComponent<sd::Image>();
+    level->settings.moneyIcon = icon->AddComponent<sd::Image>();
     counter = sd::GameObject::Create("CoinText", canvas)->AddComponent<sd::Text>();
-    level->coinText = counter;
-    level->flyCoinTemplate = sd::Prefab{"UI/Coin"};
+    level->settings.coinText = counter;
+    level->settings.flyCoinTemplate = sd::Prefab{"UI/Coin"};
     G::dc().items.clear();
     G::dc().Save();
     Frame();  // so that the frame step is dt when a fly-in starts
@@ -124,7 +124,7 @@ TEST(CoinFlyIn, EdgeCases) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CoinScene s;
-    s.level->flyCoinTemplate = sd::Prefab{c.coin};
+    s.level->settings.flyCoinTemplate = sd::Prefab{c.coin};
     sd::LogCapture log;
     s.level->FlyCoins(70, c.count, kBurst);
     std::vector<FlyCoin*> coins = s.Coins();
@@ -180,7 +180,7 @@ TEST(CoinCounter, ShowsTheSavedMoneyShortAtEveryLevelStart) {
   s.level->AddMoney(1500);
   EXPECT_EQ(s.counter->text, "1.5K");
   EXPECT_EQ(s.StoredMoney(), 1500);
-  s.level->coinText.reset();
+  s.level->settings.coinText.reset();
   s.level->AddMoney(1);  // no counter in the scene: the money still counts
   EXPECT_EQ(s.StoredMoney(), 1501);
 }

@@ -45,13 +45,13 @@ LevelScene::LevelScene(int artLevels, sd::EngineOptions options) {
   // Scene order matters as in the play scene: the managers wake before the host starts a level.
   auto* tack = sd::GameObject::Create("GameTack");
   level = tack->AddComponent<GameTackManager>();
-  level->m_iSceneLvCount = artLevels;
+  level->settings.m_iSceneLvCount = artLevels;
   cameraTarget = sd::GameObject::Create("CameraTarget");
-  level->m_tCameraTarget = cameraTarget;
+  level->settings.m_tCameraTarget = cameraTarget;
   auto* lightObj = sd::GameObject::Create("MainLight");
   mainLight = lightObj->AddComponent<sd::Light>();
   lightObj->AddComponent<LevelProbe>()->tag = "light";
-  level->m_sceneLight = mainLight;
+  level->settings.m_sceneLight = mainLight;
 
   auto* canvas = sd::GameObject::Create("Canvas");
   ui = canvas->AddComponent<UIManager>();
@@ -99,7 +99,7 @@ void LevelScene::WriteLevel(int n, const std::string& text) {
 }
 
 sd::GameObject* LevelScene::LevelObject() const {
-  return level->m_kLevelData ? &level->m_kLevelData->gameObject() : nullptr;
+  return level->state().m_kLevelData ? &level->state().m_kLevelData->gameObject() : nullptr;
 }
 
 std::string LevelScene::LevelName() const { return LevelObject() ? LevelObject()->name() : std::string(); }

@@ -14,6 +14,7 @@
 #include "platform/core/time.h"
 #include "platform/tween/tweens.h"
 #include "player/charactor_controller.h"
+#include "flow/level_stage.h"
 
 using test::Calls;
 using test::LevelScene;
@@ -39,15 +40,15 @@ TEST(LevelManager, LevelStartRunsInThePartsOrder) {
   ASSERT_EQ(s.LevelName(), "NewGameLv_1");
   // A level in play: heads-up display and joystick showing.
   s.level->GameStart();
-  s.level->m_bShowDebug = true;
-  s.level->isChaseState = true;
+  test::LevelStage::state(*s.level).m_bShowDebug = true;
+  test::LevelStage::state(*s.level).isChaseState = true;
   sd::StoredSettings::SetInt("GameArtLevel", 2);
   Calls().clear();
   sd::NavMeshDataInstance oldMesh = s.nav->current();
   ASSERT_TRUE(oldMesh);
   // The runner ended the last level far from the new one's base point, turned away.
   auto* runner = sd::GameObject::Create("Runner")->AddComponent<CharactorController>();
-  s.level->m_kCharacterController = runner;
+  s.level->settings.m_kCharacterController = runner;
   runner->transform().SetPosition({30, 0, 70});
   runner->transform().SetEulerAngles({0, 90, 0});
 
@@ -72,12 +73,12 @@ TEST(LevelManager, LevelStartRunsInThePartsOrder) {
   EXPECT_LT(sd::Quaternion::Angle(runner->transform().rotation(), sd::Quaternion::identity()), 0.01f);
   EXPECT_TRUE(s.nav->hasData());
   EXPECT_NE(s.nav->current(), oldMesh) << "the new level's navigation mesh replaced the old one";
-  SceneLevelData* data = s.level->m_kLevelData.get();
+  SceneLevelData* data = s.level->state().m_kLevelData.get();
   ASSERT_TRUE(data->m_endLight);
   EXPECT_FALSE(data->m_endLight->gameObject().activeSelf()) << "the end light is off during play";
-  EXPECT_EQ(s.level->m_kGameStatue, GameStatues::START);
-  EXPECT_FALSE(s.level->m_bShowDebug);
-  EXPECT_FALSE(s.level->isChaseState);
+  EXPECT_EQ(s.level->state().m_kGameStatue, GameStatues::START);
+  EXPECT_FALSE(test::LevelStage::state(*s.level).m_bShowDebug);
+  EXPECT_FALSE(test::LevelStage::state(*s.level).isChaseState);
   // The camera target stands on the level's camera start point.
   sd::GameObject* cam = s.LevelObject()->FindChild("Points/CameraStart");
   EXPECT_TRUE(Near(s.cameraTarget->transform().position(), cam->transform().position()));
@@ -101,7 +102,7 @@ TEST_P(LevelNumbers, PickTheArtTemplate) {
   sd::StoredSettings::SetInt("Level", GetParam().storedLevel);
   sd::StoredSettings::SetInt("GameArtLevel", GetParam().storedArt);
   s.Start();
-  EXPECT_EQ(s.level->m_kCLevel, GetParam().storedLevel);
+  EXPECT_EQ(s.level->state().m_kCLevel, GetParam().storedLevel);
   EXPECT_EQ(s.LevelName(), GetParam().loaded);
 }
 
@@ -119,7 +120,7 @@ TEST(LevelManager, ArtLevelOfALevelNumberIsItsModulo) {
   };
   for (Case c : {Case{0, 0}, Case{4, 4}, Case{5, 0}, Case{6, 1}, Case{12, 2}, Case{-1, 4}})
     EXPECT_EQ(s.level->ArtLevelOf(c.level), c.art) << c.level;
-  s.level->m_iSceneLvCount = 0;  // a broken scene value must not divide by zero
+  s.level->settings.m_iSceneLvCount = 0;  // a broken scene value must not divide by zero
   EXPECT_EQ(s.level->ArtLevelOf(7), 0);
 }
 
@@ -146,7 +147,7 @@ class BadArtLevel : public ::testing::TestWithParam<BadLevel> {};
 TEST_P(BadArtLevel, KeepsTheCurrentLevelWithOneErrorNamingThePath) {
   LevelScene s(2);
   const int n = GetParam().art + 1;
-  if (!GetParam().text) s.level->m_iSceneLvCount = n;  // counted by the scene, never made
+  if (!GetParam().text) s.level->settings.m_iSceneLvCount = n;  // counted by the scene, never made
   if (const char* text = GetParam().text)
     s.WriteResource("GameLv/NewGameLv_" + std::to_string(n), *text ? text : test::LevelTemplate(n, false));
   s.Start();
@@ -168,13 +169,13 @@ TEST_P(BadArtLevel, KeepsTheCurrentLevelWithOneErrorNamingThePath) {
 TEST_P(BadArtLevel, AtTheFirstStartTheNextArtLevelThatLoadsPlaysWithOneError) {
   LevelScene s(2);
   const int n = GetParam().art + 1;
-  if (!GetParam().text) s.level->m_iSceneLvCount = n;
+  if (!GetParam().text) s.level->settings.m_iSceneLvCount = n;
   if (const char* text = GetParam().text)
     s.WriteResource("GameLv/NewGameLv_" + std::to_string(n), *text ? text : test::LevelTemplate(n, false));
   sd::StoredSettings::SetInt("GameArtLevel", GetParam().art);
   sd::LogCapture log;
   s.Start();
-  const int next = (GetParam().art + 1) % s.level->m_iSceneLvCount + 1;
+  const int next = (GetParam().art + 1) % s.level->settings.m_iSceneLvCount + 1;
   EXPECT_EQ(s.LevelName(), "NewGameLv_" + std::to_string(next));
   ASSERT_EQ(log.errors().size(), 1u);
   const std::string& e = log.errors()[0];
@@ -264,13 +265,13 @@ TEST(LevelManager, CameraParentTweensAndCloseTweenerKillsOnlyTheLastPair) {
     EXPECT_TRUE(Near(s.cameraTarget->transform().position(), {0, 0, 0}));
     s.cameraTarget->transform().SetEulerAngles({0, 0, 0});
     s.level->ResetCameraParent({0, 0, 10}, {0, 90, 0});
-    sd::Tween firstMove = s.level->m_CamerParentPosMove;
+    sd::Tween firstMove = s.level->state().m_CamerParentPosMove;
     s.engine->Step(1 / fps);
     s.level->ResetCameraParent({4, 0, 0}, {0, 0, 0});
     EXPECT_TRUE(firstMove.IsActive()) << "a second pair does not kill the first";
     s.level->CloseTweener();
-    EXPECT_TRUE(s.level->m_CamerParentPosMove.empty());
-    EXPECT_TRUE(s.level->m_CamerParentRorateMove.empty());
+    EXPECT_TRUE(s.level->state().m_CamerParentPosMove.empty());
+    EXPECT_TRUE(s.level->state().m_CamerParentRorateMove.empty());
     EXPECT_TRUE(firstMove.IsActive()) << "only the last pair is remembered";
     for (int i = 0; i < fps * 1.2f; ++i) s.engine->Step(1 / fps);
     EXPECT_TRUE(Near(s.cameraTarget->transform().position(), {0, 0, 10})) << fps;
@@ -282,11 +283,11 @@ TEST(LevelManager, RunInTweenIsKilledWithoutCompleting) {
   LevelScene s;
   s.Start();
   bool completed = false;
-  s.level->m_TweenerMove = sd::Tweens::MoveZTo(s.cameraTarget, 50, 1).OnComplete([&] { completed = true; });
-  sd::Tween held = s.level->m_TweenerMove;
+  test::LevelStage::state(*s.level).m_TweenerMove = sd::Tweens::MoveZTo(s.cameraTarget, 50, 1).OnComplete([&] { completed = true; });
+  sd::Tween held = test::LevelStage::state(*s.level).m_TweenerMove;
   s.engine->Step(0.025f);
   s.level->CloseTweenrMove();
-  EXPECT_TRUE(s.level->m_TweenerMove.empty());
+  EXPECT_TRUE(test::LevelStage::state(*s.level).m_TweenerMove.empty());
   EXPECT_FALSE(held.IsActive());
   for (int i = 0; i < 60; ++i) s.engine->Step(0.025f);
   EXPECT_FALSE(completed);

@@ -18,7 +18,7 @@ struct SkyScene {
   sd::GameObject* cameraObject = sd::GameObject::Create("GameCamera");
   sd::Camera* camera = cameraObject->AddComponent<sd::Camera>();
   SkyScene() {
-    level->m_CameraFollow = cameraObject->AddComponent<CameraFollow>();
+    level->settings.m_CameraFollow = cameraObject->AddComponent<CameraFollow>();
     camera->clearColor = kScene;
   }
   sd::GameObject* Level(const char* name, sd::Color sky) {
@@ -47,7 +47,7 @@ TEST(LevelSky, TheCameraTakesTheLevelsSkyAndGetsItsOwnBack) {
 
 TEST(LevelSky, WithoutACameraNothingHappens) {
   SkyScene s;
-  s.level->m_CameraFollow = nullptr;
+  s.level->settings.m_CameraFollow = nullptr;
   sd::GameObject* desert = s.Level("Desert", kDesert);
   desert->SetActive(true);
   desert->SetActive(false);

@@ -33,15 +33,15 @@ TEST_P(PlayScene, StartsTheArtLevelWithItsMarkerAndNavigation) {
     GameTackManager* level = GameTackManager::Instance();
     ASSERT_NE(level, nullptr);
     ASSERT_NE(GameControlManager::Instance(), nullptr);
-    ASSERT_TRUE(level->m_kLevelData);
-    sd::GameObject& lv = level->m_kLevelData->gameObject();
+    ASSERT_TRUE(level->state().m_kLevelData);
+    sd::GameObject& lv = level->state().m_kLevelData->gameObject();
     EXPECT_EQ(lv.name(), "NewGameLv_" + std::to_string(art + 1));
     EXPECT_TRUE(lv.activeInHierarchy());
-    EXPECT_EQ(level->m_kGameStatue, GameStatues::START);
+    EXPECT_EQ(level->state().m_kGameStatue, GameStatues::START);
     ASSERT_NE(sd::NavSystem::Current(), nullptr);
     EXPECT_TRUE(sd::NavSystem::Current()->hasData()) << "the level's baked navigation mesh is in use";
-    EXPECT_TRUE(level->m_kLevelData->m_endLight) << "every level has its end light";
-    EXPECT_TRUE(level->m_sceneLight && level->m_sceneLight->gameObject().activeInHierarchy());
+    EXPECT_TRUE(level->state().m_kLevelData->m_endLight) << "every level has its end light";
+    EXPECT_TRUE(level->settings.m_sceneLight && level->settings.m_sceneLight->gameObject().activeInHierarchy());
 
     bool create = false;
     UIManager* ui = UIManager::Instance();
@@ -55,9 +55,9 @@ TEST_P(PlayScene, StartsTheArtLevelWithItsMarkerAndNavigation) {
       bool shown = n == UIConfig::UIMasicoName || n == UIConfig::StartUIName || n == UIConfig::JoyTickUIName;
       EXPECT_EQ(screen->gameObject().activeInHierarchy(), shown) << name;
     }
-    sd::GameObject* camStart = level->m_kLevelData->m_kCameraStartPoint.get();
+    sd::GameObject* camStart = level->state().m_kLevelData->m_kCameraStartPoint.get();
     ASSERT_NE(camStart, nullptr);
-    EXPECT_LT((level->m_tCameraTarget->transform().position() - camStart->transform().position()).magnitude(), 1e-3f);
+    EXPECT_LT((level->settings.m_tCameraTarget->transform().position() - camStart->transform().position()).magnitude(), 1e-3f);
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "level_fixture.h"
 #include "platform/core/log.h"
+#include "flow/level_stage.h"
 
 using test::LevelScene;
 
@@ -19,7 +20,7 @@ std::string Replace(std::string s, const std::string& from, const std::string& t
 TEST(SceneLevelData, EndLightIsFoundAndSwitchedOffEvenIfTheTemplateHadItOn) {
   LevelScene s(1);
   s.Start();
-  SceneLevelData* data = s.level->m_kLevelData.get();
+  SceneLevelData* data = s.level->state().m_kLevelData.get();
   ASSERT_NE(data, nullptr);
   ASSERT_TRUE(data->m_endLight);
   EXPECT_EQ(data->m_endLight->gameObject().name(), "EndPointLight");
@@ -46,9 +47,9 @@ TEST_P(EndLightContent, MissingPiecesAreToleratedOrNamed) {
   s.WriteLevel(1, Replace(test::LevelTemplate(1), GetParam().from, GetParam().to));
   sd::LogCapture log;
   s.Start();
-  ASSERT_NE(s.level->m_kLevelData.get(), nullptr) << "the level still loads";
-  EXPECT_FALSE(s.level->m_kLevelData->m_endLight);
-  s.level->m_kLevelData->LightEndLightOn(true);  // nothing to switch
+  ASSERT_NE(s.level->state().m_kLevelData.get(), nullptr) << "the level still loads";
+  EXPECT_FALSE(s.level->state().m_kLevelData->m_endLight);
+  s.level->state().m_kLevelData->LightEndLightOn(true);  // nothing to switch
   EXPECT_EQ(log.errors().size(), GetParam().error ? 1u : 0u);
   if (GetParam().error) {
     EXPECT_NE(log.errors()[0].find("NewGameLv_1"), std::string::npos) << log.errors()[0];
@@ -67,7 +68,7 @@ TEST(SceneLevelData, InactiveLightBelowTheChildIsNotTaken) {
   s.WriteLevel(1, Replace(test::LevelTemplate(1), R"("components":[{"type":"Light"}])",
                           R"("children":[{"name":"Bulb","active":false,"components":[{"type":"Light"}]}])"));
   s.Start();
-  EXPECT_FALSE(s.level->m_kLevelData->m_endLight);
+  EXPECT_FALSE(s.level->state().m_kLevelData->m_endLight);
 }
 
 TEST(SceneLevelData, NavigationIsKeptWhenTheSceneNameMatchesTheArtName) {
@@ -75,12 +76,12 @@ TEST(SceneLevelData, NavigationIsKeptWhenTheSceneNameMatchesTheArtName) {
   s.Start();
   sd::NavMeshDataInstance first = s.nav->current();
   ASSERT_TRUE(first);
-  s.level->m_kCurSceneName = SceneLevelData::ArtName(s.level->m_kCLevel);
+  test::LevelStage::state(*s.level).m_kCurSceneName = SceneLevelData::ArtName(s.level->state().m_kCLevel);
   sd::StoredSettings::SetInt("GameArtLevel", 1);
   s.host->BeginGame();
   EXPECT_EQ(s.LevelName(), "NewGameLv_2");
   EXPECT_EQ(s.nav->current(), first) << "same art name: navigation left unchanged";
-  s.level->m_kCurSceneName = "Art_lv_9";
+  test::LevelStage::state(*s.level).m_kCurSceneName = "Art_lv_9";
   s.host->BeginGame();
   EXPECT_NE(s.nav->current(), first);
 }

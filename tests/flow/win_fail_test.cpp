@@ -34,7 +34,7 @@ struct EndScene : RunnerScene {
   sd::GameObject* endPointLight = nullptr;
 
   explicit EndScene(float frameDt = 1.0f / 40) : RunnerScene(frameDt) {
-    level->m_iSceneLvCount = 3;
+    level->settings.m_iSceneLvCount = 3;
     sd::GameObject* levelObj = &data->gameObject();
     effect = sd::GameObject::Create("EndEffect", levelObj);
     effect->SetActive(false);
@@ -60,7 +60,7 @@ struct EndScene : RunnerScene {
     data->Awake();  // finds the end light just added
     data->LightEndLightOn(false);
     mainLight = sd::GameObject::Create("MainLight");
-    level->m_sceneLight = mainLight->AddComponent<sd::Light>();
+    level->settings.m_sceneLight = mainLight->AddComponent<sd::Light>();
 
     auto* masico = sd::GameObject::Create(UIConfig::UIMasicoName, &ui->gameObject());
     masico->SetActive(false);
@@ -100,7 +100,7 @@ TEST(GameWin, CountersAdvanceAtOnceAndAreWritten) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "Level " << c.level << " of " << c.artLevels);
     EndScene s;
-    s.level->m_iSceneLvCount = c.artLevels;
+    s.level->settings.m_iSceneLvCount = c.artLevels;
     sd::StoredSettings::SetInt(StoredKeys::Level, c.level);
     s.Finish();
     EXPECT_EQ(sd::StoredSettings::GetInt(StoredKeys::Level), c.nextLevel);

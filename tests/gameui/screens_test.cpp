@@ -20,6 +20,7 @@
 #include "ui/ui_config.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_masico.h"
+#include "flow/level_stage.h"
 
 namespace {
 
@@ -241,7 +242,7 @@ TEST(UIManager, DebugScreenOpensAndFreezesTimeOnlyWhenAllowed) {
   g.s.ui->ShowDebugUI();
   EXPECT_FALSE(debug->gameObject().activeSelf());
   EXPECT_FLOAT_EQ(sd::Time::timeScale(), 1);
-  g.level->m_bShowDebug = true;
+  test::LevelStage::state(*g.level).m_bShowDebug = true;
   g.s.ui->ShowDebugUI();
   EXPECT_TRUE(debug->gameObject().activeSelf());
   EXPECT_FLOAT_EQ(sd::Time::timeScale(), 0);
@@ -249,7 +250,7 @@ TEST(UIManager, DebugScreenOpensAndFreezesTimeOnlyWhenAllowed) {
 
 TEST(UIManager, DebugRequestWithoutADebugScreenNeverFreezesTime) {
   DebugGate g;
-  g.level->m_bShowDebug = true;
+  test::LevelStage::state(*g.level).m_bShowDebug = true;
   sd::LogCapture log;
   g.s.ui->ShowDebugUI();
   EXPECT_TRUE(log.Contains("UIManager==>OnShow,not findUI->_uiName==DeBUGUI"));

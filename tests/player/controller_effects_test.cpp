@@ -9,6 +9,7 @@
 #include "platform/physics/box_collider.h"
 #include "player/ani_param.h"
 #include "runner_scene.h"
+#include "flow/level_stage.h"
 
 namespace runnertest {
 namespace {
@@ -70,12 +71,12 @@ TEST(RunnerAnimation, LevelStartClipFacesTheCameraAndItsEndEventTurnsBack) {
   RunnerScene s;
   s.Play();
   s.level->SetGameState(GameStatues::START);
-  s.level->m_bShowDebug = false;
+  test::LevelStage::state(*s.level).m_bShowDebug = false;
   s.runner->PlayGameStart();
   EXPECT_TRUE(SameRotation(s.models[0]->transform().localRotation(), {0, 180, 0}));
   EXPECT_TRUE(SameRotation(s.models[1]->transform().localRotation(), {0, 0, 0}));
   s.Run(1.7f);  // past the clip's end event
-  EXPECT_TRUE(s.level->m_bShowDebug);
+  EXPECT_TRUE(s.level->state().m_bShowDebug);
   EXPECT_TRUE(SameRotation(s.models[0]->transform().localRotation(), {0, 0, 0}));
   EXPECT_TRUE(s.anim(0)->GetBool(AniParam::i_IdleState));
 }

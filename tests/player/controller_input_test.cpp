@@ -147,11 +147,11 @@ TEST(RunnerPress, FirstPressOfTheLevelStartsPlayWhereTheRunInStands) {
 
   s.Press();
 
-  EXPECT_TRUE(s.level->m_bShowDebug);
+  EXPECT_TRUE(s.level->state().m_bShowDebug);
   EXPECT_TRUE(s.runner->firstTouchDone());
   EXPECT_EQ(s.level->GetGameState(), GameStatues::PLAY);
   EXPECT_EQ(s.camera->m_iMoveType, 0);
-  EXPECT_FALSE(s.level->m_TweenerMove.IsActive());
+  EXPECT_FALSE(s.level->state().m_TweenerMove.IsActive());
   EXPECT_EQ(s.models[0]->transform().localEulerAngles(), sd::Vector3::zero());
   EXPECT_TRUE(s.anim(0)->GetBool(AniParam::i_IdleState));
   EXPECT_EQ(Calls(), (std::vector<std::string>{"GameBegin.close", "virJoyStick.show"}));

@@ -107,11 +107,11 @@ struct RunnerScene {
     level = tack->AddComponent<GameTackManager>();
     wind = sd::GameObject::Create("WindLines");
     wind->SetActive(false);
-    level->m_wildEffect = wind;
+    level->settings.m_wildEffect = wind;
     cameraTarget = sd::GameObject::Create("CameraTarget");
-    level->m_tCameraTarget = cameraTarget;
+    level->settings.m_tCameraTarget = cameraTarget;
     camera = sd::GameObject::Create("GameCamera", cameraTarget)->AddComponent<CameraFollow>();
-    level->m_CameraFollow = camera;
+    level->settings.m_CameraFollow = camera;
 
     auto* levelObj = sd::GameObject::Create("Level");
     levelObj->SetActive(false);
@@ -124,13 +124,13 @@ struct RunnerScene {
     data->m_kStartTra = startPoint;
     data->m_kEndPoint = endPoint;
     levelObj->SetActive(true);
-    level->m_kLevelData = data;
+    level->UseLevelData(data);
 
     MakeScreens();
     MakeHost();
     MakeJoystick();
     MakeRunner(modelCount);
-    level->m_kCharacterController = runner;
+    level->settings.m_kCharacterController = runner;
     tack->SetActive(true);
   }
 

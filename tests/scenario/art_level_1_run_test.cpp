@@ -80,9 +80,9 @@ RunLog Play(const std::string& script, int frames, const char* tag) {
       log.highest = std::max(log.highest, runner->transform().position().y);
       log.lowest = std::min(log.lowest, runner->transform().position().y);
       log.died |= runner->IsDead();
-      if (s == GameStatues::PLAY && level->m_tCameraTarget) {
+      if (s == GameStatues::PLAY && level->settings.m_tCameraTarget) {
         sd::Vector3 want = runner->transform().position() + runner->m_FixedOffetPostion;
-        log.cameraFollowed &= sd::Vector3::Distance(level->m_tCameraTarget->transform().position(), want) < 1e-4f;
+        log.cameraFollowed &= sd::Vector3::Distance(level->settings.m_tCameraTarget->transform().position(), want) < 1e-4f;
       }
       if (s == GameStatues::END && log.finishZ == 0) log.finishZ = runner->transform().position().z;
     }

@@ -54,7 +54,7 @@ struct Program {
   }
   std::string Art() const {
     const GameTackManager* level = GameTackManager::Instance();
-    return level && level->m_kLevelData ? level->m_kLevelData->gameObject().name() : "";
+    return level && level->state().m_kLevelData ? level->state().m_kLevelData->gameObject().name() : "";
   }
   // From the level start to the next one: first touch, across the line, photo, reward.
   void WinOneLevel() {
@@ -63,7 +63,7 @@ struct Program {
     level->GameStart();
     Run(0.2f);
     CharactorController* runner = level->GetMainPlayer();
-    runner->transform().SetPosition(level->m_kLevelData->m_kEndPoint->transform().position());
+    runner->transform().SetPosition(level->state().m_kLevelData->m_kEndPoint->transform().position());
     Run(0.2f);
     ASSERT_EQ(level->GetGameState(), GameStatues::END) << "the finish volume took the runner";
     Run(2.3f);
@@ -82,12 +82,12 @@ TEST(ArtLevelRound, InARowWithARestartInTheMiddle) {
   int count = 0;
   {
     Program p(data.str());
-    count = GameTackManager::Instance()->m_iSceneLvCount;
+    count = GameTackManager::Instance()->settings.m_iSceneLvCount;
     ASSERT_GE(count, 3) << "a round of at least three art levels";
     for (int lv = 0; lv < 2; ++lv) {
       SCOPED_TRACE(testing::Message() << "level " << lv);
       EXPECT_EQ(p.Art(), ArtOf(lv, count));
-      EXPECT_EQ(GameTackManager::Instance()->m_kCLevel, lv);
+      EXPECT_EQ(GameTackManager::Instance()->state().m_kCLevel, lv);
       p.WinOneLevel();
     }
     EXPECT_EQ(p.Art(), ArtOf(2, count));
@@ -100,7 +100,7 @@ TEST(ArtLevelRound, InARowWithARestartInTheMiddle) {
     for (int lv = 2; lv < count; ++lv) {
       SCOPED_TRACE(testing::Message() << "level " << lv);
       EXPECT_EQ(p.Art(), ArtOf(lv, count));
-      EXPECT_EQ(GameTackManager::Instance()->m_kCLevel, lv);
+      EXPECT_EQ(GameTackManager::Instance()->state().m_kCLevel, lv);
       p.WinOneLevel();
     }
     EXPECT_EQ(p.Art(), "NewGameLv_1") << "after the last art level the first again";

@@ -64,7 +64,7 @@ void Play(int artLevel, const std::string& script, int frames, RunLog& log) {
       ASSERT_TRUE(level);
       CharactorController* runner = level->GetMainPlayer();
       ASSERT_TRUE(runner);
-      SceneLevelData* data = level->m_kLevelData.get();
+      SceneLevelData* data = level->state().m_kLevelData.get();
       ASSERT_TRUE(data && data->m_kEndPoint);
       log.finishZ = data->m_kEndPoint->transform().position().z;
       GameStatues s = level->GetGameState();
@@ -163,7 +163,7 @@ TEST(ArtLevelRuns, CoverEveryCountedArtLevel) {
   run.engine().Step(kDt);
   const GameTackManager* level = GameTackManager::Instance();
   ASSERT_TRUE(level);
-  const int count = level->m_iSceneLvCount;
+  const int count = level->settings.m_iSceneLvCount;
   ASSERT_EQ(std::size(kCourses), static_cast<size_t>(count - 1)) << "one row for each art level from 2 to " << count;
   for (int art = 1; art < count; ++art) {
     EXPECT_EQ(kCourses[art - 1].artLevel, art);

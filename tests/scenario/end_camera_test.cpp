@@ -28,7 +28,7 @@ int ArtLevelCount() {
   test::PlaySceneRun run;
   if (!run.StartScene()) return 0;
   GameTackManager* m = GameTackManager::Instance();
-  return m ? m->m_iSceneLvCount : 0;
+  return m ? m->settings.m_iSceneLvCount : 0;
 }
 
 bool InView(const sd::Camera& camera, sd::Vector3 p) {
@@ -54,12 +54,12 @@ Followed FollowTheEndCamera(int artLevel, float fps, float x) {
   EXPECT_EQ(engine.LoadSceneNow("PlayScene").error, "");
   for (int i = 0; i < int(3 / dt); ++i) engine.Step(dt);  // the run-in and the start clip
   GameTackManager* m = GameTackManager::Instance();
-  if (!m || !m->m_kLevelData) return ADD_FAILURE() << "no level", f;
+  if (!m || !m->state().m_kLevelData) return ADD_FAILURE() << "no level", f;
   CharactorController* runner = m->GetMainPlayer();
-  const sd::Camera* camera = m->m_CameraFollow ? m->m_CameraFollow->gameObject().GetComponent<sd::Camera>() : nullptr;
+  const sd::Camera* camera = m->settings.m_CameraFollow ? m->settings.m_CameraFollow->gameObject().GetComponent<sd::Camera>() : nullptr;
   if (!runner || !camera) return ADD_FAILURE() << "no runner or no game camera", f;
   std::vector<EndTriggle*> ends;
-  m->m_kLevelData->gameObject().GetComponentsInChildren<EndTriggle>(ends);
+  m->state().m_kLevelData->gameObject().GetComponentsInChildren<EndTriggle>(ends);
   if (ends.size() != 1u) return ADD_FAILURE() << ends.size() << " finish lines", f;
   const float lineZ = ends[0]->transform().position().z;
 

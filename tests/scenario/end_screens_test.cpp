@@ -41,6 +41,7 @@
 #include "ui/ui_game_win.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_masico.h"
+#include "flow/level_stage.h"
 
 namespace {
 
@@ -118,7 +119,7 @@ struct PlayScene {
     return n;
   }
   int Stored(const char* key) const { return sd::StoredSettings::GetInt(key, -1); }
-  std::string ArtName() const { return level->m_kLevelData ? level->m_kLevelData->gameObject().name() : ""; }
+  std::string ArtName() const { return level->state().m_kLevelData ? level->state().m_kLevelData->gameObject().name() : ""; }
 };
 
 TEST(WinScreen, ShowsThePhotoOrNoPicture) {
@@ -142,7 +143,7 @@ TEST(WinScreen, NoThanksWakesAfterItsFadeThenPaysAndStartsTheNextLevel) {
     PlayScene s(1 / fps);
     sd::StoredSettings::SetInt(StoredKeys::Level, 1);  // as the win state left them
     sd::StoredSettings::SetInt(StoredKeys::GameArtLevel, 1);
-    s.level->m_kCLevel = 0;
+    test::LevelStage::state(*s.level).m_kCLevel = 0;
     s.ui->xianshi(UIConfig::GameWinName, {});
     sd::Button* noThanks = s.Button("GameWin/Panel/NoThanks");
     s.Run(3.8f);
@@ -167,7 +168,7 @@ TEST(WinScreen, NoThanksWakesAfterItsFadeThenPaysAndStartsTheNextLevel) {
 
 TEST(WinScreen, TripleAfterTheVideoPaysOnceEvenWithNoThanksPressedToo) {
   PlayScene s;
-  s.level->m_kCLevel = 3;
+  test::LevelStage::state(*s.level).m_kCLevel = 3;
   s.ui->xianshi(UIConfig::GameWinName, {});
   s.Button("GameWin/Panel/Triple")->Press();
   EXPECT_EQ(s.Coins(), 0) << "nothing before the video is watched";
@@ -299,7 +300,7 @@ TEST(FailScreen, RetryWakesAfterItsFadeAndKeepsTheLevels) {
     EXPECT_EQ(s.Stored(StoredKeys::Level), 3);
     EXPECT_EQ(s.Stored(StoredKeys::GameArtLevel), 3);
     EXPECT_EQ(s.ArtName(), "NewGameLv_4") << "the same level again";
-    EXPECT_EQ(s.level->m_kCLevel, 3);
+    EXPECT_EQ(s.level->state().m_kCLevel, 3);
   }
 }
 
@@ -312,7 +313,7 @@ TEST(FailScreen, SkipAfterTheVideoAdvancesTheLevels) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "Level " << c.level << " of " << c.artLevels);
     PlayScene s;
-    s.level->m_iSceneLvCount = c.artLevels;
+    s.level->settings.m_iSceneLvCount = c.artLevels;
     sd::StoredSettings::SetInt(StoredKeys::Level, c.level);
     s.ui->xianshi(UIConfig::GameFailUIName, {});
     s.Button("GameFail/Panel/Skip")->Press();
@@ -384,18 +385,18 @@ TEST(FailScreen, AVideoGrantedAfterARetrySkipsNothing) {
 
 TEST(DebugScreen, OpensOnlyWhenAllowedAndFreezesTheGame) {
   PlayScene s;
-  s.level->m_bShowDebug = false;
+  test::LevelStage::state(*s.level).m_bShowDebug = false;
   s.ui->ShowDebugUI();
   EXPECT_FALSE(s.debug->gameObject().activeSelf());
   EXPECT_EQ(sd::Time::timeScale(), 1);
-  s.level->m_bShowDebug = true;
+  test::LevelStage::state(*s.level).m_bShowDebug = true;
   sd::StoredSettings::SetInt(StoredKeys::GameArtLevel, 3);
   s.ui->ShowDebugUI();
   ASSERT_TRUE(s.debug->gameObject().activeSelf());
   EXPECT_EQ(sd::Time::timeScale(), 0);
   std::vector<std::string> options, counted;
   for (const auto& o : s.debug->m_GameLv->options) options.push_back(o.text);
-  for (int n = 1; n <= s.level->m_iSceneLvCount; ++n) counted.push_back("关卡 " + std::to_string(n));
+  for (int n = 1; n <= s.level->settings.m_iSceneLvCount; ++n) counted.push_back("关卡 " + std::to_string(n));
   EXPECT_EQ(options, counted) << "one choice for every art level the play scene counts";
   EXPECT_EQ(s.debug->m_GameLv->value(), 3) << "the stored art level, not chosen again";
   EXPECT_EQ(s.ArtName(), "NewGameLv_1");
@@ -407,7 +408,7 @@ TEST(DebugScreen, OpensOnlyWhenAllowedAndFreezesTheGame) {
 TEST(DebugScreen, AnArtLevelChoiceRestartsOnItAndKeepsTheLevel) {
   PlayScene s;
   sd::StoredSettings::SetInt(StoredKeys::Level, 6);
-  s.level->m_bShowDebug = true;
+  test::LevelStage::state(*s.level).m_bShowDebug = true;
   s.ui->ShowDebugUI();
   s.debug->m_GameLv->SetValue(2);  // the third entry
   EXPECT_EQ(s.Stored(StoredKeys::GameArtLevel), 2);
@@ -415,12 +416,12 @@ TEST(DebugScreen, AnArtLevelChoiceRestartsOnItAndKeepsTheLevel) {
   EXPECT_EQ(sd::Time::timeScale(), 1);
   EXPECT_EQ(s.ArtName(), "NewGameLv_3");
   EXPECT_EQ(s.Stored(StoredKeys::Level), 6);
-  EXPECT_EQ(s.level->m_kCLevel, 6);
+  EXPECT_EQ(s.level->state().m_kCLevel, 6);
 }
 
 TEST(DebugScreen, AMarkerChoiceSwitchesTheMarkerAndStaysFrozen) {
   PlayScene s;
-  s.level->m_bShowDebug = true;
+  test::LevelStage::state(*s.level).m_bShowDebug = true;
   s.ui->ShowDebugUI();
   s.debug->m_Masicotype->SetValue(2);
   EXPECT_EQ(s.Stored(StoredKeys::MasicoType), 2);
@@ -432,7 +433,7 @@ TEST(DebugScreen, AMarkerChoiceSwitchesTheMarkerAndStaysFrozen) {
 
 TEST(DebugScreen, WithoutArtLevelsTheListStaysAsItWas) {
   PlayScene s;
-  s.level->m_iSceneLvCount = 0;
+  s.level->settings.m_iSceneLvCount = 0;
   s.debug->SetGameLv();
   ASSERT_EQ(s.debug->m_GameLv->options.size(), 1u);
   EXPECT_EQ(s.debug->m_GameLv->options[0].text, "关卡 1");
@@ -440,7 +441,7 @@ TEST(DebugScreen, WithoutArtLevelsTheListStaysAsItWas) {
 
 TEST(DebugScreen, ALongPressOnTheCoinCounterOpensIt) {
   PlayScene s;
-  s.level->m_bShowDebug = true;
+  test::LevelStage::state(*s.level).m_bShowDebug = true;
   auto* corner = sd::GameObject::Find("Canvas")->FindChild("CoinCounter")->GetComponent<DebugCorner>();
   ASSERT_NE(corner, nullptr);
   corner->OnPointerDown({});
@@ -483,7 +484,7 @@ TEST(TimeHolds, GameTimeRunsOnlyWhenEveryScreenThatStopsItHasClosed) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     PlayScene s;
-    s.level->m_bShowDebug = true;
+    test::LevelStage::state(*s.level).m_bShowDebug = true;
     auto* settings = sd::GameObject::Find("Canvas")->FindChild("UISettings")->GetComponent<SettingsUI>();
     auto* ads = dynamic_cast<sd::DesktopAdService*>(&sd::AdService::Get());
     ASSERT_NE(ads, nullptr);

@@ -76,10 +76,10 @@ TEST(FinishWithPointerHeld, TheJoystickGoesAndTheEndScreensTakeOnlyANewPress) {
     frames(3, nothing);  // the run-in and the start clip
 
     GameTackManager* m = GameTackManager::Instance();
-    ASSERT_TRUE(m && m->m_kLevelData);
+    ASSERT_TRUE(m && m->state().m_kLevelData);
     CharactorController* runner = m->GetMainPlayer();
     std::vector<EndTriggle*> ends;
-    m->m_kLevelData->gameObject().GetComponentsInChildren<EndTriggle>(ends);
+    m->state().m_kLevelData->gameObject().GetComponentsInChildren<EndTriggle>(ends);
     ASSERT_EQ(ends.size(), 1u);
     const sd::Vector3 line = ends[0]->transform().position();
     sd::GameObject* canvas = sd::GameObject::Find("Canvas");

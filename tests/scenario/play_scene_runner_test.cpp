@@ -33,9 +33,9 @@ TEST(PlaySceneRunner, EveryLookIsACompleteModelAndTheRunnerIsWired) {
     ASSERT_NE(level, nullptr);
     CharactorController* runner = level->GetMainPlayer();
     ASSERT_NE(runner, nullptr);
-    EXPECT_TRUE(level->m_CameraFollow);
-    EXPECT_EQ(level->m_CameraFollow->gameObject().parent(), level->m_tCameraTarget.get());
-    EXPECT_TRUE(level->m_wildEffect);
+    EXPECT_TRUE(level->settings.m_CameraFollow);
+    EXPECT_EQ(level->settings.m_CameraFollow->gameObject().parent(), level->settings.m_tCameraTarget.get());
+    EXPECT_TRUE(level->settings.m_wildEffect);
     EXPECT_TRUE(runner->joystick);
     EXPECT_EQ(runner->joystick->onDrag.listenerCount(), 1u);
     EXPECT_TRUE(runner->controller);

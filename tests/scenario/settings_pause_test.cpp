@@ -48,7 +48,7 @@ TEST(SettingsDuringAChase, NothingMovesWhileThePanelShowsAndTheChaseGoesOnWhenIt
     ASSERT_EQ(m->GetGameState(), GameStatues::PLAY);
     CharactorController* runner = m->GetMainPlayer();
     std::vector<EnemyAi*> guards;
-    m->m_kLevelData->gameObject().GetComponentsInChildren<EnemyAi>(guards);
+    m->state().m_kLevelData->gameObject().GetComponentsInChildren<EnemyAi>(guards);
     ASSERT_FALSE(guards.empty());
     auto about = [&] {
       for (EnemyAi* g : guards)

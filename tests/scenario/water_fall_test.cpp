@@ -60,16 +60,16 @@ TEST(FallIntoWater, SplashesOnceSinksTheRunnerAndKeepsTheCameraAboveTheSurface) 
     ASSERT_EQ(engine.LoadSceneNow("PlayScene").error, "");
     for (int i = 0; i < int(3 / dt); ++i) engine.Step(dt);
     GameTackManager* m = GameTackManager::Instance();
-    ASSERT_TRUE(m && m->m_kLevelData);
+    ASSERT_TRUE(m && m->state().m_kLevelData);
     CharactorController* runner = m->GetMainPlayer();
-    const sd::Camera* camera = m->m_CameraFollow->gameObject().GetComponent<sd::Camera>();
+    const sd::Camera* camera = m->settings.m_CameraFollow->gameObject().GetComponent<sd::Camera>();
     ASSERT_NE(camera, nullptr);
     const sd::GameObject* marker = sd::GameObject::Find("Canvas")->FindChild("UIMasico");
     sd::ParticleEffect* splash = runner->m_kSplashEffect.get();
     ASSERT_NE(splash, nullptr);
 
     std::vector<JumpStartTriggle*> pads;
-    m->m_kLevelData->gameObject().GetComponentsInChildren(pads);
+    m->state().m_kLevelData->gameObject().GetComponentsInChildren(pads);
     const JumpStartTriggle* trap = nullptr;
     for (const JumpStartTriggle* p : pads)
       if (p->jumpType == JumpType::Hard && (!trap || p->transform().position().z < trap->transform().position().z))
@@ -77,7 +77,7 @@ TEST(FallIntoWater, SplashesOnceSinksTheRunnerAndKeepsTheCameraAboveTheSurface) 
     ASSERT_NE(trap, nullptr);
     float waterY = 0;
     std::vector<sd::MeshRenderer*> meshes;
-    m->m_kLevelData->gameObject().GetComponentsInChildren(meshes);
+    m->state().m_kLevelData->gameObject().GetComponentsInChildren(meshes);
     for (const sd::MeshRenderer* r : meshes)
       if (r->gameObject().name() == "Water") {
         sd::Vector3 lo, hi;
@@ -100,7 +100,7 @@ TEST(FallIntoWater, SplashesOnceSinksTheRunnerAndKeepsTheCameraAboveTheSurface) 
     const float cameraHeight = camera->transform().position().y;
     int splashes = 0, cameraUnder = 0, cameraSank = 0, splashOutOfView = 0;
     bool playing = splash->gameObject().activeInHierarchy() && splash->isPlaying();
-    for (int i = 0; i < int(4 / dt) && !m->uIFail->gameObject().activeSelf(); ++i) {
+    for (int i = 0; i < int(4 / dt) && !m->settings.uIFail->gameObject().activeSelf(); ++i) {
       engine.Step(dt);
       const bool now = splash->gameObject().activeInHierarchy() && splash->isPlaying();
       if (now && !playing) {
@@ -114,7 +114,7 @@ TEST(FallIntoWater, SplashesOnceSinksTheRunnerAndKeepsTheCameraAboveTheSurface) 
       if (c.water && camera->transform().position().y <= waterY + camera->nearClipPlane) ++cameraUnder;
       if (camera->transform().position().y < cameraHeight - 1e-3f) ++cameraSank;
     }
-    EXPECT_TRUE(m->uIFail->gameObject().activeSelf()) << "the level is lost";
+    EXPECT_TRUE(m->settings.uIFail->gameObject().activeSelf()) << "the level is lost";
     EXPECT_EQ(splashes, c.water ? 1 : 0);
     EXPECT_EQ(runner->splashed(), c.water);
     EXPECT_EQ(cameraSank, 0) << "frames with the camera gone down after the runner";
