@@ -12,6 +12,7 @@
 #include "ui/ui_fail.h"
 #include "flow/game_control_manager.h"
 #include "flow/g_state_config.h"
+#include "player/charactor_controller.h"
 
 namespace {
 
@@ -85,6 +86,60 @@ TEST(StartPress, AnyPressBelowTheTopBarStartsTheLevelHeldFromBeforeOrNot) {
     frames(0.5f);
     EXPECT_EQ(m->GetGameState(), GameStatues::PLAY) << "the level started";
     EXPECT_FALSE(prompt->activeSelf());
+  }
+}
+
+// A finger that goes down in the run-in and drags before the prompt shows has steered: once
+// play starts the runner heads that way though the finger then stays still. One that never
+// moved stands, as a fresh press held still does. At 20, 40 and 60 frames a second.
+TEST(StartPress, AFingerDraggedBeforeThePromptSteersOnceHeldStill) {
+  struct Case {
+    const char* name;
+    sd::Vector2 drag;  // pixels, made in the run-in
+    bool runs;
+    bool toTheRight;
+  };
+  const Case cases[] = {
+      {"held still from the run-in", {0, 0}, false, false},
+      {"dragged forward in the run-in", {0, 160}, true, false},
+      {"dragged forward and right in the run-in", {120, 160}, true, true},
+  };
+  for (float fps : {20.0f, 40.0f, 60.0f}) {
+    const float dt = 1 / fps;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.name << " at " << fps << " fps");
+      test::PlaySceneRun run([dt](sd::EngineOptions& o) { o.fixedDt = dt; });
+      sd::Engine& engine = run.engine();
+      ASSERT_EQ(engine.LoadSceneNow("PlayScene").error, "");
+      auto frames = [&](float seconds) {
+        for (int i = 0, n = int(seconds * fps + 0.5f); i < n; ++i) engine.Step(dt);
+      };
+      GameTackManager* m = GameTackManager::Instance();
+      sd::GameObject* prompt = sd::GameObject::Find("Canvas")->FindChild(UIConfig::StartUIName);
+      engine.Step(dt);
+      frames(0.2f);
+      ASSERT_FALSE(prompt->activeSelf()) << "still in the run-in";
+      const sd::Vector2 press{360, 400};
+      sd::Input::InjectTouch(0, sd::TouchPhase::Began, press);
+      engine.Step(dt);
+      sd::Input::InjectTouch(0, sd::TouchPhase::Moved, press + c.drag);
+      engine.Step(dt);
+      // Held still from here on.
+      for (int i = 0; i < 400 && m->GetGameState() != GameStatues::PLAY; ++i) engine.Step(dt);
+      ASSERT_EQ(m->GetGameState(), GameStatues::PLAY);
+      const sd::Vector3 start = m->GetMainPlayer()->transform().position();
+      frames(1);
+      const sd::Vector3 moved = m->GetMainPlayer()->transform().position() - start;
+      if (c.runs) {
+        EXPECT_GT(moved.z, 3.0f) << "ran forward in the second after the start";
+      } else {
+        EXPECT_NEAR(moved.z, 0.0f, 0.01f);
+        EXPECT_NEAR(moved.x, 0.0f, 0.01f);
+      }
+      if (c.toTheRight) {
+        EXPECT_GT(moved.x, 0.5f) << "and to the right";
+      }
+    }
   }
 }
 

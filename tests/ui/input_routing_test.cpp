@@ -94,9 +94,10 @@ TEST_F(InputRouting, ATapOpensADropdown) {
   EXPECT_TRUE(dd->isShown());
 }
 
-// A pointer held down before a control appears under it: the joystick takes it where it is
-// (a finger held through the start of a level steers), a button does not (no click from a
-// press it never had). Touch and mouse, held still or moving.
+// A pointer held down before a control appears under it: the joystick takes it (a finger
+// held through the start of a level steers), counting its drag from where it went down when
+// that was on nothing over the joystick, else from where it is taken; a button does not take
+// it (no click from a press it never had). Touch and mouse, held still or moving.
 TEST_F(InputRouting, APointerHeldBeforeAControlAppears) {
   GameObject* zone = GameObject::Create("Joystick", &button->gameObject().transform().parent()->gameObject());
   auto* rt = zone->AddComponent<RectTransform>();
@@ -104,8 +105,10 @@ TEST_F(InputRouting, APointerHeldBeforeAControlAppears) {
   rt->SetSizeDelta({720, 300});
   zone->AddComponent<Image>();
   auto* joy = zone->AddComponent<Joystick>();
-  std::vector<Vector2> downs;
+  std::vector<Vector2> downs, drags;
   joy->onPointerDown.AddListener([&](Vector2 v) { downs.push_back(v); });
+  joy->onDrag.AddListener([&](Vector2 v) { drags.push_back(v); });
+  const float scale = zone->GetComponentInParent<Canvas>()->scaleFactor();
   const Vector2 onJoystick{360, 240}, onButton{360, 640}, away{360, 1200};
   struct Case {
     const char* name;
@@ -142,6 +145,7 @@ TEST_F(InputRouting, APointerHeldBeforeAControlAppears) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     downs.clear();
+    drags.clear();
     clicks = 0;
     // Pressed on nothing, then the joystick shows under the held pointer.
     zone->SetActive(false);
@@ -152,9 +156,19 @@ TEST_F(InputRouting, APointerHeldBeforeAControlAppears) {
     EXPECT_TRUE(downs.empty());
     zone->SetActive(true);
     hold(c, p += step, false);
-    hold(c, p += step, false);
+    const Vector2 taken = joy->ValueFor(p - onJoystick, scale);
     ASSERT_EQ(downs.size(), 1u);
-    EXPECT_EQ(downs[0], Vector2(0, 0));  // taken where it is, not where it went down
+    EXPECT_EQ(downs[0], taken);
+    // The drag made before the joystick showed steers at once, even if the finger stays.
+    if (c.moving) {
+      ASSERT_EQ(drags.size(), 1u);
+      EXPECT_GT(drags[0].x, 0);
+      EXPECT_EQ(drags[0], taken);
+    } else {
+      EXPECT_TRUE(drags.empty()) << "a still finger has not dragged";
+    }
+    hold(c, p += step, false);
+    EXPECT_EQ(joy->value(), joy->ValueFor(p - onJoystick, scale));
     EXPECT_EQ(joy->trackedPointer(), c.mouse ? kMousePointerId : 0);
     lift(c, p);
     EXPECT_FALSE(joy->isTracking());
@@ -172,7 +186,8 @@ TEST_F(InputRouting, APointerHeldBeforeAControlAppears) {
     hold(c, onButton, true);
     button->gameObject().SetActive(false);
     moveTo(c, onJoystick);
-    EXPECT_EQ(downs.size(), 2u);
+    ASSERT_EQ(downs.size(), 2u);
+    EXPECT_EQ(downs[1], Vector2(0, 0)) << "the button's press does not count as a drag";
     lift(c, onJoystick);
     button->gameObject().SetActive(true);
     EXPECT_EQ(clicks, 0);
@@ -185,7 +200,8 @@ TEST_F(InputRouting, APointerHeldBeforeAControlAppears) {
     EXPECT_EQ(downs.size(), 2u);
     EXPECT_FALSE(joy->isTracking());
     moveTo(c, onJoystick);
-    EXPECT_EQ(downs.size(), 3u);
+    ASSERT_EQ(downs.size(), 3u);
+    EXPECT_EQ(downs[2], Vector2(0, 0)) << "pressed off the joystick: counted from where it came on";
     lift(c, onJoystick);
     EXPECT_FALSE(joy->isTracking());
   }

@@ -98,6 +98,7 @@ void EventSystem::HandlePointer(const PointerEvent& e) {
       s.down = true;
       s.pressPosition = data.pressPosition = e.position;
       s.pressed = handler;
+      s.pressHadHandler = handler != nullptr;
       if (PointerHandler* h = Live(s.pressed)) h->OnPointerDown(data);
       break;
     }
@@ -116,7 +117,11 @@ void EventSystem::HandlePointer(const PointerEvent& e) {
       auto* taker = under ? dynamic_cast<PointerHandler*>(under) : nullptr;
       if (!taker || !taker->TakesHeldPointer()) break;
       s.pressed = under;
-      s.pressPosition = data.pressPosition = e.position;
+      // A press on nothing where the taker is now counts from where it went down, as if
+      // the taker had been there: a finger dragged before the joystick showed steers at
+      // once. A press another handler had, or one made elsewhere, counts from here.
+      if (s.pressHadHandler || HandlerFor(RaycastTopmost(s.pressPosition)) != under) s.pressPosition = e.position;
+      data.pressPosition = s.pressPosition;
       data.delta = {};
       taker->OnPointerDown(data);
       break;

@@ -43,6 +43,7 @@ class EventSystem {
     int id = 0;
     Vector2 position, pressPosition;
     Ref<Component> pressed;
+    bool pressHadHandler = false;  // its press went to a handler (which may have gone since)
     bool down = false;
     bool released = false;  // forgotten at the next frame
   };

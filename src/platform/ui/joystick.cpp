@@ -51,14 +51,17 @@ void Joystick::PlaceHandle() {
 void Joystick::OnPointerDown(const PointerEventData& e) {
   if (tracked_ != kNone) return;  // one finger at a time
   tracked_ = e.pointerId;
-  pressPosition_ = e.position;
-  value_ = {};
+  pressPosition_ = e.pressPosition;
+  value_ = ValueFor(e.position - pressPosition_, ScaleFactor());
   if (RectTransform* bg = background.get(); bg && backgroundFollowsPress) {
     Vector3 p = bg->transform().position();
-    bg->transform().SetPosition({e.position.x, e.position.y, p.z});
+    bg->transform().SetPosition({pressPosition_.x, pressPosition_.y, p.z});
   }
   PlaceHandle();
   onPointerDown.Invoke(this, value_);
+  // A held finger that has moved since it went down has dragged already: say so now, or a
+  // finger that then stays still would never steer.
+  if (value_.sqrMagnitude() > 0 && tracked_ == e.pointerId && isActiveAndEnabled()) onDrag.Invoke(this, value_);
 }
 
 void Joystick::OnDrag(const PointerEventData& e) {

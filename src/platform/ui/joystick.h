@@ -2,10 +2,12 @@
 // The on-screen joystick. Its own rectangle is the touch zone (it needs a graphic there
 // to be hit, a transparent image will do); `background` and `handle` are the visible
 // parts. It follows the first finger that goes down on it (or that is already held down
-// when the joystick appears under it) until that finger lifts: onPointerDown (value
-// zero), onDrag at every move (the value), onPointerUp (last value).
+// when the joystick appears under it) until that finger lifts: onPointerDown (the value
+// at the press), onDrag at every move (the value), onPointerUp (last value).
 // The value is the finger's offset from the press point, clamped to `radius` and divided
-// by it, with the component of an axis that is not activated set to 0.
+// by it, with the component of an axis that is not activated set to 0. A fresh press has
+// value zero; a held finger taken away from its press point (see TakesHeldPointer) gets
+// onPointerDown and then at once onDrag with its offset.
 #include "platform/core/enum_table.h"
 #include "platform/ui/pointer.h"
 #include "platform/ui/rect_transform.h"

@@ -35,8 +35,9 @@ class PointerHandler {
   // Released over the same handler it went down on.
   virtual void OnPointerClick(const PointerEventData&) {}
   // True: a pointer already held down (pressed over nothing, or over a handler that has
-  // since gone) is taken as a press where it is now, once this handler is under it. A
-  // finger held from before a control appeared then works it without lifting first.
+  // since gone) is taken as a press once this handler is under it. Its pressPosition is
+  // where it went down when that was over nothing and over this handler's area, else where
+  // it is now. A finger held from before a control appeared then works it without lifting.
   virtual bool TakesHeldPointer() const { return false; }
 };
 
