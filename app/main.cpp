@@ -5,6 +5,7 @@
 #include "bot/autoplay.h"
 #include "bot/state_hash.h"
 #include "check_play.h"
+#include "flow/art_levels.h"
 #include "flow/first_art_level.h"
 #include "flow/level_watch.h"
 #include "flow/play_scene_guard.h"
@@ -29,6 +30,17 @@ int main(int argc, char** argv) {
   if (auto linked = sd::CheckRegistrations(LinkedComponentTypes()); !linked.ok()) {
     std::fprintf(stderr, "stardash: %s\n", linked.message().c_str());
     return 1;
+  }
+  // How many art levels there are is the content's to say, so this waits for the types it is
+  // made of; a content folder that cannot tell leaves the count to the content's own errors.
+  if (opt.artLevel >= 0 && !opt.checkContent) {
+    if (const int count = CountedArtLevels(opt.engine.contentDir); count > 0 && opt.artLevel >= count) {
+      std::fprintf(stderr,
+                   "stardash: --art-level: must be a whole number from 1 to %d (the content's art levels), "
+                   "got \"%d\"\n(see stardash --help)\n",
+                   count, opt.artLevel + 1);
+      return 2;
+    }
   }
 
   if (sd::Status opened = opt.engine.logFile.empty() ? sd::Status{} : sd::Log::OpenFile(opt.engine.logFile);

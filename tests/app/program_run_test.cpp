@@ -91,6 +91,12 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"ScreenshotEveryZero", "--screenshot-every 0", 2,
                 "--screenshot-every: must be a whole number from 1 to 2147483647, got \"0\""},
         RunCase{"ArtLevelZero", "--art-level 0", 2, "--art-level: must be a whole number from 1 to 2147483647"},
+        // The shipped content has ten art levels.
+        RunCase{"ArtLevelBeyondTheContent", "--data-dir DIR/d --art-level 11", 2,
+                "--art-level: must be a whole number from 1 to 10 (the content's art levels), got \"11\""},
+        RunCase{"ArtLevelFarBeyondTheContent", "--data-dir DIR/d --art-level 2147483647", 2,
+                "from 1 to 10 (the content's art levels), got \"2147483647\""},
+        RunCase{"ArtLevelTheContentsLast", "--data-dir DIR/d --art-level 10", 0, "(art level 10)"},
         RunCase{"UnknownBotSkill", "--autoplay --bot-skill expert", 2,
                 "--bot-skill: expert not in {good,weak,newcomer}"},
         RunCase{"SeedBeyond32Bits", "--seed 4294967296", 2, "--seed: must be a whole number from 0 to 4294967295"}),
