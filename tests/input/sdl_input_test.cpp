@@ -92,4 +92,26 @@ TEST_F(SdlInput, LosingFocusCancelsFingersThatAreDown) {
   EXPECT_EQ(Input::touchCount(), 0);
 }
 
+// Away, no frame runs: the look the loop takes between frames (a zero wait, all the page's
+// loop can do) has to see the window come back, or the game never goes on.
+TEST_F(SdlInput, ALookWhileAwaySeesTheWindowComeBack) {
+  using W = SdlTestEvents::Window;
+  auto* input = engine.Find<InputSystem>();
+  struct Case {
+    const char* name;
+    W away, back;
+  };
+  for (const Case& c : {Case{"minimised", W::Minimized, W::Restored}, Case{"hidden", W::Hidden, W::Shown}}) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(SdlTestEvents::PushWindow(c.away));
+    engine.Step(1 / 40.f);
+    ASSERT_TRUE(engine.inBackground());
+    EXPECT_TRUE(input->WaitForEvents(0)) << "nothing queued: still away";
+    EXPECT_TRUE(engine.inBackground());
+    ASSERT_TRUE(SdlTestEvents::PushWindow(c.back));
+    EXPECT_TRUE(input->WaitForEvents(0));
+    EXPECT_FALSE(engine.inBackground());
+  }
+}
+
 }  // namespace

@@ -202,8 +202,14 @@ void SdlEvents::HandleAppEvent(const SDL_Event& e) {
 
 bool SdlEvents::WaitAndPump(double seconds) {
   if (!SDL_WasInit(SDL_INIT_EVENTS)) return false;
-  SDL_sem* sem = WakeSemaphore();
-  if (!sem) return false;
+  // A zero wait is a look and needs no semaphore, which SDL without threads (the page) has
+  // not: there the page's own loop brings events between frames, and only a look sees that
+  // the page is back.
+  SDL_sem* sem = seconds > 0 ? WakeSemaphore() : nullptr;
+  if (!sem) {
+    Pump();
+    return seconds <= 0;
+  }
   // Watching first, then looking: an event pushed in between still wakes the wait.
   SDL_AddEventWatch(WakeOnEvent, nullptr);
   SDL_PumpEvents();

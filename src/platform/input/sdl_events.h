@@ -27,8 +27,10 @@ class SdlEvents {
   // request, a window close or the platform's terminate quits with 0.
   static void HandleAppEvent(const SDL_Event& e);
   // Sleeps until an event is queued (from any thread) or `seconds` pass, then drains the
-  // queue as Pump does. False (at once) when SDL's event subsystem is not running. A window
-  // system's own events are read when the wait ends, so a caller waits in short slices.
+  // queue as Pump does, and says true; `seconds` <= 0 only drains. False at once when SDL's
+  // event subsystem is not running, and false after draining without the sleep when SDL
+  // cannot wait (built without threads): the caller sleeps itself. A window system's own
+  // events are read when the wait ends, so a caller waits in short slices.
   static bool WaitAndPump(double seconds);
   // Forgets why the app was off the screen (a new engine starts on the screen).
   static void ResetAppState();
