@@ -22,9 +22,9 @@ if [ "${1:-}" = curve ]; then packages+=(python3-matplotlib); fi
 # `setup.sh fonts`: also the font subsetter tools/subset_font.py cuts the game's font with.
 if [ "${1:-}" = fonts ]; then packages+=(python3-fonttools); fi
 # `setup.sh web`: also what scripts/web_deps.sh and scripts/web.sh build and test the page with:
-# the WebAssembly compiler, the font subsetter, and a browser to run the page in.
+# the WebAssembly compiler and a browser to run the page in.
 if [ "${1:-}" = web ]; then
-  packages+=(emscripten xz-utils chromium gzip python3-fonttools)
+  packages+=(emscripten xz-utils chromium gzip)
   # The browser test's driver comes from npm; a node that brings its own npm needs no other.
   command -v npm >/dev/null || packages+=(npm)
 fi

@@ -18,10 +18,7 @@ jobs=$(parallel_jobs 600)
 
 stage=build-web/stage
 mkdir -p build-web
-# Debian's own python, which has the fonttools package setup.sh installs.
-/usr/bin/python3 web/stage.py --content content --baked build/content \
-  --font /usr/share/fonts/truetype/wqy/wqy-microhei.ttc --font-as /usr/share/fonts/truetype/wqy/wqy-microhei.ttc \
-  --out "$stage" >/dev/null
+python3 web/stage.py --content content --baked build/content --out "$stage" >/dev/null
 cmake --preset web -DSD_WEB_STAGE="$PWD/$stage" >/dev/null
 cmake --build --preset web -j "$jobs"
 

@@ -3,7 +3,8 @@
 //     its frames against the native game's pictures of the same frames, and its trace;
 //  2. a reload: what the run stored comes back from IndexedDB;
 //  3. a broken stored file: set aside and the game starts from its defaults, as natively;
-//  4. a finger dragged across the page itself starts the runner.
+//  4. a finger dragged across the page itself starts the runner;
+//  5. a scripted minimise: the game stops for its time and then goes on.
 // Usage: node browser_test.mjs PAGE_DIR NATIVE_SHOTS_DIR INPUT_SCRIPT OUT_DIR
 import http from "node:http";
 import fs from "node:fs";
@@ -218,6 +219,21 @@ try {
         `a drag on the page starts the runner (${dragStatuses.join(", ")}; z ${dz[0]?.toFixed(1)} to ` +
         `${dz[dz.length - 1]?.toFixed(1)}; ${(await page.evaluate(() => Module.sdFrames)) - before} frames)`);
   afterBreak.done();
+
+  // 5. Minimised for a second by the script: no frame runs meanwhile, then the run goes on.
+  const away = await open(page, "--mute --size 360x640 --scene PlayScene --fixed-dt 0.025 --frames 80 " +
+                                "--input /test/away.jsonl",
+                          { "/test/away.jsonl": '{"frame": 20, "type": "app", "event": "minimize", "for": 1}\n' },
+                          "away");
+  const awayStarted = Date.now();
+  const ended = await waitForEnd(page, 30000).then(() => true, () => false);
+  const awayFrames = await page.evaluate(() => Module.sdFrames);
+  const awaySeconds = (Date.now() - awayStarted) / 1000;
+  check(ended && awayFrames === 80 && awaySeconds >= 1 &&
+        away.log.some((l) => l.includes("app in the background: paused")) &&
+        away.log.some((l) => l.includes("app back on the screen: running")),
+        `a minimised page comes back after its second (${awayFrames} of 80 frames in ${awaySeconds.toFixed(1)} s)`);
+  away.done();
 } finally {
   for (const [name, log] of Object.entries(pageLogs)) fs.writeFileSync(path.join(outDir, name + ".log"), log.join("\n") + "\n");
   await browser.close();
