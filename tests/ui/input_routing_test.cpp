@@ -192,16 +192,35 @@ TEST_F(InputRouting, APointerHeldBeforeAControlAppears) {
     button->gameObject().SetActive(true);
     EXPECT_EQ(clicks, 0);
 
+    // Pressed on a button where the joystick will show, which goes; the joystick then shows
+    // under the finger a little way on: the button's press is no drag either.
+    zone->SetActive(false);
+    auto* buttonRect = button->gameObject().GetComponent<RectTransform>();
+    buttonRect->SetAnchoredPosition({0, -400});
+    hold(c, onJoystick, true);
+    button->gameObject().SetActive(false);
+    moveTo(c, onJoystick + Vector2{30, 0});
+    const size_t dragsBefore = drags.size();
+    zone->SetActive(true);
+    hold(c, onJoystick + Vector2{30, 0}, false);
+    ASSERT_EQ(downs.size(), 3u);
+    EXPECT_EQ(downs[2], Vector2(0, 0));
+    EXPECT_EQ(drags.size(), dragsBefore);
+    lift(c, onJoystick + Vector2{30, 0});
+    buttonRect->SetAnchoredPosition({0, 0});
+    button->gameObject().SetActive(true);
+    EXPECT_EQ(clicks, 0);
+
     // Held on nothing away from where the joystick shows: taken only once it comes under it.
     zone->SetActive(false);
     hold(c, away, true);
     zone->SetActive(true);
     hold(c, away + step, false);
-    EXPECT_EQ(downs.size(), 2u);
+    EXPECT_EQ(downs.size(), 3u);
     EXPECT_FALSE(joy->isTracking());
     moveTo(c, onJoystick);
-    ASSERT_EQ(downs.size(), 3u);
-    EXPECT_EQ(downs[2], Vector2(0, 0)) << "pressed off the joystick: counted from where it came on";
+    ASSERT_EQ(downs.size(), 4u);
+    EXPECT_EQ(downs[3], Vector2(0, 0)) << "pressed off the joystick: counted from where it came on";
     lift(c, onJoystick);
     EXPECT_FALSE(joy->isTracking());
   }
