@@ -18,7 +18,8 @@
 namespace test {
 
 struct RenderScene {
-  explicit RenderScene(int w = 160, int h = 240, sd::RenderSystemSettings s = {}) {
+  explicit RenderScene(int w = 160, int h = 240, sd::RenderSystemSettings s = {}, sd::EngineOptions o = {})
+      : engine(std::move(o)) {
     s.width = w;
     s.height = h;
     s.headless = true;

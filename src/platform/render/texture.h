@@ -41,6 +41,13 @@ class Texture {
     dirty_ = true;
   }
   bool pointFilter() const { return point_; }
+  // Edges clamp instead of repeating: a picture drawn whole between pixels (a text) then
+  // shows nothing of its opposite edge along its border.
+  void SetClampToEdge(bool clamp) {
+    clamp_ = clamp;
+    dirty_ = true;
+  }
+  bool clampToEdge() const { return clamp_; }
 
   // The GL texture name, uploading first when needed. Render thread, GL context current.
   unsigned glTexture();
@@ -59,7 +66,7 @@ class Texture {
   std::vector<uint8_t> pixels_;
   unsigned gl_ = 0;
   uint32_t glContext_ = 0;  // the context gl_ belongs to
-  bool dirty_ = true, point_ = false;
+  bool dirty_ = true, point_ = false, clamp_ = false;
 };
 
 // A rectangle of a texture with a pivot (0..1 of the rectangle); what UI images show.

@@ -200,6 +200,8 @@ std::shared_ptr<Texture> FontLibrary::Rasterize(const std::string& utf8, const s
                 static_cast<size_t>(rgba->w) * 4);
   SDL_UnlockSurface(rgba);
   SDL_FreeSurface(rgba);
+  // A descender touches the bottom row; repeating, it would show along the top.
+  tex->SetClampToEdge(true);
   tex->Apply();
   return tex;
 }
