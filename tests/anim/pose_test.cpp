@@ -2,8 +2,13 @@
 // binding to parts.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <filesystem>
+
 #include "anim_fixture.h"
+#include "platform/anim/anim_assets.h"
 #include "platform/core/log.h"
+#include "platform/core/resources.h"
 #include "platform/core/world.h"
 
 using namespace sd;
@@ -181,3 +186,49 @@ TEST(Binding, RebindFindsANewModelAndKeepsKnownRestPoses) {
 }
 
 }  // namespace
+
+// A curve prepared at load blends its rotation keys with the same bits as one that works
+// every blend out afresh: every shipped clip, and keys on opposite sides of the sphere or
+// too close for an arc, which content never has.
+TEST(Pose, PreparedRotationCurvesGiveTheSameBits) {
+  auto same = [](const AnimCurve& prepared, float length) {
+    AnimCurve plain;
+    plain.property = prepared.property;
+    plain.interp = prepared.interp;
+    plain.times = prepared.times;
+    plain.values = prepared.values;
+    for (int i = 0; i <= 997; ++i) {
+      const float t = length * static_cast<float>(i) / 997;
+      const AnimValue a = prepared.Sample(t), b = plain.Sample(t);
+      ASSERT_EQ(std::memcmp(&a, &b, sizeof a), 0) << prepared.bone << " at " << t;
+    }
+  };
+  Resources::SetContentRoot(STARDASH_CONTENT_DIR);
+  int rotations = 0;
+  for (auto& entry : std::filesystem::recursive_directory_iterator(std::string(STARDASH_CONTENT_DIR) + "/anim")) {
+    const std::string file = entry.path().string();
+    if (!file.ends_with(".clip.json")) continue;
+    std::string name = std::filesystem::relative(entry.path(), std::string(STARDASH_CONTENT_DIR) + "/anim").string();
+    name = name.substr(0, name.size() - std::string(".clip.json").size());
+    SCOPED_TRACE(name);
+    auto loaded = AnimAssets::LoadClip(name);
+    ASSERT_TRUE(loaded.ok()) << loaded.error;
+    for (const AnimCurve& c : loaded.value->curves) {
+      rotations += c.property == AnimProperty::Rotation;
+      same(c, loaded.value->length);
+    }
+  }
+  EXPECT_GT(rotations, 100);
+
+  const Quaternion q = Quaternion::Euler(10, 70, 0);
+  const AnimValue turned(q.x, q.y, q.z, q.w), flipped = -turned, nudged(q.x, q.y, q.z + 1e-4f, q.w);
+  for (AnimInterp interp : {AnimInterp::Linear, AnimInterp::Smooth}) {
+    AnimCurve c;
+    c.property = AnimProperty::Rotation;
+    c.interp = interp;
+    c.times = {0, 0.5f, 1, 1.5f};
+    c.values = {AnimValue(0, 0, 0, 1), flipped, turned, nudged};
+    c.Prepare();
+    same(c, 1.5f);
+  }
+}

@@ -84,6 +84,7 @@ bool ReadCurve(const Json& v, AnimCurve& c, ReadContext& ctx) {
     }
   }
   ctx.Pop();
+  if (ok) c.Prepare();
   return ok;
 }
 
@@ -163,6 +164,28 @@ AnimValue MixAnimValue(AnimProperty p, const AnimValue& a, const AnimValue& b, f
   return FromQuat(Quaternion::Slerp(AsQuat(a), AsQuat(b), t));
 }
 
+void AnimCurve::Prepare() {
+  arcs_.clear();
+  if (property != AnimProperty::Rotation || values.size() < 2) return;
+  arcs_.reserve(values.size() - 1);
+  for (size_t i = 0; i + 1 < values.size(); ++i) {
+    // The constant half of glm::slerp, in its own order of operations.
+    const glm::quat x = AsQuat(values[i]).glm();
+    Arc a{AsQuat(values[i + 1]).glm()};
+    float cosTheta = glm::dot(x, a.to);
+    if (cosTheta < 0) {
+      a.to = -a.to;
+      cosTheta = -cosTheta;
+    }
+    a.linear = cosTheta > 1 - glm::epsilon<float>();
+    if (!a.linear) {
+      a.angle = std::acos(cosTheta);
+      a.sine = std::sin(a.angle);
+    }
+    arcs_.push_back(a);
+  }
+}
+
 AnimValue AnimCurve::Sample(float t) const {
   if (t <= times.front()) return values.front();
   if (t >= times.back()) return values.back();
@@ -171,7 +194,16 @@ AnimValue AnimCurve::Sample(float t) const {
   float f = (t - times[lo]) / (times[hi] - times[lo]);
   if (interp == AnimInterp::Step) return values[lo];
   if (interp == AnimInterp::Smooth) f = f * f * (3 - 2 * f);
-  return MixAnimValue(property, values[lo], values[hi], f);
+  if (arcs_.size() != times.size() - 1 || f <= 0 || f >= 1) return MixAnimValue(property, values[lo], values[hi], f);
+  // The varying half of glm::slerp, so the pose matches the unprepared blend bit for bit.
+  const Arc& a = arcs_[lo];
+  const glm::quat x = AsQuat(values[lo]).glm();
+  glm::quat q;
+  if (a.linear)
+    q = glm::quat(glm::mix(x.w, a.to.w, f), glm::mix(x.x, a.to.x, f), glm::mix(x.y, a.to.y, f), glm::mix(x.z, a.to.z, f));
+  else
+    q = (std::sin((1 - f) * a.angle) * x + std::sin(f * a.angle) * a.to) / a.sine;
+  return {q.x, q.y, q.z, q.w};
 }
 
 std::shared_ptr<AnimClip> ReadAnimClip(const Json& v, ReadContext& ctx, std::string name) {

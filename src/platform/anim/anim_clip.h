@@ -10,6 +10,7 @@
 //
 // property: position, rotation (Euler degrees, blended through quaternions) or scale; the
 // values are the part's local ones. interp: linear (default), smooth or step.
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec4.hpp>
 #include <memory>
 #include <string>
@@ -39,8 +40,22 @@ struct AnimCurve {
   std::vector<float> times;
   std::vector<AnimValue> values;  // rotation keys are stored as quaternions
 
-  // Holds the first and last keys outside their range.
+  // Holds the first and last keys outside their range. A prepared rotation curve gives the
+  // same bits as an unprepared one, only sooner.
   AnimValue Sample(float t) const;
+  // Works out once what blending across each pair of rotation keys needs whatever the time
+  // (the reader calls it; call it again after changing the keys).
+  void Prepare();
+
+ private:
+  // The arc from key i to key i + 1: the far key on the near side, its angle in radians and
+  // that angle's sine; `linear` where the keys are too close for an arc.
+  struct Arc {
+    glm::quat to;
+    float angle = 0, sine = 0;
+    bool linear = false;
+  };
+  std::vector<Arc> arcs_;
 };
 
 // A named method called on the animator's object when playback passes `time`.
