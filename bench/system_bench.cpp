@@ -86,6 +86,20 @@ struct ScratchData {
   }
 };
 
+// Our navigation mesh file's tile handed to Detour as the raw libraries take it: the mesh
+// owns its copy of the tile, the query searches it with our node pool's size.
+void OpenRawMesh(const std::vector<uint8_t>& file, dtNavMesh*& mesh, dtNavMeshQuery*& query) {
+  auto unwrapped = sd::navmesh_file::Unwrap(file);
+  if (!unwrapped.ok()) std::abort();
+  const sd::navmesh_file::Payload tile = unwrapped.value;
+  auto* copy = static_cast<unsigned char*>(dtAlloc(tile.size, DT_ALLOC_PERM));
+  std::memcpy(copy, tile.data, tile.size);
+  mesh = dtAllocNavMesh();
+  if (dtStatusFailed(mesh->init(copy, int(tile.size), DT_TILE_FREE_DATA))) std::abort();
+  query = dtAllocNavMeshQuery();
+  if (dtStatusFailed(query->init(mesh, 2048))) std::abort();
+}
+
 // The play scene in play, as the program runs it; `render` draws every frame at 720 x 1280
 // offscreen and waits for the drawing.
 struct PlayLevel {
@@ -292,13 +306,7 @@ struct RawLevel {
     auto file = ours.level->state().m_kLevelData->m_NavMesh.Load();
     if (!file.ok()) std::abort();
     meshFile = *file.value;
-    sd::navmesh_file::Payload tile = sd::navmesh_file::Unwrap(meshFile).value;
-    auto* copy = static_cast<unsigned char*>(dtAlloc(tile.size, DT_ALLOC_PERM));
-    std::memcpy(copy, tile.data, tile.size);
-    mesh = dtAllocNavMesh();
-    mesh->init(copy, int(tile.size), DT_TILE_FREE_DATA);
-    query = dtAllocNavMeshQuery();
-    query->init(mesh, 2048);
+    OpenRawMesh(meshFile, mesh, query);
     // The crowd as big and as wide as ours grows for these agents.
     int capacity = 64;
     float maxRadius = 0.5f;
@@ -530,14 +538,7 @@ struct RawBuiltLevel {
     root = Build(t.at(level), t, nullptr, {0, 0, 0}, {1, 1, 1});
     world.updateAabbs();
     std::string file = Slurp(meshPath);
-    std::vector<uint8_t> bytes(file.begin(), file.end());
-    sd::navmesh_file::Payload tile = sd::navmesh_file::Unwrap(bytes).value;
-    auto* copy = static_cast<unsigned char*>(dtAlloc(tile.size, DT_ALLOC_PERM));
-    std::memcpy(copy, tile.data, tile.size);
-    mesh = dtAllocNavMesh();
-    mesh->init(copy, int(tile.size), DT_TILE_FREE_DATA);
-    query = dtAllocNavMeshQuery();
-    query->init(mesh, 2048);
+    OpenRawMesh(std::vector<uint8_t>(file.begin(), file.end()), mesh, query);
     crowd = dtAllocCrowd();
     crowd->init(64, 0.5f, mesh);
   }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
@@ -100,6 +102,58 @@ TEST(Math, WorldPoseOfDeepChainsIsTheDefinitionsToTheBit) {
     EXPECT_EQ(t.rotation(), want.rotation) << "depth " << depth;
     const Vector3 local{0.5f, -1, 2};
     ExpectSameBits(t.TransformPoint(local), want.position + want.rotation * Vector3::Scale(want.scale, local), depth);
+  }
+}
+
+// World values are kept between reads: after each kind of change up the chain (of a local
+// value at any height, of parents, past the walk's chain length) a read gives the
+// definitions' bits again, and a change elsewhere leaves them alone.
+TEST(Math, KeptWorldPosesFollowEveryChangeUpTheChain) {
+  Engine engine;
+  GameObject* other = GameObject::Create("other");
+  other->transform().SetLocalPosition({0, 5, 0});
+  GameObject* root = GameObject::Create("root");
+  GameObject* below = root;
+  for (int i = 0; i < 40; ++i) {  // a chain deeper than the walk's 32
+    below = GameObject::Create("link", below);
+    below->transform().SetLocalPosition({0.1f, 0, 0.2f});
+    below->transform().SetLocalEulerAngles({0, 3, 1});
+  }
+  GameObject* mid = GameObject::Create("mid", below);
+  GameObject* leaf = GameObject::Create("leaf", mid);
+  mid->transform().SetLocalPosition({1, 2, 3});
+  leaf->transform().SetLocalPosition({0, 0, 1});
+  leaf->transform().SetLocalEulerAngles({10, 20, 30});
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  } changes[] = {
+      {"root moved", [&] { root->transform().SetLocalPosition({4, 0, -2}); }},
+      {"root turned", [&] { root->transform().SetLocalEulerAngles({0, 90, 0}); }},
+      {"root scaled", [&] { root->transform().SetLocalScale({2, 1, 0.5f}); }},
+      {"a link deep in the chain turned", [&] { root->GetChild(0)->GetChild(0)->transform().SetLocalEulerAngles({5, 0, 0}); }},
+      {"parent moved in world space", [&] { mid->transform().SetPosition({7, 1, 1}); }},
+      {"parent turned in world space", [&] { mid->transform().SetRotation(Quaternion::Euler(0, 45, 0)); }},
+      {"leaf itself moved", [&] { leaf->transform().SetLocalPosition({0, 1, 1}); }},
+      {"another object moved", [&] { other->transform().SetLocalPosition({9, 9, 9}); }},
+      {"parent taken out to the root, keeping its world pose", [&] { mid->SetParent(nullptr, true); }},
+      {"root moved while the parent is apart", [&] { root->transform().SetLocalPosition({-1, 0, 0}); }},
+      {"parent put back, keeping its local pose", [&] { mid->SetParent(below, false); }},
+      {"parent under another object", [&] { mid->SetParent(other, false); }},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    const Transform& t = leaf->transform();
+    (void)t.position();  // kept from before the change
+    c.apply();
+    const Pose want = ByDefinition(t);
+    ExpectSameBits(t.position(), want.position, 0);
+    EXPECT_EQ(t.rotation(), want.rotation);
+    ExpectSameBits(t.lossyScale(), want.scale, 0);
+    const Vector3 local{0.5f, -1, 2};
+    ExpectSameBits(t.TransformPoint(local), want.position + want.rotation * Vector3::Scale(want.scale, local), 0);
+    ExpectNear(t.InverseTransformPoint(t.TransformPoint(local)), local, 1e-3f);
+    ExpectSameBits(mid->transform().position(), ByDefinition(mid->transform()).position, 0);
   }
 }
 

@@ -299,6 +299,7 @@ class Builder {
 struct DetachedAccess {
   static void SetActive(GameObject& o, bool on) { o.activeSelf_ = on; }
   static void AddChild(GameObject& parent, std::unique_ptr<GameObject> child) {
+    GameObject::NoteStructureChange();  // kept world poses below the child no longer hold
     child->parent_ = &parent;
     parent.children_.push_back(std::move(child));
   }

@@ -1,5 +1,6 @@
 #include "platform/core/transform.h"
 
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -12,55 +13,61 @@ Transform* Transform::parent() const {
   return p ? &p->transform() : nullptr;
 }
 
-void Transform::WorldPose(Vector3& position, Quaternion& rotation, Vector3& scale) const {
-  // From the root down, each level once, with the operations of the recursive definitions
-  // (a child's position is its parent's TransformPoint of it) in their order: the same
-  // values, bit for bit, at a cost linear in the depth instead of quadratic.
+const Transform::Pose& Transform::Current() const {
+  // Up the chain once for the stamps; down from the nearest pose that still holds, each level
+  // once, with the operations of the recursive definitions (a child's position is its
+  // parent's TransformPoint of it) in their order.
   constexpr int kChain = 32;
   const Transform* chain[kChain];
+  uint64_t stamps[kChain];  // the greatest stamp from each one up to the root
   int n = 0;
   const Transform* top = this;
   for (; top && n < kChain; top = top->parent()) chain[n++] = top;
-  int i = n - 1;
-  if (top) {
-    top->WorldPose(position, rotation, scale);  // deeper than the chain: its rest first
-  } else {
-    position = chain[i]->localPosition_, rotation = chain[i]->localRotation_, scale = chain[i]->localScale_;
-    --i;
-  }
-  for (; i >= 0; --i) {
+  const Pose* base = top ? &top->Current() : nullptr;  // deeper than the chain: its rest first
+  uint64_t stamp = base ? base->chainStamp : 0;
+  for (int i = n - 1; i >= 0; --i) stamps[i] = stamp = std::max(stamp, chain[i]->stamp_);
+  const uint64_t structure = GameObject::structureStamp();
+  int i = 0;
+  while (i < n && !(chain[i]->world_.structure == structure && chain[i]->world_.chainStamp == stamps[i])) ++i;
+  if (i < n) base = &chain[i]->world_;
+  for (--i; i >= 0; --i) {
     const Transform& t = *chain[i];
-    const Vector3 p = rotation * Vector3::Scale(scale, t.localPosition_);
-    position = position + p;
-    rotation = (rotation * t.localRotation_).normalized();
-    scale = Vector3::Scale(scale, t.localScale_);
+    Pose& w = t.world_;
+    if (base) {
+      const Vector3 p = base->rotation * Vector3::Scale(base->scale, t.localPosition_);
+      w.position = base->position + p;
+      w.rotation = (base->rotation * t.localRotation_).normalized();
+      w.scale = Vector3::Scale(base->scale, t.localScale_);
+    } else {
+      w.position = t.localPosition_, w.rotation = t.localRotation_, w.scale = t.localScale_;
+    }
+    w.chainStamp = stamps[i];
+    w.structure = structure;
+    base = &w;
   }
+  return world_;
 }
 
-Vector3 Transform::position() const {
-  const Transform* p = parent();
-  return p ? p->TransformPoint(localPosition_) : localPosition_;
+void Transform::WorldPose(Vector3& position, Quaternion& rotation, Vector3& scale) const {
+  const Pose& w = Current();
+  position = w.position, rotation = w.rotation, scale = w.scale;
 }
+
+Vector3 Transform::position() const { return Current().position; }
 
 void Transform::SetPosition(Vector3 world) {
   const Transform* p = parent();
   Assign(localPosition_, p ? p->InverseTransformPoint(world) : world);
 }
 
-Quaternion Transform::rotation() const {
-  const Transform* p = parent();
-  return p ? (p->rotation() * localRotation_).normalized() : localRotation_;
-}
+Quaternion Transform::rotation() const { return Current().rotation; }
 
 void Transform::SetRotation(Quaternion world) {
   const Transform* p = parent();
   Assign(localRotation_, p ? (p->rotation().inverse() * world).normalized() : world.normalized());
 }
 
-Vector3 Transform::lossyScale() const {
-  const Transform* p = parent();
-  return p ? Vector3::Scale(p->lossyScale(), localScale_) : localScale_;
-}
+Vector3 Transform::lossyScale() const { return Current().scale; }
 
 void Transform::LookAt(Vector3 target, Vector3 worldUp) {
   Vector3 dir = target - position();
@@ -69,30 +76,24 @@ void Transform::LookAt(Vector3 target, Vector3 worldUp) {
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-  Vector3 position, scale;
-  Quaternion rotation;
-  WorldPose(position, rotation, scale);
-  const Vector3 p = rotation * Vector3::Scale(scale, local);
-  return position + p;
+  const Pose& w = Current();
+  const Vector3 p = w.rotation * Vector3::Scale(w.scale, local);
+  return w.position + p;
 }
 
 static float SafeInv(float s) { return std::fabs(s) > 1e-12f ? 1.0f / s : 0.0f; }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-  Vector3 position, s;
-  Quaternion rotation;
-  WorldPose(position, rotation, s);
-  Vector3 d = rotation.inverse() * (world - position);
-  return {d.x * SafeInv(s.x), d.y * SafeInv(s.y), d.z * SafeInv(s.z)};
+  const Pose& w = Current();
+  Vector3 d = w.rotation.inverse() * (world - w.position);
+  return {d.x * SafeInv(w.scale.x), d.y * SafeInv(w.scale.y), d.z * SafeInv(w.scale.z)};
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-  Vector3 position, scale;
-  Quaternion rotation;
-  WorldPose(position, rotation, scale);
-  glm::mat4 m = glm::translate(glm::mat4(1.0f), position.glm());
-  m = m * glm::mat4_cast(rotation.glm());
-  return glm::scale(m, scale.glm());
+  const Pose& w = Current();
+  glm::mat4 m = glm::translate(glm::mat4(1.0f), w.position.glm());
+  m = m * glm::mat4_cast(w.rotation.glm());
+  return glm::scale(m, w.scale.glm());
 }
 
 }  // namespace sd

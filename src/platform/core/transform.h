@@ -52,10 +52,22 @@ class Transform {
   Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
   Vector3 InverseTransformDirection(Vector3 world) const { return rotation().inverse() * world; }
   glm::mat4 localToWorldMatrix() const;
-  // position(), rotation() and lossyScale() at once, in one walk of the parent chain.
+  // position(), rotation() and lossyScale() at once. World values are kept from one call to
+  // the next and worked out again only below the nearest transform up the chain that moved
+  // (or after any change of parents); they are the same bits as folding the chain afresh.
+  // Not for use from two threads at once, like the stamps.
   void WorldPose(Vector3& position, Quaternion& rotation, Vector3& scale) const;
 
  private:
+  struct Pose {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+    uint64_t chainStamp = 0;           // the greatest stamp along the chain it was folded from
+    uint64_t structure = ~uint64_t{0};  // GameObject::structureStamp() then; none yet
+  };
+  const Pose& Current() const;
+
   template <class T>
   void Assign(T& field, const T& value) {
     if (field == value) return;
@@ -68,6 +80,7 @@ class Transform {
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::one();
+  mutable Pose world_;
 };
 
 }  // namespace sd

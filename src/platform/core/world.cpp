@@ -231,6 +231,7 @@ void World::Reparent(GameObject& obj, GameObject* newParent) {
     for (auto& ch : o.children_) self(self, *ch);
   };
   setFlags(setFlags, obj);
+  GameObject::NoteStructureChange();  // Detach told of the parent's going; this of the new one
   if (newParent) {
     obj.parent_ = newParent;
     newParent->children_.push_back(std::move(owned));
