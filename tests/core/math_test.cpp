@@ -140,6 +140,12 @@ TEST(Math, KeptWorldPosesFollowEveryChangeUpTheChain) {
       {"root moved while the parent is apart", [&] { root->transform().SetLocalPosition({-1, 0, 0}); }},
       {"parent put back, keeping its local pose", [&] { mid->SetParent(below, false); }},
       {"parent under another object", [&] { mid->SetParent(other, false); }},
+      {"parent, the latest change of its chain, put under an object that stood still",
+       [&] {
+         mid->transform().SetLocalPosition({2, 2, 2});
+         (void)leaf->transform().position();
+         mid->SetParent(root, false);
+       }},
   };
   for (const Change& c : changes) {
     SCOPED_TRACE(c.what);
