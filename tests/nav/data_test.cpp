@@ -54,7 +54,7 @@ TEST_P(NavFiles, LoadOrSayWhy) {
 const FileCase kFileCases[] = {
     {"good", nullptr, ""},
     {"flipped_byte", [](auto& b) { b[b.size() / 2] ^= 0x40; }, "damaged"},
-    {"cut_short", [](auto& b) { b.resize(b.size() - 7); }, "cut short"},
+    {"cut_short", [](auto& b) { b.erase(b.end() - 7, b.end()); }, "cut short"},
     {"foreign_file", [](auto& b) { b[0] = 'P'; }, "not a navigation mesh"},
     {"empty", [](auto& b) { b.clear(); }, "too short"},
     {"other_version", [](auto& b) { b[4] = 99; }, "another version"},
@@ -139,7 +139,7 @@ const TileCase kTileCases[] = {
     {"corner_out_of_range", [](auto& t) { t[FirstPoly(t) + kPolyCorner0] = t[FirstPoly(t) + kPolyCorner0 + 1] = 0xff; },
      "polygon 0 names a vertex out of range"},
     {"too_many_corners", [](auto& t) { t[FirstPoly(t) + kPolyCornerCount] = 200; }, "polygon 0 has a bad kind"},
-    {"cut_short", [](auto& t) { t.resize(t.size() - 40); }, "shorter than its counts say"},
+    {"cut_short", [](auto& t) { t.erase(t.end() - 40, t.end()); }, "shorter than its counts say"},
     // Detour's nearest-point search then finds no edge and reads through a null pointer.
     {"degenerate_detail_triangle", [](auto& t) { t[FirstDetailTriangle(t) + 1] = t[FirstDetailTriangle(t)]; },
      "polygon 0 has a degenerate detail triangle"},
