@@ -42,6 +42,9 @@ const TextCase kTexts[] = {
     {"DeepAfterAnEscapedQuote", "[\"\\\"" + std::string(1000, '[') + "\"]", nullptr},
     {"DeepAfterAnEscapedBackslash", "[\"\\\\\", " + std::string(100, '[') + std::string(100, ']') + "]",
      "line 1, column 71: nested deeper than 64"},
+    // Only a failed parse looks for deep brackets, so a string's escaped quote must not end it there.
+    {"SyntaxErrorAfterBracketsInAStringWithAnEscapedQuote", "[\"\\\"" + std::string(100, '[') + "\", 1,, 2]",
+     "line 1, column 110: invalid JSON (syntax error"},
     {"DeepAfterASyntaxError", "[1,, " + std::string(100, '[') + std::string(100, ']') + "]",
      "line 1, column 69: nested deeper than 64"},
 };
