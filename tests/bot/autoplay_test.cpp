@@ -15,7 +15,7 @@
 namespace {
 
 using bottest::PlayRun;
-using bottest::RunSpec;
+using bottest::RunSetup;
 constexpr int kFrames = 4000;  // a level, its photo and end screens, and the next start
 
 class AutoplayLevel : public ::testing::TestWithParam<int> {};
@@ -62,7 +62,7 @@ TEST_P(AutoplayFigures, LevelNumbersCoinsAndLevelsPlayedAreExact) {
   constexpr int kReward = 50;  // the win screen's, no video watched
   const Figures& f = GetParam();
   test::ScratchDir dir("bot");
-  RunSpec setup{0, kFrames * (f.levels + 1), "", "", dir.str() + "/a.jsonl", true};
+  RunSetup setup{0, kFrames * (f.levels + 1), "", "", dir.str() + "/a.jsonl", true};
   setup.levels = f.levels, setup.storedLevel = f.storedLevel, setup.money = f.money;
   bottest::PlayedRun played = PlayRun(setup);
   EXPECT_TRUE(played.quit) << "the bot quits after its levels";
@@ -94,7 +94,7 @@ class AutoplayWindow : public ::testing::TestWithParam<Window> {};
 
 TEST_P(AutoplayWindow, WinsTheFirstLevel) {
   test::ScratchDir dir("bot");
-  RunSpec setup{0, kFrames, "", "", dir.str() + "/a.jsonl", true};
+  RunSetup setup{0, kFrames, "", "", dir.str() + "/a.jsonl", true};
   setup.width = GetParam().width, setup.height = GetParam().height;
   bottest::PlayedRun played = PlayRun(setup);
   ASSERT_EQ(played.results.size(), 1u) << "the bot started, finished and left the end screens";

@@ -30,7 +30,7 @@ inline std::string ReadAll(const std::string& path) {
   return s.str();
 }
 
-struct RunSpec {
+struct RunSetup {
   int artLevel = 0;  // from 0
   int frames = 0;
   std::string input, record, trace;  // files; input and record may be empty
@@ -53,7 +53,7 @@ struct PlayedRun {
   bool quit = false;                    // the run asked to end before its frames ran out
 };
 
-inline PlayedRun PlayRun(const RunSpec& setup) {
+inline PlayedRun PlayRun(const RunSetup& setup) {
   PlayedRun out;
   std::string dataDir;
   EXPECT_EQ(sd::Trace::Open(setup.trace).error, "");

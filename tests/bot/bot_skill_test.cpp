@@ -135,7 +135,7 @@ class SkillRuns : public ::testing::TestWithParam<BotSkill> {};
 TEST_P(SkillRuns, ThreeSeedsThreeRunsAndOneSeedOneRun) {
   test::ScratchDir dir("bot");
   auto play = [&](uint32_t seed, const char* name) {
-    bottest::RunSpec setup{0, 1600, "", "", dir.str() + "/" + name + ".jsonl", true};
+    bottest::RunSetup setup{0, 1600, "", "", dir.str() + "/" + name + ".jsonl", true};
     setup.skill = GetParam();
     setup.seed = seed;
     return bottest::PlayRun(setup);

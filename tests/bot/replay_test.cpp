@@ -21,9 +21,9 @@ using bottest::ReadAll;
 
 PlayedRun Play(int artLevel, int frames, const std::string& input, const std::string& record,
                const std::string& trace) {
-  bottest::RunSpec spec{artLevel, frames, input, record, trace};
-  spec.adFill = 0;  // no interstitial: it would not change the outcome, only the length of the test
-  return bottest::PlayRun(spec);
+  bottest::RunSetup setup{artLevel, frames, input, record, trace};
+  setup.adFill = 0;  // no interstitial: it would not change the outcome, only the length of the test
+  return bottest::PlayRun(setup);
 }
 
 std::string ScriptOf(int artLevel) {
